@@ -1,0 +1,31 @@
+# Shared build helpers: one static library per source folder, one test
+# program per test folder, and a common precompiled header for speed.
+
+set(TL_PCH_HEADERS
+  <algorithm> <cmath> <cstdint> <functional> <map> <memory> <string> <utility> <vector>
+  <QtCore/QByteArray> <QtCore/QDebug> <QtCore/QHash> <QtCore/QList> <QtCore/QMap>
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>)
+
+# tl_add_library(<name> SOURCES ... LIBS ...)
+function(tl_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_precompile_headers(${name} PRIVATE ${TL_PCH_HEADERS})
+endfunction()
+
+# tl_add_test(<name> SOURCES ... LIBS ...): one GoogleTest program, run by
+# CTest headless (offscreen platform, scale 1).
+function(tl_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tl_testsupport ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_precompile_headers(${name} REUSE_FROM tl_testsupport)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1;TL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TL_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,74 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace TestSupport {
+
+namespace {
+QStringList& capturedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void captureHandler(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    capturedLines().append(message);
+}
+} // namespace
+
+void preparePrivateRuntimeDir()
+{
+    static QTemporaryDir dir;
+    if (dir.isValid()) {
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    }
+}
+
+QString installTestFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(TL_TEST_FONT));
+    if (id < 0)
+        return {};
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return {};
+    QGuiApplication::setFont(QFont(families.first(), 12));
+    return families.first();
+}
+
+QString fixture(const QString& relative)
+{
+    const QByteArray root = qgetenv("TL_FIXTURES");
+    return QDir(QString::fromLocal8Bit(root)).filePath(relative);
+}
+
+LogCapture::LogCapture() : mPrevious(qInstallMessageHandler(captureHandler))
+{
+    capturedLines().clear();
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(mPrevious);
+}
+
+const QStringList& LogCapture::lines() const
+{
+    return capturedLines();
+}
+
+bool LogCapture::contains(const QString& text) const
+{
+    for (const QString& line : capturedLines())
+        if (line.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace TestSupport
