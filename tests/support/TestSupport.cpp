@@ -30,6 +30,18 @@ void preparePrivateRuntimeDir()
     }
 }
 
+void preparePrivateUserFolders()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        return;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name).toLower());
+        QDir().mkpath(path);
+        qputenv(name, path.toLocal8Bit());
+    }
+}
+
 QString installTestFont()
 {
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(TL_TEST_FONT));

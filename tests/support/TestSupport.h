@@ -9,6 +9,11 @@ namespace TestSupport {
 // Points XDG_RUNTIME_DIR at a private folder of this test run.
 void preparePrivateRuntimeDir();
 
+// Points the user's settings and data folders (XDG_CONFIG_HOME,
+// XDG_DATA_HOME, XDG_CACHE_HOME) at private folders of this test run, so
+// tests never read or change the real user's settings.
+void preparePrivateUserFolders();
+
 // Registers the project's test font and makes it the application font.
 QString installTestFont();
 
