@@ -1,0 +1,8 @@
+#include "CFTComponentsInterface.h"
+
+CFTComponentsInterface::~CFTComponentsInterface() = default;
+
+bool CFTComponentsInterface::IsValidInterface() const
+{
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "CFTSnapObject.h"
+
+CFTSnapObject::~CFTSnapObject() = default;
