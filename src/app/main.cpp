@@ -1,3 +1,5 @@
+#include "CAEnvironment.h"
+#include "CCDPaperFormatLookup.h"
 #include "Localization.h"
 #include "MainWindow.h"
 
@@ -9,6 +11,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaline"));
     Localization::install();
+    CAEnvironment::registerDefaults();
+    CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
 
     MainWindow window;
     window.show();

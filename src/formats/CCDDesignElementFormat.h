@@ -1,0 +1,107 @@
+#pragma once
+
+#include "SDesignElementFormat.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CCDLabelFormat;
+
+// One kind of printed item: its default size, corner radius, disc diameters,
+// flap indents and skews, fold lines and display units. The built-in formats
+// come from the bundle resource "DesignElements"; the user's custom elements
+// become formats of kind 41.
+class CCDDesignElementFormat {
+public:
+    using List = QList<std::shared_ptr<CCDDesignElementFormat>>;
+
+    CCDDesignElementFormat() = default;
+
+    // A deep copy (fold lines included).
+    std::shared_ptr<CCDDesignElementFormat> copy() const;
+
+    void setID(const QString& id) { _id = id; }
+    QString getID() const { return _id; }
+    void setDescription(const QString& description) { _description = description; }
+    QString getDescription() const { return _description; }
+
+    void setDesignType(int type) { _format.type = type; }
+    int getDesignType() const { return _format.type; }
+    void setWidth(double v) { _format.width = v; }
+    double getWidth() const { return _format.width; }
+    void setHeight(double v) { _format.height = v; }
+    double getHeight() const { return _format.height; }
+    void setCornerRadius(double v) { _format.cornerRadius = v; }
+    double getCornerRadius() const { return _format.cornerRadius; }
+    void setOuterDiameter(double v) { _format.outerDiameter = v; }
+    double getOuterDiameter() const { return _format.outerDiameter; }
+    void setInnerDiameterSmall(double v) { _format.innerDiameterSmall = v; }
+    double getInnerDiameterSmall() const { return _format.innerDiameterSmall; }
+    void setInnerDiameterLarge(double v) { _format.innerDiameterLarge = v; }
+    double getInnerDiameterLarge() const { return _format.innerDiameterLarge; }
+    void setLeftIndent(double v) { _format.leftIndent = v; }
+    double getLeftIndent() const { return _format.leftIndent; }
+    void setLeftHeightIndent(double v) { _format.leftHeightIndent = v; }
+    double getLeftHeightIndent() const { return _format.leftHeightIndent; }
+    void setRightIndent(double v) { _format.rightIndent = v; }
+    double getRightIndent() const { return _format.rightIndent; }
+    void setRightHeightIndent(double v) { _format.rightHeightIndent = v; }
+    double getRightHeightIndent() const { return _format.rightHeightIndent; }
+    void setSkewHeight(double v) { _format.skewHeight = v; }
+    double getSkewHeight() const { return _format.skewHeight; }
+    void setSkewLength(double v) { _format.skewLength = v; }
+    double getSkewLength() const { return _format.skewLength; }
+    void setUnits(int units) { _format.units = units; }
+    int getUnits() const { return _format.units; }
+    void setHorizontal(bool v) { _format.horizontal = v; }
+    bool isHorizontal() const { return _format.horizontal; }
+    void setEllipse(bool v) { _format.ellipse = v; }
+    bool isEllipse() const { return _format.ellipse; }
+
+    void setFoldLines(const std::vector<_foldLine>& lines) { _format.foldLines = lines; }
+    std::vector<_foldLine> getFoldLines() const { return _format.foldLines; }
+
+    // Copies every field of the record into this format; null changes nothing.
+    void setFormat(const _SDesignElementFormat* format);
+    // The owned record itself (read or copy it; never free it).
+    _SDesignElementFormat* getFormat() { return &_format; }
+    const _SDesignElementFormat* getFormat() const { return &_format; }
+
+    // A custom element's own answer when one is named like this format;
+    // otherwise true unless the large inner diameter is above 0.001.
+    bool isRectangular() const;
+
+    // The built-in formats, read on the first request; empty while the
+    // resource cannot be loaded (the next request tries again).
+    static const List& sharedDesignElementFormats();
+    // Reads "DesignElements" and replaces the list; a failed read keeps it.
+    static void loadDesignElementFormats();
+    // Drops the built-in list, so that the next request reads it anew.
+    static void releaseDesignElementFormats();
+    // A copy of the first built-in format of the kind; null when there is
+    // none or the list cannot be loaded. The id is not read.
+    static std::shared_ptr<CCDDesignElementFormat> designElementFormat(int type, const QString& id = QString());
+
+    // Rebuilds the kind-41 formats from the custom element list.
+    static void loadCustomDesignElementFormats();
+    // The kind-41 formats of the last rebuild.
+    static const List& customDesignElementFormats();
+
+    // The localized display names of a kind; kind 41 answers `id` itself.
+    static QString designElementUserName(int type, const QString& id);
+    static QString designElementUserNameForMenu(int type, const QString& id);
+
+    // A format for one label of a paper layout, shaped after the template
+    // (normally the built-in format of the label's kind); null when either
+    // is null.
+    static std::shared_ptr<CCDDesignElementFormat> designElementFormatWithLabelFormat(
+        const CCDLabelFormat* label, const CCDDesignElementFormat* designElementTemplate);
+
+private:
+    QString _id;
+    QString _description;
+    _SDesignElementFormat _format;
+};

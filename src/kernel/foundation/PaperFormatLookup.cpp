@@ -1,0 +1,3 @@
+#include "PaperFormatLookup.h"
+
+PaperFormatLookup::~PaperFormatLookup() = default;
