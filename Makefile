@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
 
-.PHONY: run test setup build-run build-test bench clean
+.PHONY: run test setup build-run build-test bench fuzz clean
 
 setup:
 	@bash scripts/setup
@@ -30,6 +30,23 @@ bench: setup
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# The libFuzzer targets of the stored-data readers, built with clang in
+# their own project, each run for FUZZ_SECONDS over its seed corpus.
+FUZZ_SECONDS ?= 15
+FUZZ_DIR := build/fuzz
+FUZZ_TARGETS := fuzz_archive_plist fuzz_keyed_color fuzz_keyed_font fuzz_keyed_text fuzz_keyed_image fuzz_rtfd fuzz_rtf
+
+fuzz: setup
+	@cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=/usr/bin/clang -DCMAKE_CXX_COMPILER=/usr/bin/clang++ >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes/$$t && \
+		echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
+		QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp $(FUZZ_DIR)/$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -print_final_stats=0 \
+			-artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
+			|| { tail -n 60 $(FUZZ_DIR)/$$t.log; exit 1; }; \
+	done
 
 clean:
 	@rm -rf build

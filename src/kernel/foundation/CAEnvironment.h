@@ -5,7 +5,7 @@
 #include "MeasurementUnits.h"
 #include "NSGeometry.h"
 #include "PaperFormatLookup.h"
-#include "TaggedText.h"
+#include "AttributedString.h"
 
 #include <QCursor>
 #include <QFont>
@@ -141,12 +141,12 @@ public:
     static textTagAttribute textTagAttributeFromFormatSpecifier(const QString& specifier);
     static QString formatSpecifierFromTextTagAttribute(int tag);
     static QString labelForTextTagAttribute(int tag);
-    static TaggedText extendedLabelForTextTagAttribute(int tag);
+    static AttributedString extendedLabelForTextTagAttribute(int tag);
     static QString keyForTextTagAttribute(int tag);
     static textTagAttribute textTagAttributeFromKey(const QString& key);
     // `formatType`: 1 music, 2 pictures, 3 files.
     static textTagAttribute textTagAttributeWithLabel(const QString& label, int formatType);
-    static TaggedText appendTextTag(int tag, const TaggedText& format);
+    static AttributedString appendTextTag(int tag, const AttributedString& format);
 
     // The names of the custom data fields (the column names of the last
     // imported delimited text), asked of the import pane.

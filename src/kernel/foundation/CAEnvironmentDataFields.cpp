@@ -143,11 +143,12 @@ QString CAEnvironment::labelForTextTagAttribute(int tag)
     return Localization::text(entry->label);
 }
 
-TaggedText CAEnvironment::extendedLabelForTextTagAttribute(int tag)
+AttributedString CAEnvironment::extendedLabelForTextTagAttribute(int tag)
 {
-    TaggedText label;
-    label.append(labelForTextTagAttribute(tag), QColor::fromRgbF(0.0f, 0.0f, 1.0f), tag);
-    return label;
+    AttributeSet attributes;
+    attributes.foregroundColor = QColor::fromRgbF(0.0f, 0.0f, 1.0f);
+    attributes.textTag = CCTextTagAttribute(tag);
+    return AttributedString(labelForTextTagAttribute(tag), attributes);
 }
 
 QString CAEnvironment::keyForTextTagAttribute(int tag)
@@ -182,12 +183,12 @@ textTagAttribute CAEnvironment::textTagAttributeWithLabel(const QString& label, 
     return index < 0 ? ttaNone : textTagAttribute(ttaFirstCustom + int(index));
 }
 
-TaggedText CAEnvironment::appendTextTag(int tag, const TaggedText& format)
+AttributedString CAEnvironment::appendTextTag(int tag, const AttributedString& format)
 {
-    const TaggedText label = extendedLabelForTextTagAttribute(tag);
+    const AttributedString label = extendedLabelForTextTagAttribute(tag);
     if (format.isEmpty())
         return label;
-    TaggedText result = format;
+    AttributedString result = format;
     result.append(label);
     return result;
 }

@@ -6,10 +6,23 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 
-// What the cached shadow image was made for. Its fields come with the
-// drop-shadow drawing.
+class CDDDrawer;
+class CFTComponent;
+class CFTComponentsInterface;
+
+// What the cached shadow image was made for: the resolution factor, the
+// component's size, angle (recorded only), fill and outline colours (none
+// when the component has none) and outline width.
 struct cacheParams {
+    double mdRes = 0.0;
+    double mdSizeX = 0.0;
+    double mdSizeY = 0.0;
+    double mdAngle = 0.0;
+    std::optional<CDDColor> mFillColor;
+    std::optional<CDDColor> mOutlineColor;
+    double mOutlinePenWidth = 0.0;
 };
 
 // A component's drop shadow: an offset, a blur radius and a colour. The
@@ -55,6 +68,12 @@ public:
     void setShadowBlurRadius(double r);
     // Nothing for a null pointer.
     void setShadowColor(const CDDColor* color);
+
+    // Draws the component's drop shadow: its blurred silhouette, rendered
+    // unrotated and unmirrored into the cached image when that is stale,
+    // then placed at the offset, turned and mirrored like the component.
+    // Nothing without a component or a drawer. (Defined with the model.)
+    void draw(CFTComponent* component, CDDDrawer* drawer, const CFTComponentsInterface* container);
 
     // The cached blurred silhouette of the component (may be null), whether
     // it may be used, and what it was made for. Components mark it stale

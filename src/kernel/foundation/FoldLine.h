@@ -13,3 +13,12 @@ inline bool operator==(const _foldLine& a, const _foldLine& b)
 {
     return a.size == b.size && a.type == b.type && a.sizeType == b.sizeType && a.position == b.position;
 }
+
+// One computed fold segment in points, from (x1, y1) to (x2, y2). A segment
+// with x1 = x2 is vertical, one with y1 = y2 horizontal.
+struct _foldLineCoordinates {
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+};

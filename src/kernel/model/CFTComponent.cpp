@@ -1,5 +1,6 @@
 #include "CFTComponent.h"
 
+#include "CDDDrawer.h"
 #include "CDDWrappingPath.h"
 #include "FTComponentsGeometry.h"
 #include "FTGeometry.h"
@@ -182,12 +183,6 @@ void CFTComponent::Copy(const CFTComponent* other)
         m_secondGradientColor = *c;
 }
 
-bool CFTComponent::Serialize(const CDDArchive&, std::vector<CFTComponent*>*)
-{
-    // The archive form of the common keys comes with the archive code.
-    return false;
-}
-
 // ---- Identity ---------------------------------------------------------------
 
 compType CFTComponent::getType() const
@@ -279,7 +274,9 @@ void CFTComponent::SetAngle(double angle)
     }
     if (angle != GetAngle()) {
         mdAngle = angle;
-        invalidateCaches();
+        // The shadow image holds the unturned silhouette: only the wrap
+        // outline depends on the angle.
+        mbIsLastPathValid = false;
     }
 }
 
@@ -296,7 +293,8 @@ bool CFTComponent::IsFlipX() const
 void CFTComponent::setFlipX(bool flag)
 {
     _flipX = flag;
-    invalidateCaches();
+    // The shadow image holds the unmirrored silhouette.
+    mbIsLastPathValid = false;
 }
 
 bool CFTComponent::canFlipY() const
@@ -312,7 +310,7 @@ bool CFTComponent::IsFlipY() const
 void CFTComponent::setFlipY(bool flag)
 {
     _flipY = flag;
-    invalidateCaches();
+    mbIsLastPathValid = false;
 }
 
 double CFTComponent::GetAngleByDegrees() const
@@ -558,10 +556,43 @@ void CFTComponent::DrawSelected(
 
 void CFTComponent::DrawInPlace(double, double, double, double, CDDDrawer*, bool, const CFTACoreView*) { }
 
-void CFTComponent::DrawSelection(CDDDrawer*, const CFTACoreView*)
+std::vector<NSRect> CFTComponent::selectionHandleSquares(double side) const
 {
-    // The eight handles are drawn with the drawing service's handle marks;
-    // completed with the drawing code.
+    const double o = -0.5 * side;
+    const double ox = GetOriginX();
+    const double oy = GetOriginY();
+    const double w = GetSizeX();
+    const double h = GetSizeY();
+    std::vector<NSRect> squares;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (i == 1 && j == 1)
+                continue;
+            double px = ox + i * w * 0.5;
+            double py = oy + j * h * 0.5;
+            if (mdAngle != 0.0)
+                rotatePoint(&px, &py, GetAngle(), ox + w * 0.5, oy + h * 0.5);
+            squares.push_back(NSMakeRect(px + o, py + o, side, side));
+        }
+    }
+    return squares;
+}
+
+void CFTComponent::DrawSelection(CDDDrawer* drawer, const CFTACoreView*)
+{
+    if (!drawer)
+        return;
+    // 4.5 device units at every zoom: the drawer carries the view's scale.
+    // Crop handles are the picture's, which asks the view for them.
+    const double scale = std::isfinite(drawer->mdScale) && drawer->mdScale > 0.0 ? drawer->mdScale : 1.0;
+    for (const NSRect& r : selectionHandleSquares(4.5 / scale))
+        drawer->DrawDot(r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
+void CFTComponent::DrawShadow(CDDDrawer* drawer, const CFTComponentsInterface* container)
+{
+    if (drawer && HasShadow() && !drawer->mbShadowPass)
+        mShadow.draw(this, drawer, container);
 }
 
 void CFTComponent::MakeBleedCompatible(double bleed, double left, double top, double width, double height)
@@ -793,6 +824,9 @@ void CFTComponent::SetStrokeColor(const CDDColor* color)
     if (!color)
         return;
     mOutlineColor = *color;
+    // An outline that appears changes the silhouette.
+    if (!mbHasOutline)
+        invalidateShadow();
     mbHasOutline = true;
 }
 
@@ -803,6 +837,8 @@ float CFTComponent::GetStrokeWidth() const
 
 void CFTComponent::SetLineWidth(double width)
 {
+    if (!mbHasOutline)
+        invalidateShadow();
     mbHasOutline = true;
     mOutlinePen.mWidth = width;
 }
@@ -942,11 +978,8 @@ bool CFTComponent::IsConvex() const
 
 QPainterPath CFTComponent::GetPath(CDDDrawer*)
 {
-    // The unrotated frame as a rectangle path, as the drawing service's
-    // rectangle outline gives it.
-    QPainterPath path;
-    path.addRect(QRectF(GetOriginX(), GetOriginY(), GetSizeX(), GetSizeY()));
-    return path;
+    // The unrotated frame as the drawing service's rectangle outline.
+    return CDDDrawer::PathRect(GetOriginX(), GetOriginY(), GetSizeX(), GetSizeY());
 }
 
 std::vector<CDDWrappingPath*> CFTComponent::GetPathForTextWrap(CDDDrawer* drawer)

@@ -42,6 +42,10 @@ class QFont;
 // Opaque pointers (void*) carry objects of the text engine, the canvas or the
 // picture layer that only the classes interpreting them know.
 class CFTComponent : public CFTSnapObject {
+    // The drop shadow draws the component unturned and gives it its
+    // geometry back without disturbing the cached wrap outline.
+    friend class CDDShadow;
+
 public:
     ~CFTComponent() override;
 
@@ -61,6 +65,11 @@ public:
 
     virtual void Copy(const CFTComponent* other);
     virtual bool Serialize(const CDDArchive& archive, std::vector<CFTComponent*>* list);
+    // Recreates a component of the stored class from a loading archive
+    // (null on a storing one, or when no object can be made) and appends it
+    // to the list when one is given.
+    static CFTComponent* SerializeFromArchive(
+        const CDDArchive& archive, std::vector<CFTComponent*>* list, CFTComponent* defaults);
 
     // Identity.
     virtual compType getType() const;
@@ -417,6 +426,12 @@ protected:
     void invalidateCaches();
     // Marks only the drop-shadow image stale.
     void invalidateShadow();
+    // For the subclasses' Draw: the drop shadow, when it is on and the
+    // drawer is not itself rendering a shadow.
+    void DrawShadow(CDDDrawer* drawer, const CFTComponentsInterface* container);
+    // The eight handle squares of DrawSelection, of the given side, in the
+    // order they are drawn.
+    std::vector<NSRect> selectionHandleSquares(double side) const;
 
     double mdOriginX;
     double mdOriginY;

@@ -1,9 +1,63 @@
 #include "CDDText.h"
 
+#include "CCFieldEditor.h"
+#include "CDDString.h"
+
 CDDText::CDDText(bool circleText)
-    : m_bIsCircleText(circleText)
-    , mTextColor(0.0f, 0.0f, 0.0f, 1.0f)
+    : mContents(std::make_shared<TextStorage>())
+    , mDefText(AttributedString(QStringLiteral("M")))
+    , mSpacingTextContainer(QSizeF(1e6, 1e6))
+    , mContainer(QSizeF(1e6, 1e6))
+    , _textColorCash(0.0f, 0.0f, 0.0f, 1.0f)
+    , _backColorCash(1.0f, 1.0f, 1.0f, 1.0f)
+    , m_bIsCircleText(circleText)
 {
+    mSpacingTextContainer.setLineFragmentPadding(0.0);
+    mSpacingLayoutManager.addTextContainer(&mSpacingTextContainer);
+    mSpacingLayoutManager.setTextStorage(&mDefText);
+    mContainer.setLineFragmentPadding(1.0);
+    mLayoutManager.addTextContainer(&mContainer);
+    mLayoutManager.setTextStorage(mContents.get());
+}
+
+CDDText::~CDDText()
+{
+    endEditing();
+}
+
+CDDText& CDDText::operator=(const CDDText& other)
+{
+    if (this == &other || mContents == other.mContents)
+        return *this;
+    endEditing();
+    mContents = other.mContents;
+    mLayoutManager.setTextStorage(mContents.get());
+    return *this;
+}
+
+void CDDText::copy(const CDDText* other)
+{
+    if (!other || other == this)
+        return;
+    mContents->setAttributedString(other->mContents->attributedString());
+    mDefText.setAttributedString(other->mDefText.attributedString());
+}
+
+std::unique_ptr<CDDText> CDDText::createTextByAppendingString(const QString& s, const CDDText& t, bool avoidRepeat)
+{
+    auto text = std::make_unique<CDDText>(false);
+    if (avoidRepeat && !s.isEmpty() && t.getString().trimmed().endsWith(s))
+        return text;
+    const AttributeSet& attributes = t.mContents->attributesAt(0);
+    text->setAttributedString(AttributedString(t.getString() + s, attributes));
+    return text;
+}
+
+std::unique_ptr<CDDText> CDDText::createTextWihLinkedText(const CDDText& a, const CDDText& b, bool aFirst)
+{
+    auto text = std::make_unique<CDDText>(false);
+    text->setAttributedString(AttributedString(aFirst ? a.getString() + b.getString() : b.getString() + a.getString()));
+    return text;
 }
 
 bool CDDText::isCircleText() const
@@ -13,157 +67,123 @@ bool CDDText::isCircleText() const
 
 bool CDDText::isEmpty() const
 {
-    return mContents.isEmpty();
+    return mContents->isEmpty();
 }
 
 const QString& CDDText::getString() const
 {
-    return mContents;
+    return mContents->string();
+}
+
+const CDDString& CDDText::getDDString() const
+{
+    // One value shared by every text, overwritten on each call.
+    static CDDString shared;
+    shared = CDDString(getString());
+    return shared;
+}
+
+bool CDDText::isEqualToString(const QString& string) const
+{
+    return getString() == string;
 }
 
 void CDDText::setString(const QString& string)
 {
-    mContents = string;
+    AttributeSet attributes = leadingAttributes(nullptr);
+    setString(CDDString(string), &attributes);
 }
 
-textAlignment CDDText::GetAlignment() const
+void CDDText::setString(const CDDString& string, const AttributeSet* attributes)
 {
-    return mAlignment;
+    const QString& s = string.getData();
+    if (getString() == s)
+        return;
+    const AttributedString replacement(s, attributes ? *attributes : AttributeSet());
+    CCFieldEditor& editor = sharedEditor();
+    if (m_bIsEditing && editor.textStorage() == mContents.get()) {
+        editor.selectAll();
+        if (s.isEmpty())
+            editor.deleteSelection();
+        else
+            editor.insertText(replacement);
+        editor.selectAll();
+    } else {
+        mContents->setAttributedString(replacement);
+    }
+    storeTakesFirstRun();
+    m_bIsNewText = false;
 }
 
-void CDDText::SetAlignment(textAlignment alignment)
+const AttributedString& CDDText::getContents() const
 {
-    mAlignment = alignment;
+    return mContents->attributedString();
 }
 
-const QFont* CDDText::GetFont(bool* mixed) const
+const AttributedString& CDDText::getDefText() const
 {
-    if (mixed)
-        *mixed = false;
-    return mFont ? &*mFont : nullptr;
+    return mDefText.attributedString();
 }
 
-void CDDText::SetFont(const QFont* font)
+AttributedString CDDText::getAttributedString() const
 {
-    if (font)
-        mFont = *font;
+    return mContents->attributedString();
 }
 
-bool CDDText::IsEqualFont(const QFont* font) const
+void CDDText::setAttributedString(const AttributedString& string)
 {
-    return font && mFont && *mFont == *font;
+    mContents->setAttributedString(string);
+    storeTakesFirstRun();
 }
 
-void* CDDText::GetFontAttr(bool* mixed) const
+void CDDText::setAttributedString(const CDDString& string)
 {
-    if (mixed)
-        *mixed = false;
-    return nullptr;
+    mContents->beginEditing();
+    setAttributedString(AttributedString(string.getData(), leadingAttributes(nullptr)));
+    mContents->endEditing();
+    m_bIsNewText = false;
 }
 
-void CDDText::SetFontAttr(void*, bool) { }
-
-bool CDDText::IsEqualFontAttr(void*) const
+void CDDText::setDefText(const AttributedString& store)
 {
-    return false;
+    mDefText.setAttributedString(store);
 }
 
-void CDDText::IncreaseFontSize(void*) { }
-
-void CDDText::DecreaseFontSize(void*) { }
-
-void CDDText::ChangeFontSize(void*, double) { }
-
-void CDDText::SetFontSize(void*, double) { }
-
-void CDDText::updateFontSizeWithKoeff(double) { }
-
-void CDDText::raiseBaseline() { }
-
-void CDDText::lowerBaseline() { }
-
-void CDDText::loosenKerning() { }
-
-void CDDText::tightenKerning() { }
-
-void CDDText::setBaseline(float baseline)
+void CDDText::storeTakesFirstRun()
 {
-    mfBaseline = baseline;
+    if (!mContents->isEmpty())
+        mDefText.setAttributes(mContents->attributesAt(0), {0, mDefText.length()});
 }
 
-void CDDText::setKerning(float kerning)
+void CDDText::addLeadingZeros(int n)
 {
-    mfKerning = kerning;
+    const QString string = getString();
+    if (string.size() >= n)
+        return;
+    setString(QString(n - string.size(), u'0') + string);
 }
 
-float CDDText::getBaseline() const
+void CDDText::setStringIntValue(int n)
 {
-    return mfBaseline;
+    setString(QString::asprintf("%d", n));
 }
 
-float CDDText::getKerning() const
+TextContainer* CDDText::getContainer() const
 {
-    return mfKerning;
+    const std::vector<TextContainer*>& containers = mLayoutManager.textContainers();
+    return containers.empty() ? nullptr : containers.front();
 }
 
-double CDDText::GetInsetOffset() const
+const AttributeSet& CDDText::leadingAttributes(bool* mixed) const
 {
-    return mdInsetOffset;
+    if (mContents->isEmpty()) {
+        if (mixed)
+            *mixed = false;
+        return mDefText.attributesAt(0);
+    }
+    Range run;
+    const AttributeSet& attributes = mContents->attributesAt(0, &run);
+    if (mixed && run.length < mContents->length())
+        *mixed = true;
+    return attributes;
 }
-
-void CDDText::SetInsetOffset(double inset)
-{
-    mdInsetOffset = inset;
-}
-
-float CDDText::GetSpacingCharacter() const
-{
-    return mfSpacingCharacter;
-}
-
-void CDDText::SetSpacingCharacter(float spacing)
-{
-    mfSpacingCharacter = spacing;
-}
-
-float CDDText::GetSpacingLine() const
-{
-    return mfSpacingLine;
-}
-
-void CDDText::SetSpacingLine(float spacing)
-{
-    mfSpacingLine = spacing;
-}
-
-float CDDText::GetSpacingBeforeParagraph() const
-{
-    return mfSpacingBefore;
-}
-
-void CDDText::SetSpacingBeforeParagraph(float spacing)
-{
-    mfSpacingBefore = spacing;
-}
-
-float CDDText::GetSpacingAfterParagraph() const
-{
-    return mfSpacingAfter;
-}
-
-void CDDText::SetSpacingAfterParagraph(float spacing)
-{
-    mfSpacingAfter = spacing;
-}
-
-const CDDColor* CDDText::getTextColor() const
-{
-    return &mTextColor;
-}
-
-void CDDText::setTextColor(const CDDColor& color)
-{
-    mTextColor = color;
-}
-
-void CDDText::endEditing() const { }

@@ -1,51 +1,117 @@
 #pragma once
 
+#include "AttributedString.h"
+#include "CCLayoutManager.h"
 #include "CDDColor.h"
 #include "KernelTypes.h"
+#include "TextContainer.h"
+#include "TextEditEvent.h"
+#include "TextStorage.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
-// The rich text of a text component. This holder keeps the plain content
-// and the few settings the component interface forwards to it; the
-// attributed storage, layout and in-place editing come with the text engine.
+class CCFieldEditor;
+class CCTextEditingHost;
+class CDDDrawer;
+class CDDPen;
+class CDDShadow;
+class CDDString;
+class FontManager;
+
+// The rich text of a text component: the attributed content, laid out by
+// its own layout manager into one 1e6 by 1e6 container, and a
+// one-character store ("M") whose attributes are the formatting while the
+// content is empty. Formatting commands change the content and the store;
+// while the text is edited in place they address the shared editor's
+// selection. Fonts at the component interface are QFonts; attribute
+// dictionaries (`void*` there) are AttributeSet pointers and font
+// converters FontManager pointers.
 class CDDText {
 public:
-    // An empty text; the flag marks circle text.
+    using Range = AttributedString::Range;
+
+    // An empty new text; the flag marks circle text.
     explicit CDDText(bool circleText = false);
+    ~CDDText();
+    CDDText(const CDDText&) = delete;
+    // Shares the other text's content storage; nothing else is copied.
+    CDDText& operator=(const CDDText& other);
+    // A deep copy of the other text's content and store.
+    void copy(const CDDText* other);
+
+    static std::unique_ptr<CDDText> createTextByAppendingString(const QString& s, const CDDText& t, bool avoidRepeat);
+    static std::unique_ptr<CDDText> createTextWihLinkedText(const CDDText& a, const CDDText& b, bool aFirst);
 
     bool isCircleText() const;
 
-    // True when the content holds no characters.
+    // ---- Contents ----
     bool isEmpty() const;
     const QString& getString() const;
+    const CDDString& getDDString() const;
+    bool isEqualToString(const QString& string) const;
+    // Replaces the characters, in the attributes of the first run (of the
+    // store when the content is empty).
     void setString(const QString& string);
+    // Replaces the characters in the given attributes (none for null);
+    // nothing when the string is already the text's.
+    void setString(const CDDString& string, const AttributeSet* attributes);
+    const AttributedString& getContents() const;
+    const AttributedString& getDefText() const;
+    AttributedString getAttributedString() const;
+    // Replaces the content; the store takes the attributes of the new first
+    // run (keeps its own when the new content is empty).
+    void setAttributedString(const AttributedString& string);
+    // The same, clearing the new-text mark.
+    void setAttributedString(const CDDString& string);
+    void setDefText(const AttributedString& store);
+    void addLeadingZeros(int n);
+    void setStringIntValue(int n);
 
+    TextStorage& textStorage() { return *mContents; }
+    CCLayoutManager& layoutManager() { return mLayoutManager; }
+    const CCLayoutManager& layoutManager() const { return mLayoutManager; }
+    TextContainer* getContainer() const;
+
+    // ---- Formatting ----
     textAlignment GetAlignment() const;
-    void SetAlignment(textAlignment alignment);
+    // Always true.
+    bool SetAlignment(textAlignment alignment);
 
-    // The text's font, null when none was set. The pointer stays valid until
-    // the font changes. The mixed flag, when given, is set to false: a plain
-    // text has one font throughout.
+    // The font at the reference character, null when there is none. The
+    // pointer stays valid until the text changes. The mixed flag is set to
+    // true when the first run ends before the end of the content, to false
+    // for an empty content or while editing, and is left alone otherwise.
     const QFont* GetFont(bool* mixed) const;
-    // Applies a font to the whole text; nothing for none.
+    // Applies a font to every font run and to the store; nothing for none.
     void SetFont(const QFont* font);
+    // Converts every font run and the store's font.
+    void SetFont(const FontManager& converter);
+    void SetDefaultFont();
     bool IsEqualFont(const QFont* font) const;
 
-    // Attribute dictionaries belong to the text engine: none here.
+    // The attributes of the first run (of the store when empty), as an
+    // AttributeSet the text owns.
     void* GetFontAttr(bool* mixed) const;
+    const AttributeSet& getFontAttributes(bool* mixed) const;
+    // `attributes` is an AttributeSet pointer; null does nothing.
     void SetFontAttr(void* attributes, bool keepColors);
+    void SetFontAttr(const AttributeSet& attributes, bool keepColors);
+    void SetFontAttr(const FontManager& converter, bool keepColors);
     bool IsEqualFontAttr(void* attributes) const;
 
-    // Font-size changes go through the text engine's font converter; without
-    // the engine they change nothing.
+    // `converter` is a FontManager pointer; null does nothing.
     void IncreaseFontSize(void* converter);
     void DecreaseFontSize(void* converter);
     void ChangeFontSize(void* converter, double delta);
     void SetFontSize(void* converter, double size);
     void updateFontSizeWithKoeff(double factor);
+    void snapshotObject();
+    void restoreObject();
 
     void raiseBaseline();
     void lowerBaseline();
@@ -53,6 +119,8 @@ public:
     void tightenKerning();
     void setBaseline(float baseline);
     void setKerning(float kerning);
+    // The baseline offset / kerning at the first character (of the store
+    // when empty); 0 when absent.
     float getBaseline() const;
     float getKerning() const;
 
@@ -67,24 +135,83 @@ public:
     void SetSpacingBeforeParagraph(float spacing);
     float GetSpacingAfterParagraph() const;
     void SetSpacingAfterParagraph(float spacing);
+    // 0 line spacing, 1 before, 2 after the paragraph.
+    void SetParagraphSpacing(int type, float value);
+    float GetParagraphSpacing(int type) const;
 
+    // Null while editing with a non-empty selection (no single colour).
     const CDDColor* getTextColor() const;
+    const CDDColor* getBackColor() const;
     void setTextColor(const CDDColor& color);
+    void setBackColor(const CDDColor* color);
+    static CDDColor defaultTextColor();
+    void updateCash();
 
-    // Ends in-place editing; nothing while the text is not being edited.
-    void endEditing() const;
+    // ---- Queries and measuring ----
+    Range getEditorSelectedRange() const;
+    std::vector<Range> paragraphsRangeForRange(Range range) const;
+    std::vector<Range> paragraphsRangeForSelection() const;
+    std::vector<AttributedString> paragraphsForRange(Range range) const;
+    double getContSizeX();
+    double getContSizeY();
+    double minSizeY() const;
+    double GetBaseLineOffset();
+    double getDefXSpacing() const;
+    double getSpaceXSpacing(const char* s) const;
+    double getContOffsetX() const;
+    double getLineOffsetX() const;
+    bool hitPoint(double x, double y, double w, double h) const;
+    // Gives a merged record string the text's styles, field by field. A
+    // constant target is not mutable: it is refused with a log line.
+    void copyAttributesToString(AttributedString* target) const;
+    void copyAttributesToString(const AttributedString* target) const;
+
+    // ---- In-place editing ----
+    static CCFieldEditor& sharedEditor();
+    bool isEditing() const;
+    bool isNewText() const;
+    void startEditing(double x, double y, double& w, double& h, textAlignment alignment, const TextEditEvent* event,
+        CCTextEditingHost* view, bool addressField, textCategory category, bool, double angle, bool tableCell,
+        bool selectAll, bool scrolling);
+    void endEditing();
+    void setEditorAngle(double angle, double x, double y, double w, double h);
+    void alignEditorFrame(double angle, double x, double y, double w, double h);
+    void setEditingOrigin(double x, double y);
+    void SetMaxSizeForJapan(double x, double y, double w, double h, double angle);
+    void selectAll();
+    CCTextEditingHost* getDocView() const;
+
+    // ---- Drawing ----
+    void draw(double x, double y, double w, double h, bool focusRing, bool fillBack, const CDDColor* backColor,
+        textAlignment alignment, bool, CDDDrawer* drawer, double angle, const CDDShadow* shadow,
+        const CDDColor* strokeColor, const CDDPen* pen, bool asOutlines, bool asNotEditing, bool clipLastLine);
 
 private:
+    const AttributeSet& leadingAttributes(bool* mixed) const;
+    void storeTakesFirstRun();
+    // Each run of the content, then of the store, changed by the function.
+    template <typename Change>
+    void changeEveryRun(Change change);
+    void applyFontToAll(const QFont& font);
+    QRectF editingRect(double x, double y, double w, double h) const;
+    // The temporary 1e6 by 1e6 size of the container for one measurement.
+    class LargeContainer;
+
+    std::shared_ptr<TextStorage> mContents;
+    TextStorage mDefText;
+    CCLayoutManager mSpacingLayoutManager;
+    TextContainer mSpacingTextContainer;
+    bool m_bIsEditing = false;
+    bool m_bIsNewText = true;
+    CCLayoutManager mLayoutManager;
+    TextContainer mContainer;
+    bool mShadowCash = false;
+    mutable CDDColor _textColorCash;
+    mutable CDDColor _backColorCash;
     bool m_bIsCircleText = false;
-    QString mContents;
-    textAlignment mAlignment = taLeft;
-    std::optional<QFont> mFont;
-    float mfBaseline = 0.0f;
-    float mfKerning = 0.0f;
-    double mdInsetOffset = 0.0;
-    float mfSpacingCharacter = 0.0f;
-    float mfSpacingLine = 0.0f;
-    float mfSpacingBefore = 0.0f;
-    float mfSpacingAfter = 0.0f;
-    CDDColor mTextColor;
+    double _dSnapshotFontSize = 3.0;
+    double _inset = 0.0;
+    bool _editorWithScrolling = false;
+    CCTextEditingHost* mEditingHost = nullptr;
+    mutable AttributeSet mFontAttrAnswer;
 };

@@ -96,26 +96,28 @@ TEST(CAEnvironmentDataFields, LabelsReadByDataKind)
 
 TEST(CAEnvironmentDataFields, AppendingATagAddsItsBlueLabel)
 {
-    const TaggedText label = CAEnvironment::appendTextTag(13, TaggedText());
+    const AttributedString label = CAEnvironment::appendTextTag(13, AttributedString());
     EXPECT_EQ(label, CAEnvironment::extendedLabelForTextTagAttribute(13));
-    ASSERT_EQ(label.runs().size(), 1);
+    ASSERT_EQ(label.runs().size(), 1u);
     EXPECT_EQ(label.string(), "Artist");
-    EXPECT_EQ(label.foregroundAt(0), QColor::fromRgbF(0, 0, 1));
-    EXPECT_EQ(label.textTagAt(5), 13);
-    EXPECT_EQ(TaggedText::textTagAttributeName, "FTTextTag");
+    EXPECT_EQ(label.attributesAt(0).foregroundColor, QColor::fromRgbF(0, 0, 1));
+    ASSERT_TRUE(label.attributesAt(5).textTag.has_value());
+    EXPECT_EQ(label.attributesAt(5).textTag->tag(), 13);
+    EXPECT_EQ(AttributeSet::textTagAttributeName, "FTTextTag");
 
-    TaggedText format("Track: ");
-    const TaggedText combined = CAEnvironment::appendTextTag(12, format);
+    const AttributedString format(QStringLiteral("Track: "));
+    const AttributedString combined = CAEnvironment::appendTextTag(12, format);
     EXPECT_EQ(combined.string(), "Track: Title");
-    EXPECT_FALSE(combined.textTagAt(0).has_value());
-    EXPECT_FALSE(combined.foregroundAt(6).isValid());
-    EXPECT_EQ(combined.textTagAt(7), 12);
-    EXPECT_EQ(combined.foregroundAt(11), QColor::fromRgbF(0, 0, 1));
+    EXPECT_FALSE(combined.attributesAt(0).textTag.has_value());
+    EXPECT_FALSE(combined.attributesAt(6).foregroundColor.has_value());
+    EXPECT_EQ(combined.attributesAt(7).textTag->tag(), 12);
+    EXPECT_EQ(combined.attributesAt(11).foregroundColor, QColor::fromRgbF(0, 0, 1));
     EXPECT_EQ(format.string(), "Track: ") << "the format itself is left alone";
 
-    // Two fields of the same kind side by side stay two fields.
-    const TaggedText twice = CAEnvironment::appendTextTag(12, combined);
-    ASSERT_EQ(twice.runs().size(), 3);
-    EXPECT_EQ(twice.runs().at(2).textTag, 12);
+    // The same field twice side by side: one run showing that field.
+    const AttributedString twice = CAEnvironment::appendTextTag(12, combined);
+    ASSERT_EQ(twice.runs().size(), 2u);
+    EXPECT_EQ(twice.runs().at(1).attributes.textTag->tag(), 12);
+    EXPECT_EQ(twice.runs().at(1).range, (AttributedString::Range {7, 10}));
     EXPECT_EQ(twice.string(), "Track: TitleTitle");
 }

@@ -102,18 +102,20 @@ TEST(ComponentFrame, EveryFrameSetterMarksTheCachesStaleButAnEqualAngleDoesNot)
     EXPECT_TRUE(c.wrapOutlineValid());
     EXPECT_TRUE(c.shadowImageValid());
 
-    const std::function<void(CFTComponent&)> setters[] = {
-        [](CFTComponent& k) { k.SetAngle(0.5); },
-        [](CFTComponent& k) { k.SetOrigin(1, 1); },
-        [](CFTComponent& k) { k.SetSize(4, 4); },
-        [](CFTComponent& k) { k.setFlipX(true); },
-        [](CFTComponent& k) { k.setFlipY(true); },
+    // The shadow image holds the unturned, unmirrored silhouette: angle and
+    // flips leave it valid.
+    const std::pair<std::function<void(CFTComponent&)>, bool> setters[] = {
+        { [](CFTComponent& k) { k.SetAngle(0.5); }, false },
+        { [](CFTComponent& k) { k.SetOrigin(1, 1); }, true },
+        { [](CFTComponent& k) { k.SetSize(4, 4); }, true },
+        { [](CFTComponent& k) { k.setFlipX(true); }, false },
+        { [](CFTComponent& k) { k.setFlipY(true); }, false },
     };
-    for (const auto& set : setters) {
+    for (const auto& [set, marksShadow] : setters) {
         c.makeCachesValid();
         set(c);
         EXPECT_FALSE(c.wrapOutlineValid());
-        EXPECT_FALSE(c.shadowImageValid());
+        EXPECT_EQ(c.shadowImageValid(), !marksShadow);
     }
 }
 

@@ -26,12 +26,12 @@ TEST(Text, PlainContentAndTheStringMadeFromIt)
     EXPECT_EQ(assigned.getData(), QStringLiteral("Side A")); // a copy, not a view
 }
 
-TEST(Text, StoredSettings)
+TEST(Text, SettingsOfAnEmptyTextLiveInTheStore)
 {
     CDDText text;
     EXPECT_EQ(text.GetAlignment(), taLeft);
     text.SetAlignment(textAlignment(taCenter | taVerticalMiddle));
-    EXPECT_EQ(text.GetAlignment(), taCenter | taVerticalMiddle);
+    EXPECT_EQ(text.GetAlignment(), taCenter) << "only the horizontal part is a paragraph's";
 
     bool mixed = true;
     EXPECT_EQ(text.GetFont(&mixed), nullptr);
@@ -44,20 +44,30 @@ TEST(Text, StoredSettings)
     EXPECT_TRUE(text.IsEqualFont(&font));
     EXPECT_FALSE(text.IsEqualFont(nullptr));
 
+    // Spacing belongs to paragraphs of the content: an empty text keeps none.
     text.SetInsetOffset(5);
     text.SetSpacingCharacter(1);
     text.SetSpacingLine(2);
     text.SetSpacingBeforeParagraph(3);
     text.SetSpacingAfterParagraph(4);
+    EXPECT_EQ(text.GetInsetOffset(), 5.0);
+    EXPECT_EQ(text.GetSpacingCharacter(), 0.0f);
+    EXPECT_EQ(text.GetSpacingLine(), 0.0f);
     text.setBaseline(1.5f);
     text.setKerning(-0.5f);
-    EXPECT_EQ(text.GetInsetOffset(), 5.0);
+    EXPECT_EQ(text.getBaseline(), 1.5f);
+    EXPECT_EQ(text.getKerning(), -0.5f);
+
+    text.setString(QStringLiteral("two\nlines"));
+    text.SetSpacingCharacter(1);
+    text.SetSpacingLine(2);
+    text.SetSpacingBeforeParagraph(3);
+    text.SetSpacingAfterParagraph(4);
     EXPECT_EQ(text.GetSpacingCharacter(), 1.0f);
     EXPECT_EQ(text.GetSpacingLine(), 2.0f);
     EXPECT_EQ(text.GetSpacingBeforeParagraph(), 3.0f);
     EXPECT_EQ(text.GetSpacingAfterParagraph(), 4.0f);
-    EXPECT_EQ(text.getBaseline(), 1.5f);
-    EXPECT_EQ(text.getKerning(), -0.5f);
+    EXPECT_EQ(text.getContents().attributesAt(6).paragraphStyle->paragraphSpacing, 4.0);
 
     const CDDColor red(1, 0, 0, 1);
     text.setTextColor(red);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "LayoutManager.h"
+
+// The layout manager of every rich text of the program. It remembers the
+// selection of the last in-place editing and paints the runs of one data
+// field ("FTTextTag") as highlighted behind the glyphs, wherever it draws.
+class CCLayoutManager : public LayoutManager {
+public:
+    CCLayoutManager();
+
+    Range lastSelectedRange() const;
+    void setLastSelectedRange(Range range);
+    int lastSelectedAffinity() const;
+    void setLastSelectedAffinity(int affinity);
+
+    bool backgroundLayoutEnabled() const;
+    void setBackgroundLayoutEnabled(bool enabled);
+
+    // The data-field tag painted as highlighted; 0 for none.
+    int getHighlightedDataField() const;
+    // Nothing for the current field. From a field, the editors of the
+    // containers are asked to redisplay; from none, the editor holding the
+    // start of its selection collapses the selection to its start.
+    void setHighlightedDataField(int tag);
+
+    // The rectangles painted for the highlighted field within the range,
+    // in the containers' coordinates (one per line of each field run).
+    std::vector<std::pair<const TextContainer*, QRectF>> highlightRectsForGlyphRange(Range range) const;
+
+    void drawGlyphsForGlyphRange(Range range, QPointF origin, QPainter* painter) const override;
+
+private:
+    int _highlightedTextTag = 0;
+    Range _lastSelectedRange;
+    int _lastSelectionAffinity = 1;
+    bool mBackgroundLayout = true;
+};

@@ -1,0 +1,30 @@
+#include "FontManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+FontManager& FontManager::sharedFontManager()
+{
+    static FontManager shared;
+    return shared;
+}
+
+QFont FontManager::convertFont(const QFont& font) const
+{
+    return font;
+}
+
+QFont FontManager::convertFontToSize(const QFont& font, double size) const
+{
+    QFont converted = font;
+    converted.setPointSizeF(std::isfinite(size) ? std::max(size, 0.5) : font.pointSizeF());
+    return converted;
+}
+
+AttributeSet FontManager::convertAttributes(const AttributeSet& attributes) const
+{
+    AttributeSet converted = attributes;
+    if (converted.font)
+        converted.font = convertFont(*converted.font);
+    return converted;
+}

@@ -1,0 +1,566 @@
+#include "LayoutManager.h"
+
+#include "ParagraphStyle.h"
+#include "TextContainer.h"
+#include "TextStorage.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The resolution Qt turns point sizes into pixels with, measured once: a
+// 720-point font is ten times the resolution in pixels.
+double fontResolution()
+{
+    static const double resolution = [] {
+        QFont probe;
+        probe.setPointSizeF(720.0);
+        const int pixels = QFontInfo(probe).pixelSize();
+        return pixels > 0 ? pixels / 10.0 : 72.0;
+    }();
+    return resolution;
+}
+
+bool isParagraphEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2029);
+}
+
+Qt::Alignment qtAlignment(ParagraphStyle::Alignment alignment)
+{
+    switch (alignment) {
+    case ParagraphStyle::RightAlignment:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    case ParagraphStyle::CenterAlignment:
+        return Qt::AlignHCenter;
+    case ParagraphStyle::JustifiedAlignment:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft | Qt::AlignAbsolute;
+    }
+}
+
+QTextOption::TabType qtTabType(ParagraphStyle::TextTab::Type type)
+{
+    switch (type) {
+    case ParagraphStyle::TextTab::RightTab:
+        return QTextOption::RightTab;
+    case ParagraphStyle::TextTab::CenterTab:
+        return QTextOption::CenterTab;
+    case ParagraphStyle::TextTab::DecimalTab:
+        return QTextOption::DelimiterTab;
+    default:
+        return QTextOption::LeftTab;
+    }
+}
+
+bool intersects(AttributedString::Range a, AttributedString::Range b)
+{
+    return std::max(a.location, b.location) < std::min(a.end(), b.end());
+}
+
+} // namespace
+
+LayoutManager::LayoutManager() = default;
+
+LayoutManager::~LayoutManager() = default;
+
+void LayoutManager::setTextStorage(const TextStorage* storage)
+{
+    mStorage = storage;
+    invalidateLayout();
+}
+
+const TextStorage* LayoutManager::textStorage() const
+{
+    return mStorage;
+}
+
+void LayoutManager::addTextContainer(TextContainer* container)
+{
+    insertTextContainer(container, int(mContainers.size()));
+}
+
+void LayoutManager::insertTextContainer(TextContainer* container, int index)
+{
+    if (!container)
+        return;
+    index = std::clamp(index, 0, int(mContainers.size()));
+    mContainers.insert(mContainers.begin() + index, container);
+    invalidateLayout();
+}
+
+void LayoutManager::removeTextContainerAtIndex(int index)
+{
+    if (index < 0 || index >= int(mContainers.size()))
+        return;
+    mContainers.erase(mContainers.begin() + index);
+    invalidateLayout();
+}
+
+const std::vector<TextContainer*>& LayoutManager::textContainers() const
+{
+    return mContainers;
+}
+
+int LayoutManager::indexOfTextContainer(const TextContainer* container) const
+{
+    const auto it = std::find(mContainers.begin(), mContainers.end(), container);
+    return it == mContainers.end() ? -1 : int(it - mContainers.begin());
+}
+
+void LayoutManager::invalidateLayout()
+{
+    mValid = false;
+}
+
+QFont LayoutManager::layoutFont(const AttributeSet& attributes)
+{
+    QFont font = attributes.font ? *attributes.font : QGuiApplication::font();
+    double size = font.pointSizeF();
+    if (!attributes.font || !(size > 0))
+        size = 12.0;
+    // Points become pixels: one point is one unit of the layout.
+    font.setPointSizeF(size * 72.0 / fontResolution());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+double LayoutManager::defaultLineHeight(const QFont& font)
+{
+    AttributeSet attributes;
+    attributes.font = font;
+    return defaultLineHeight(attributes);
+}
+
+double LayoutManager::defaultLineHeight(const AttributeSet& attributes)
+{
+    // Measured as a laid line is, so that an empty text and a line of text
+    // in the same font are equally high.
+    static QHash<QString, double> heights;
+    const QFont font = layoutFont(attributes);
+    const QString key = font.key();
+    if (const auto it = heights.constFind(key); it != heights.constEnd())
+        return *it;
+    QTextLayout layout(QStringLiteral("M"), font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(1e6);
+    const double height = line.height();
+    layout.endLayout();
+    if (heights.size() > 256)
+        heights.clear();
+    heights.insert(key, height);
+    return height;
+}
+
+void LayoutManager::ensureLayout() const
+{
+    bool valid = mValid && mStorage && mStorageRevision == mStorage->revision()
+        && mContainerRevisions.size() == mContainers.size();
+    for (size_t i = 0; valid && i < mContainers.size(); ++i)
+        valid = mContainerRevisions[i].first == mContainers[i]
+            && mContainerRevisions[i].second == mContainers[i]->revision();
+    if (valid)
+        return;
+    layoutText();
+    mValid = true;
+    mStorageRevision = mStorage ? mStorage->revision() : 0;
+    mContainerRevisions.clear();
+    for (const TextContainer* container : mContainers)
+        mContainerRevisions.emplace_back(container, container->revision());
+}
+
+void LayoutManager::layoutText() const
+{
+    mFragments.clear();
+    mLines.clear();
+    mFirstUnlaid = 0;
+    if (!mStorage)
+        return;
+    const QString& text = mStorage->string();
+    const qsizetype length = text.size();
+    int container = 0;
+    double y = 0.0;
+    qsizetype start = 0;
+    while (start < length && container < int(mContainers.size())) {
+        qsizetype end = start;
+        while (end < length && !isParagraphEnd(text[end]))
+            ++end;
+        if (end < length) {
+            ++end;
+            if (text[end - 1] == u'\r' && end < length && text[end] == u'\n')
+                ++end;
+        }
+        if (!layoutParagraph({start, end - start}, container, y))
+            return;
+        start = end;
+    }
+    mFirstUnlaid = container < int(mContainers.size()) ? length : start;
+}
+
+std::shared_ptr<QTextLayout> LayoutManager::makeLayout(
+    Range range, const AttributeSet& paragraphAttributes, double tabBase) const
+{
+    const AttributedString& string = mStorage->attributedString();
+    auto layout = std::make_shared<QTextLayout>(string.string().mid(range.location, range.length),
+        layoutFont(paragraphAttributes));
+    layout->setCacheEnabled(true);
+    QList<QTextLayout::FormatRange> formats;
+    for (const AttributedString::Run& run : string.runs()) {
+        const qsizetype from = std::max(run.range.location, range.location);
+        const qsizetype to = std::min(run.range.end(), range.end());
+        if (from >= to)
+            continue;
+        QTextCharFormat format;
+        format.setFont(layoutFont(run.attributes), QTextCharFormat::FontPropertiesAll);
+        if (run.attributes.kern && std::isfinite(*run.attributes.kern)) {
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(*run.attributes.kern);
+        }
+        formats.append({int(from - range.location), int(to - from), format});
+    }
+    layout->setFormats(formats);
+
+    const ParagraphStyle style = paragraphAttributes.paragraphStyle.value_or(ParagraphStyle());
+    QTextOption option(qtAlignment(style.alignment));
+    option.setWrapMode(style.lineBreakMode == ParagraphStyle::CharWrapping ? QTextOption::WrapAnywhere
+            : style.lineBreakMode == ParagraphStyle::WordWrapping         ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                                            : QTextOption::NoWrap);
+    // Tab stops are measured from the container's left edge; Qt measures
+    // them from the start of the line, which lies at tabBase.
+    QList<QTextOption::Tab> tabs;
+    for (const ParagraphStyle::TextTab& tab : style.tabStops)
+        if (tab.location - tabBase > 0)
+            tabs.append(QTextOption::Tab(tab.location - tabBase, qtTabType(tab.type), QChar(u'.')));
+    option.setUseDesignMetrics(true);
+    option.setTabs(tabs);
+    if (style.defaultTabInterval > 0)
+        option.setTabStopDistance(style.defaultTabInterval);
+    layout->setTextOption(option);
+    return layout;
+}
+
+bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) const
+{
+    const AttributedString& string = mStorage->attributedString();
+    const AttributeSet& attributes = string.attributesAt(paragraph.location);
+    const ParagraphStyle style = attributes.paragraphStyle.value_or(ParagraphStyle());
+    qsizetype contentEnd = paragraph.end();
+    while (contentEnd > paragraph.location && isParagraphEnd(string.string()[contentEnd - 1]))
+        --contentEnd;
+    const double spacing = std::isfinite(style.lineSpacing) ? std::max(0.0, style.lineSpacing) : 0.0;
+    const double after = std::isfinite(style.paragraphSpacing) ? std::max(0.0, style.paragraphSpacing) : 0.0;
+    const double before = std::isfinite(style.paragraphSpacingBefore) ? std::max(0.0, style.paragraphSpacingBefore) : 0.0;
+    if (paragraph.location > 0)
+        y += before;
+
+    qsizetype lineStart = paragraph.location;
+    bool first = true;
+    double tabBase = mContainers[container]->lineFragmentPadding() + std::max(0.0, style.firstLineHeadIndent);
+    // The layout is made again from the first line that moves on to another
+    // container, whose width may differ.
+    while (true) {
+        const Range rest {lineStart, contentEnd - lineStart};
+        std::shared_ptr<QTextLayout> layout = makeLayout(rest, attributes, tabBase);
+        layout->beginLayout();
+        bool restart = false;
+        bool done = false;
+        while (!restart) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid()) {
+                done = true;
+                break;
+            }
+            TextContainer* current = mContainers[container];
+            const double padding = current->lineFragmentPadding();
+            const double indent = first ? style.firstLineHeadIndent : style.headIndent;
+            const double width = current->containerSize().width();
+            double tail = width;
+            if (style.tailIndent > 0)
+                tail = style.tailIndent;
+            else if (style.tailIndent < 0)
+                tail = width + style.tailIndent;
+            const double estimate = mFragments.empty() || first
+                ? defaultLineHeight(string.attributesAt(lineStart))
+                : mFragments.back().usedRect.height();
+            QRectF granted = current->lineFragmentRect(QRectF(0, y, width, estimate));
+            double height = estimate;
+            if (!granted.isEmpty()) {
+                const double left = granted.left() + padding + std::max(0.0, indent);
+                const double right = std::min(granted.right(), tail) - padding;
+                if (std::abs(left - tabBase) > 1e-9) {
+                    // A line starting elsewhere needs its own tab positions.
+                    tabBase = left;
+                    lineStart = rest.location + line.textStart();
+                    restart = true;
+                    break;
+                }
+                line.setLeadingIncluded(true);
+                line.setPosition(QPointF(left, granted.top()));
+                line.setLineWidth(std::max(1.0, right - left));
+                height = line.height();
+                if (height > estimate)
+                    granted = current->lineFragmentRect(QRectF(0, y, width, height));
+            }
+            if (granted.isEmpty()) {
+                // On to the next container, from this line's first character.
+                const qsizetype from = rest.location + line.textStart();
+                ++container;
+                y = 0.0;
+                if (container >= int(mContainers.size())) {
+                    layout->endLayout();
+                    mFirstUnlaid = from;
+                    return false;
+                }
+                lineStart = from;
+                restart = true;
+                break;
+            }
+            line.setPosition(QPointF(line.position().x(), granted.top()));
+            const qsizetype charStart = rest.location + line.textStart();
+            qsizetype charEnd = charStart + line.textLength();
+            const bool last = charEnd >= contentEnd;
+            if (last)
+                charEnd = paragraph.end();
+            LineFragment fragment;
+            fragment.container = container;
+            fragment.characters = {charStart, charEnd - charStart};
+            const double textLeft = line.naturalTextRect().left();
+            fragment.usedRect = QRectF(textLeft - padding, granted.top(), line.naturalTextWidth() + 2 * padding, height);
+            fragment.rect = QRectF(granted.left(), granted.top(), granted.width(), height + spacing + (last ? after : 0));
+            fragment.baseline = granted.top() + line.ascent();
+            mFragments.push_back(fragment);
+            mLines.push_back({layout, line.lineNumber(), rest.location});
+            y = fragment.rect.bottom();
+            first = false;
+        }
+        if (done) {
+            layout->endLayout();
+            return true;
+        }
+        layout->endLayout();
+        if (!restart)
+            return true;
+    }
+}
+
+const std::vector<LayoutManager::LineFragment>& LayoutManager::lineFragments() const
+{
+    ensureLayout();
+    return mFragments;
+}
+
+LayoutManager::Range LayoutManager::glyphRangeForTextContainer(const TextContainer* container) const
+{
+    return characterRangeForTextContainer(container);
+}
+
+LayoutManager::Range LayoutManager::characterRangeForTextContainer(const TextContainer* container) const
+{
+    ensureLayout();
+    const int index = indexOfTextContainer(container);
+    qsizetype start = -1;
+    qsizetype end = 0;
+    for (const LineFragment& fragment : mFragments) {
+        if (fragment.container != index)
+            continue;
+        if (start < 0)
+            start = fragment.characters.location;
+        end = fragment.characters.end();
+    }
+    if (start < 0) {
+        // Nothing laid here: an empty range where this container's text
+        // would begin.
+        qsizetype at = 0;
+        for (const LineFragment& fragment : mFragments)
+            if (fragment.container < index)
+                at = fragment.characters.end();
+        return {at, 0};
+    }
+    return {start, end - start};
+}
+
+qsizetype LayoutManager::firstUnlaidCharacterIndex() const
+{
+    ensureLayout();
+    return mFirstUnlaid;
+}
+
+const LayoutManager::LineFragment* LayoutManager::lineFragmentForGlyphAtIndex(qsizetype index) const
+{
+    ensureLayout();
+    auto it = std::upper_bound(mFragments.begin(), mFragments.end(), index,
+        [](qsizetype i, const LineFragment& f) { return i < f.characters.location; });
+    if (it == mFragments.begin())
+        return nullptr;
+    --it;
+    return index < it->characters.end() ? &*it : nullptr;
+}
+
+QPointF LayoutManager::locationForGlyphAtIndex(qsizetype index) const
+{
+    const LineFragment* fragment = lineFragmentForGlyphAtIndex(index);
+    if (!fragment)
+        return QPointF();
+    const LaidLine& laid = mLines[size_t(fragment - mFragments.data())];
+    const QTextLine line = laid.layout->lineAt(laid.lineIndex);
+    const double x = line.cursorToX(int(index - laid.layoutStart));
+    return QPointF(x - fragment->rect.left(), fragment->baseline - fragment->rect.top());
+}
+
+template <typename Visit>
+void LayoutManager::forEachRunPiece(Range range, Visit visit) const
+{
+    ensureLayout();
+    for (size_t i = 0; i < mFragments.size(); ++i) {
+        const LineFragment& fragment = mFragments[i];
+        if (!intersects(fragment.characters, range))
+            continue;
+        const LaidLine& laid = mLines[i];
+        const QTextLine line = laid.layout->lineAt(laid.lineIndex);
+        const qsizetype from = std::max(fragment.characters.location, range.location);
+        const qsizetype to = std::min(fragment.characters.end(), range.end());
+        visit(fragment, laid, line, Range {from, to - from});
+    }
+}
+
+std::vector<QRectF> LayoutManager::rectsForGlyphRange(Range range, const TextContainer* container) const
+{
+    std::vector<QRectF> rects;
+    const int index = indexOfTextContainer(container);
+    forEachRunPiece(range, [&](const LineFragment& fragment, const LaidLine& laid, const QTextLine& line, Range piece) {
+        if (fragment.container != index)
+            return;
+        const int lineEnd = line.textStart() + line.textLength();
+        const int from = std::min(int(piece.location - laid.layoutStart), lineEnd);
+        const int to = std::min(int(piece.end() - laid.layoutStart), lineEnd);
+        const double x1 = line.cursorToX(from);
+        const double x2 = line.cursorToX(to);
+        rects.emplace_back(std::min(x1, x2), fragment.rect.top(), std::abs(x2 - x1), fragment.usedRect.height());
+    });
+    return rects;
+}
+
+QRectF LayoutManager::boundingRectForGlyphRange(Range range, const TextContainer* container) const
+{
+    QRectF bounds;
+    for (const QRectF& rect : rectsForGlyphRange(range, container))
+        bounds = bounds.isNull() ? rect : bounds.united(rect);
+    return bounds;
+}
+
+qsizetype LayoutManager::characterIndexForPoint(QPointF point, const TextContainer* container) const
+{
+    ensureLayout();
+    const int index = indexOfTextContainer(container);
+    const LineFragment* best = nullptr;
+    size_t bestIndex = 0;
+    for (size_t i = 0; i < mFragments.size(); ++i) {
+        const LineFragment& fragment = mFragments[i];
+        if (fragment.container != index)
+            continue;
+        if (!best || point.y() >= fragment.rect.top()) {
+            best = &fragment;
+            bestIndex = i;
+        }
+    }
+    if (!best)
+        return mStorage ? mStorage->length() : 0;
+    const LaidLine& laid = mLines[bestIndex];
+    const QTextLine line = laid.layout->lineAt(laid.lineIndex);
+    qsizetype at = laid.layoutStart + line.xToCursor(point.x());
+    // A caret never lands after a paragraph's terminator.
+    const QString& text = mStorage->string();
+    if (at > best->characters.location && at == best->characters.end() && isParagraphEnd(text[at - 1]))
+        --at;
+    return std::clamp<qsizetype>(at, 0, text.size());
+}
+
+void LayoutManager::drawGlyphsForGlyphRange(Range range, QPointF origin, QPainter* painter) const
+{
+    if (!painter || !mStorage)
+        return;
+    const AttributedString& string = mStorage->attributedString();
+    painter->save();
+    forEachRunPiece(range, [&](const LineFragment& fragment, const LaidLine& laid, const QTextLine& line, Range piece) {
+        for (const AttributedString::Run& run : string.runs()) {
+            if (!intersects(run.range, piece))
+                continue;
+            const qsizetype from = std::max(run.range.location, piece.location);
+            const qsizetype to = std::min(run.range.end(), piece.end());
+            const int localFrom = int(from - laid.layoutStart);
+            const int localLength = int(to - from);
+            const AttributeSet& a = run.attributes;
+            const double shift = a.baselineOffset && std::isfinite(*a.baselineOffset) ? *a.baselineOffset : 0.0;
+            const double x1 = line.cursorToX(localFrom);
+            const double x2 = line.cursorToX(localFrom + localLength);
+            if (a.backgroundColor)
+                painter->fillRect(QRectF(origin.x() + std::min(x1, x2), origin.y() + fragment.rect.top(),
+                                      std::abs(x2 - x1), fragment.usedRect.height()),
+                    *a.backgroundColor);
+            const QColor color = a.foregroundColor.value_or(QColor(Qt::black));
+            painter->setPen(color);
+            for (const QGlyphRun& glyphs : line.glyphRuns(localFrom, localLength))
+                painter->drawGlyphRun(origin + QPointF(0, -shift), glyphs);
+            if (a.underlineStyle && *a.underlineStyle != 0) {
+                const QFontMetricsF metrics(layoutFont(a));
+                const double thickness = std::max(0.5, metrics.lineWidth()) * (*a.underlineStyle == 2 ? 2.0 : 1.0);
+                const double y = origin.y() + fragment.baseline - shift + metrics.underlinePos();
+                painter->fillRect(QRectF(origin.x() + std::min(x1, x2), y, std::abs(x2 - x1), thickness), color);
+                if (*a.underlineStyle == 9)
+                    painter->fillRect(QRectF(origin.x() + std::min(x1, x2), y + 2 * thickness, std::abs(x2 - x1), thickness),
+                        color);
+            }
+        }
+    });
+    painter->restore();
+}
+
+std::vector<std::pair<QPainterPath, QColor>> LayoutManager::glyphOutlinesForGlyphRange(Range range, QPointF origin) const
+{
+    std::vector<std::pair<QPainterPath, QColor>> outlines;
+    if (!mStorage)
+        return outlines;
+    const AttributedString& string = mStorage->attributedString();
+    forEachRunPiece(range, [&](const LineFragment&, const LaidLine& laid, const QTextLine& line, Range piece) {
+        for (const AttributedString::Run& run : string.runs()) {
+            if (!intersects(run.range, piece))
+                continue;
+            const qsizetype from = std::max(run.range.location, piece.location);
+            const qsizetype to = std::min(run.range.end(), piece.end());
+            const AttributeSet& a = run.attributes;
+            const double shift = a.baselineOffset && std::isfinite(*a.baselineOffset) ? *a.baselineOffset : 0.0;
+            QPainterPath path;
+            for (const QGlyphRun& glyphs : line.glyphRuns(int(from - laid.layoutStart), int(to - from))) {
+                const QRawFont font = glyphs.rawFont();
+                const QList<quint32> indexes = glyphs.glyphIndexes();
+                const QList<QPointF> positions = glyphs.positions();
+                for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+                    // Qt's outlines already point down, as the canvas does.
+                    QPainterPath glyph = font.pathForGlyph(indexes[i]);
+                    glyph.translate(origin + positions[i] + QPointF(0, -shift));
+                    path.addPath(glyph);
+                }
+            }
+            if (!path.isEmpty())
+                outlines.emplace_back(path, a.foregroundColor.value_or(QColor(Qt::black)));
+        }
+    });
+    return outlines;
+}

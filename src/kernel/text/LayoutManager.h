@@ -1,0 +1,114 @@
+#pragma once
+
+#include "AttributedString.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextLayout;
+class TextContainer;
+class TextStorage;
+
+// Lays a text storage into an ordered list of containers: each paragraph is
+// shaped with QTextLayout line by line, every line is proposed to the
+// current container (lineFragmentRect) and moves on to the next container
+// when it does not fit there. Layout is renewed on demand whenever the
+// storage or a container has changed. Glyph indexes are character indexes.
+//
+// Lengths are points; fonts are laid out at 72 dots per inch, so one point
+// is one unit of the containers and of the painter.
+class LayoutManager {
+public:
+    using Range = AttributedString::Range;
+
+    // One laid line: its rectangles in its container's coordinates.
+    struct LineFragment {
+        int container = 0;
+        Range characters; // with the paragraph's terminator on its last line
+        QRectF rect; // the granted line rectangle with the spacing below it
+        QRectF usedRect; // the part the glyphs take, paddings included
+        double baseline = 0.0; // y of the baseline in the container
+    };
+
+    LayoutManager();
+    virtual ~LayoutManager();
+    LayoutManager(const LayoutManager&) = delete;
+    LayoutManager& operator=(const LayoutManager&) = delete;
+
+    // Not owned; null lays out nothing.
+    void setTextStorage(const TextStorage* storage);
+    const TextStorage* textStorage() const;
+    // Containers are not owned and are laid in the order given.
+    void addTextContainer(TextContainer* container);
+    void insertTextContainer(TextContainer* container, int index);
+    void removeTextContainerAtIndex(int index);
+    const std::vector<TextContainer*>& textContainers() const;
+    int indexOfTextContainer(const TextContainer* container) const;
+
+    // Forces a new layout at the next question.
+    void invalidateLayout();
+
+    const std::vector<LineFragment>& lineFragments() const;
+    // The glyphs laid into the container (location at the container's first
+    // character; length 0 when none).
+    Range glyphRangeForTextContainer(const TextContainer* container) const;
+    Range characterRangeForTextContainer(const TextContainer* container) const;
+    // The index of the first character that found no room; the length when
+    // every character was laid.
+    qsizetype firstUnlaidCharacterIndex() const;
+    // The fragment holding the glyph; null when it is not laid.
+    const LineFragment* lineFragmentForGlyphAtIndex(qsizetype index) const;
+    // The glyph's position in its line fragment's rectangle (x from the
+    // fragment's left, y of the baseline from the fragment's top).
+    QPointF locationForGlyphAtIndex(qsizetype index) const;
+    // The union of the line pieces of the range laid in the container.
+    QRectF boundingRectForGlyphRange(Range range, const TextContainer* container) const;
+    // The rectangles of the range, one per line, in the container.
+    std::vector<QRectF> rectsForGlyphRange(Range range, const TextContainer* container) const;
+    // The character at a point of the container (the nearest caret position).
+    qsizetype characterIndexForPoint(QPointF point, const TextContainer* container) const;
+
+    // Draws the backgrounds and glyphs of the range, the container's origin
+    // at `origin`.
+    virtual void drawGlyphsForGlyphRange(Range range, QPointF origin, QPainter* painter) const;
+    // The outlines of the glyphs of the range, each with its character's
+    // colour (black without one). Decorations are not outlines.
+    std::vector<std::pair<QPainterPath, QColor>> glyphOutlinesForGlyphRange(Range range, QPointF origin) const;
+
+    // The font a run is laid with (the platform default when none).
+    static QFont layoutFont(const AttributeSet& attributes);
+    // The default line height of a run's font (a font of the text, not yet
+    // made a layout font).
+    static double defaultLineHeight(const QFont& font);
+    static double defaultLineHeight(const AttributeSet& attributes);
+
+private:
+    struct LaidLine {
+        std::shared_ptr<QTextLayout> layout;
+        int lineIndex = 0;
+        qsizetype layoutStart = 0; // the character of the layout's index 0
+    };
+
+    void ensureLayout() const;
+    void layoutText() const;
+    // Answers false when the containers ran out.
+    bool layoutParagraph(Range paragraph, int& container, double& y) const;
+    std::shared_ptr<QTextLayout> makeLayout(Range range, const AttributeSet& paragraphAttributes, double tabBase) const;
+    template <typename Visit>
+    void forEachRunPiece(Range range, Visit visit) const;
+
+    const TextStorage* mStorage = nullptr;
+    std::vector<TextContainer*> mContainers;
+    mutable std::vector<LineFragment> mFragments;
+    mutable std::vector<LaidLine> mLines;
+    mutable qsizetype mFirstUnlaid = 0;
+    mutable bool mValid = false;
+    mutable quint64 mStorageRevision = 0;
+    mutable std::vector<std::pair<const TextContainer*, quint64>> mContainerRevisions;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "AttributedString.h"
+
+#include <functional>
+
+// The attributed text that layout managers lay out and editors change. Every
+// change goes through this class, which counts them (layouts renew when the
+// count moves) and, at the end of an editing bracket, tells its delegate
+// that the edit was processed.
+class TextStorage {
+public:
+    using Range = AttributedString::Range;
+
+    TextStorage() = default;
+    explicit TextStorage(const AttributedString& string);
+
+    const AttributedString& attributedString() const { return mString; }
+    const QString& string() const { return mString.string(); }
+    qsizetype length() const { return mString.length(); }
+    bool isEmpty() const { return mString.isEmpty(); }
+    const AttributeSet& attributesAt(qsizetype index, Range* effectiveRange = nullptr) const;
+
+    void setAttributedString(const AttributedString& string);
+    void setAttributes(const AttributeSet& attributes, Range range);
+    void addAttributes(const AttributeSet& attributes, Range range);
+    void removeAttribute(const QString& name, Range range);
+    void replaceCharacters(Range range, const QString& string);
+    void replaceCharacters(Range range, const AttributedString& string);
+
+    // Brackets a group of changes; the delegate hears of them once, when the
+    // outermost bracket closes.
+    void beginEditing();
+    void endEditing();
+    // The foreground colour at the first character; none for an empty text.
+    std::optional<QColor> foregroundColor() const;
+
+    quint64 revision() const { return mRevision; }
+    void setDelegate(std::function<void()> processedEditing);
+
+private:
+    void changed();
+
+    AttributedString mString;
+    quint64 mRevision = 0;
+    int mEditingDepth = 0;
+    bool mPendingNotice = false;
+    std::function<void()> mDelegate;
+};
