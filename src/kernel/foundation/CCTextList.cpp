@@ -32,8 +32,8 @@ QString CCTextList::bulletMarkerForLineNumber(int n) const
         else if (number < 625)
             letters = QString(QChar(char16_t(64 + number / 25))) + letter(number);
         else
-            letters = QString(QChar(char16_t(64 + std::min(number / 625, 0xFFFF - 64))))
-                + letter(number / 25) + letter(number);
+            letters = QString(QChar(char16_t(64 + std::min(number / 625, 0xFFFF - 64)))) + letter(number / 25)
+                + letter(number);
         return QStringLiteral("\t") + letters + QStringLiteral(".\t");
     }
     case 3:

@@ -135,11 +135,11 @@ void CFTLayoutGuideline::Draw(
     if (painter)
         painter->save();
     if (mType == gtVertical)
-        drawer->peAxisLine(CDDDrawer::axisY, float(y), 0, 0, float(y + height), 0, 0, float(mdPosition), lineWidth,
-            &color);
+        drawer->peAxisLine(
+            CDDDrawer::axisY, float(y), 0, 0, float(y + height), 0, 0, float(mdPosition), lineWidth, &color);
     else if (mType == gtHorizontal)
-        drawer->peAxisLine(CDDDrawer::axisX, float(x), 0, 0, float(x + width), 0, 0, float(mdPosition), lineWidth,
-            &color);
+        drawer->peAxisLine(
+            CDDDrawer::axisX, float(x), 0, 0, float(x + width), 0, 0, float(mdPosition), lineWidth, &color);
     if (painter)
         painter->restore();
 }

@@ -39,8 +39,8 @@ public:
     virtual bool isLocked() const;
     virtual CFTLayoutGuideline* PickMe(
         double x, double y, bool& selected, double tolerance, actionType& action, int modifierFlags);
-    virtual void Draw(CDDDrawer* drawer, double x, double y, double width, double height, bool flag1, bool flag2,
-        bool lockedLook);
+    virtual void Draw(
+        CDDDrawer* drawer, double x, double y, double width, double height, bool flag1, bool flag2, bool lockedLook);
     virtual int getCursorRectsByType(cursorType type, SRect* rect, double size, pointsOfRectForCursorRects points);
     virtual void StartOperation(operMode mode, const CFTACoreView* view, int modifierFlags, int dot);
     virtual void Move(double dx, double dy, const CFTACoreView* view);
@@ -49,8 +49,7 @@ public:
 
     // On a loading archive: a new guideline read from it and appended to the
     // list (when given); null on a storing archive.
-    static CFTLayoutGuideline* SerializeFromArchive(
-        const CDDArchive& archive, std::vector<CFTLayoutGuideline*>* list);
+    static CFTLayoutGuideline* SerializeFromArchive(const CDDArchive& archive, std::vector<CFTLayoutGuideline*>* list);
 
     guidelineType getType() const { return mType; }
     double getPosition() const { return mdPosition; }

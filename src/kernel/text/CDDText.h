@@ -190,8 +190,7 @@ private:
     const AttributeSet& leadingAttributes(bool* mixed) const;
     void storeTakesFirstRun();
     // Each run of the content, then of the store, changed by the function.
-    template <typename Change>
-    void changeEveryRun(Change change);
+    template <typename Change> void changeEveryRun(Change change);
     void applyFontToAll(const QFont& font);
     QRectF editingRect(double x, double y, double w, double h) const;
     // The temporary 1e6 by 1e6 size of the container for one measurement.

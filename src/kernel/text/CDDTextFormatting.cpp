@@ -50,8 +50,7 @@ QFont fontOrDefault(const AttributeSet& attributes)
 
 } // namespace
 
-template <typename Change>
-void CDDText::changeEveryRun(Change change)
+template <typename Change> void CDDText::changeEveryRun(Change change)
 {
     for (TextStorage* storage : {mContents.get(), &mDefText}) {
         storage->beginEditing();

@@ -7,8 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -218,8 +218,8 @@ std::shared_ptr<QTextLayout> LayoutManager::makeLayout(
     Range range, const AttributeSet& paragraphAttributes, double tabBase) const
 {
     const AttributedString& string = mStorage->attributedString();
-    auto layout = std::make_shared<QTextLayout>(string.string().mid(range.location, range.length),
-        layoutFont(paragraphAttributes));
+    auto layout = std::make_shared<QTextLayout>(
+        string.string().mid(range.location, range.length), layoutFont(paragraphAttributes));
     layout->setCacheEnabled(true);
     QList<QTextLayout::FormatRange> formats;
     for (const AttributedString::Run& run : string.runs()) {
@@ -240,8 +240,8 @@ std::shared_ptr<QTextLayout> LayoutManager::makeLayout(
     const ParagraphStyle style = paragraphAttributes.paragraphStyle.value_or(ParagraphStyle());
     QTextOption option(qtAlignment(style.alignment));
     option.setWrapMode(style.lineBreakMode == ParagraphStyle::CharWrapping ? QTextOption::WrapAnywhere
-            : style.lineBreakMode == ParagraphStyle::WordWrapping         ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                                            : QTextOption::NoWrap);
+            : style.lineBreakMode == ParagraphStyle::WordWrapping          ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                                           : QTextOption::NoWrap);
     // Tab stops are measured from the container's left edge; Qt measures
     // them from the start of the line, which lies at tabBase.
     QList<QTextOption::Tab> tabs;
@@ -266,7 +266,8 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
         --contentEnd;
     const double spacing = std::isfinite(style.lineSpacing) ? std::max(0.0, style.lineSpacing) : 0.0;
     const double after = std::isfinite(style.paragraphSpacing) ? std::max(0.0, style.paragraphSpacing) : 0.0;
-    const double before = std::isfinite(style.paragraphSpacingBefore) ? std::max(0.0, style.paragraphSpacingBefore) : 0.0;
+    const double before
+        = std::isfinite(style.paragraphSpacingBefore) ? std::max(0.0, style.paragraphSpacingBefore) : 0.0;
     if (paragraph.location > 0)
         y += before;
 
@@ -296,9 +297,8 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
                 tail = style.tailIndent;
             else if (style.tailIndent < 0)
                 tail = width + style.tailIndent;
-            const double estimate = mFragments.empty() || first
-                ? defaultLineHeight(string.attributesAt(lineStart))
-                : mFragments.back().usedRect.height();
+            const double estimate = mFragments.empty() || first ? defaultLineHeight(string.attributesAt(lineStart))
+                                                                : mFragments.back().usedRect.height();
             QRectF granted = current->lineFragmentRect(QRectF(0, y, width, estimate));
             double height = estimate;
             if (!granted.isEmpty()) {
@@ -342,8 +342,10 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
             fragment.container = container;
             fragment.characters = {charStart, charEnd - charStart};
             const double textLeft = line.naturalTextRect().left();
-            fragment.usedRect = QRectF(textLeft - padding, granted.top(), line.naturalTextWidth() + 2 * padding, height);
-            fragment.rect = QRectF(granted.left(), granted.top(), granted.width(), height + spacing + (last ? after : 0));
+            fragment.usedRect
+                = QRectF(textLeft - padding, granted.top(), line.naturalTextWidth() + 2 * padding, height);
+            fragment.rect
+                = QRectF(granted.left(), granted.top(), granted.width(), height + spacing + (last ? after : 0));
             fragment.baseline = granted.top() + line.ascent();
             mFragments.push_back(fragment);
             mLines.push_back({layout, line.lineNumber(), rest.location});
@@ -424,8 +426,7 @@ QPointF LayoutManager::locationForGlyphAtIndex(qsizetype index) const
     return QPointF(x - fragment->rect.left(), fragment->baseline - fragment->rect.top());
 }
 
-template <typename Visit>
-void LayoutManager::forEachRunPiece(Range range, Visit visit) const
+template <typename Visit> void LayoutManager::forEachRunPiece(Range range, Visit visit) const
 {
     ensureLayout();
     for (size_t i = 0; i < mFragments.size(); ++i) {
@@ -524,15 +525,16 @@ void LayoutManager::drawGlyphsForGlyphRange(Range range, QPointF origin, QPainte
                 const double y = origin.y() + fragment.baseline - shift + metrics.underlinePos();
                 painter->fillRect(QRectF(origin.x() + std::min(x1, x2), y, std::abs(x2 - x1), thickness), color);
                 if (*a.underlineStyle == 9)
-                    painter->fillRect(QRectF(origin.x() + std::min(x1, x2), y + 2 * thickness, std::abs(x2 - x1), thickness),
-                        color);
+                    painter->fillRect(
+                        QRectF(origin.x() + std::min(x1, x2), y + 2 * thickness, std::abs(x2 - x1), thickness), color);
             }
         }
     });
     painter->restore();
 }
 
-std::vector<std::pair<QPainterPath, QColor>> LayoutManager::glyphOutlinesForGlyphRange(Range range, QPointF origin) const
+std::vector<std::pair<QPainterPath, QColor>> LayoutManager::glyphOutlinesForGlyphRange(
+    Range range, QPointF origin) const
 {
     std::vector<std::pair<QPainterPath, QColor>> outlines;
     if (!mStorage)

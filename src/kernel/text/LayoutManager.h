@@ -100,8 +100,7 @@ private:
     // Answers false when the containers ran out.
     bool layoutParagraph(Range paragraph, int& container, double& y) const;
     std::shared_ptr<QTextLayout> makeLayout(Range range, const AttributeSet& paragraphAttributes, double tabBase) const;
-    template <typename Visit>
-    void forEachRunPiece(Range range, Visit visit) const;
+    template <typename Visit> void forEachRunPiece(Range range, Visit visit) const;
 
     const TextStorage* mStorage = nullptr;
     std::vector<TextContainer*> mContainers;

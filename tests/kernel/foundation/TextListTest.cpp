@@ -11,9 +11,19 @@ TEST(TextList, MarkersByListType)
         QString marker;
     };
     const Case cases[] = {
-        {1, 0, "\t1.\t"}, {1, 9, "\t10.\t"}, {2, 0, "\tA.\t"}, {2, 24, "\tY.\t"}, {2, 25, "\tAA.\t"},
-        {2, 26, "\tAB.\t"}, {2, 624, "\tXY.\t"}, {3, 0, QStringLiteral("\t\u2022\t")}, {3, 7, QStringLiteral("\t\u2022\t")},
-        {4, 3, "\t-\t"}, {0, 0, ""}, {5, 0, ""}, {-1, 2, ""},
+        {1, 0, "\t1.\t"},
+        {1, 9, "\t10.\t"},
+        {2, 0, "\tA.\t"},
+        {2, 24, "\tY.\t"},
+        {2, 25, "\tAA.\t"},
+        {2, 26, "\tAB.\t"},
+        {2, 624, "\tXY.\t"},
+        {3, 0, QStringLiteral("\t\u2022\t")},
+        {3, 7, QStringLiteral("\t\u2022\t")},
+        {4, 3, "\t-\t"},
+        {0, 0, ""},
+        {5, 0, ""},
+        {-1, 2, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CCTextList(c.type).bulletMarkerForLineNumber(c.n), c.marker) << c.type << " " << c.n;

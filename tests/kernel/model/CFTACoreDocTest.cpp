@@ -232,3 +232,54 @@ TEST(DesignElement, PageCopyHasNewComponentsAndGuidelines)
     EXPECT_EQ(copy->getNote().getData(), "note");
     EXPECT_TRUE(doc.releasedComponents().empty());
 }
+
+namespace {
+
+// An extended text with two frames, archiving its selected frame alone.
+class FramedText : public ModelComponent {
+public:
+    FramedText()
+        : ModelComponent(16)
+    {
+    }
+    std::vector<CFTComponent*> getSubComponents() const override { return { first, last }; }
+    bool SerializeSelectedSubcomponents(std::vector<CDDArchive>& archives) override
+    {
+        CDDArchive frame(true, ptOrdinary);
+        frame.SetClassID(17);
+        archives.push_back(frame);
+        return true;
+    }
+    CFTComponent* first = nullptr;
+    CFTComponent* last = nullptr;
+};
+
+} // namespace
+
+TEST(DesignElement, ExtendedTextsByFrameAndSelectedFramesInArchives)
+{
+    CFTCDDocument doc;
+    ModelComponent a, b, middle;
+    auto* text = new FramedText();
+    text->first = &a;
+    text->last = &b;
+    doc.AddObject(new ModelComponent(), 0, false, false, 0, nullptr);
+    doc.AddObject(text, 0, false, false, 0, nullptr);
+    int page = -1;
+    EXPECT_EQ(doc.textExtHavingTextBlock(&b, false, page), text);
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(doc.textExtHavingTextBlock(&middle, false, page), nullptr);
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(doc.textExtHavingTextBlock(&a, true, page), nullptr);
+
+    CFTACoreDoc::ComponentList list = doc.GetComponents(0, false, false, 0);
+    CDDArchive selected(true, ptOrdinary);
+    CFTACoreDoc::SerializeComponents(selected, list, true);
+    CDDArchive whole(true, ptOrdinary);
+    CFTACoreDoc::SerializeComponents(whole, list, false);
+    const ArchiveArrayRef frames = selected.GetValue("Components").toArray();
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->size(), 2u);
+    EXPECT_EQ(frames->at(1).toDictionary()->at("Class ID").toString(), "Extended Text Block");
+    EXPECT_EQ(whole.GetValue("Components").toArray()->at(1).toDictionary()->at("Class ID").toString(), "Extended Text");
+}

@@ -1,5 +1,5 @@
-#include "CDDWrappingPath.h"
 #include "CFTCDDocument.h"
+#include "CDDWrappingPath.h"
 #include "ModelTestObjects.h"
 #include "TestSupport.h"
 
@@ -31,8 +31,8 @@ _foldLine fold(double size, int type, int sizeType, double position)
     return line;
 }
 
-std::vector<_foldLineCoordinates> foldsOn(double w, double h, std::vector<_foldLine> lines,
-    void (*shape)(CFTCDDocument&) = nullptr)
+std::vector<_foldLineCoordinates> foldsOn(
+    double w, double h, std::vector<_foldLine> lines, void (*shape)(CFTCDDocument&) = nullptr)
 {
     CFTCDDocument doc;
     doc.setDocumentSize(w, h);

@@ -88,7 +88,8 @@ TEST_F(ComponentArchive, ShadowKeysFollowTheShadowFlag)
 {
     ModelComponent plain;
     const CDDArchive archive = stored(plain);
-    for (const char* key : { "Shadow Horizontal Offset", "Shadow Vertical Offset", "Shadow Blur Radius", "Shadow Color" })
+    for (const char* key :
+        { "Shadow Horizontal Offset", "Shadow Vertical Offset", "Shadow Blur Radius", "Shadow Color" })
         EXPECT_TRUE(archive.GetValue(key).isNone()) << key;
 
     ModelComponent shadowed;

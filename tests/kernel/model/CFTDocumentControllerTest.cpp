@@ -175,8 +175,8 @@ TEST(Project, RoundTripKeepsEveryStoredValue)
 
     CDDArchive second(true, ptOrdinary);
     ASSERT_TRUE(loaded.Serialize(second));
-    expectSameTree(ArchiveValue::dictionary(first.GetDictionary()), ArchiveValue::dictionary(second.GetDictionary()),
-        QString());
+    expectSameTree(
+        ArchiveValue::dictionary(first.GetDictionary()), ArchiveValue::dictionary(second.GetDictionary()), QString());
 
     // Python's plistlib reads the written form back.
     if (!OutsideTools::available("python3"))
@@ -188,13 +188,14 @@ TEST(Project, RoundTripKeepsEveryStoredValue)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(xmlPropertyListFromArchive(*second.GetDictionary()));
     file.close();
-    const QString script = QStringLiteral(
-        "import plistlib, sys\n"
-        "d = plistlib.load(open(sys.argv[1], 'rb'))\n"
-        "p = d['Mireltor Pages']\n"
-        "print(d['Current Page Number'], len(p), p[1]['Document Type'], len(p[1]['key_FoldLinesArray']['FoldLineLeft']),\n"
-        "      p[0]['Front Side']['Components'][0]['Class ID'], p[0]['PredefMargineInnerDiameter'],\n"
-        "      'Back Components' in p[2]['Front Side'])\n");
+    const QString script
+        = QStringLiteral("import plistlib, sys\n"
+                         "d = plistlib.load(open(sys.argv[1], 'rb'))\n"
+                         "p = d['Mireltor Pages']\n"
+                         "print(d['Current Page Number'], len(p), p[1]['Document Type'], "
+                         "len(p[1]['key_FoldLinesArray']['FoldLineLeft']),\n"
+                         "      p[0]['Front Side']['Components'][0]['Class ID'], p[0]['PredefMargineInnerDiameter'],\n"
+                         "      'Back Components' in p[2]['Front Side'])\n");
     const OutsideTools::Result result = OutsideTools::run("python3", { "-c", script, path });
     ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
     EXPECT_EQ(result.output.trimmed().toStdString(), "1 3 MireltorTrayInsert 2 Filled Square Field 7.500 False");

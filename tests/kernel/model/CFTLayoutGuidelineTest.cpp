@@ -1,5 +1,5 @@
-#include "CDDArchive.h"
 #include "CFTLayoutGuideline.h"
+#include "CDDArchive.h"
 
 #include <gtest/gtest.h>
 

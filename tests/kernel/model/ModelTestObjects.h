@@ -32,8 +32,8 @@ public:
         ++valueCount;
     }
     using CFTComponent::SetValue;
-    void DrawWithBleeds(CDDDrawer*, bool, const CFTComponentsInterface*, double bleed, double, double, double,
-        double, bool, bool, bool) override
+    void DrawWithBleeds(CDDDrawer*, bool, const CFTComponentsInterface*, double bleed, double, double, double, double,
+        bool, bool, bool) override
     {
         lastBleed = bleed;
     }
@@ -76,12 +76,10 @@ class FactoryStandIns {
 public:
     FactoryStandIns()
     {
-        CFTComponentFactory::registerCreator("CFTFilledBasicShape", [](CFTComponent* d) -> CFTComponent* {
-            return made(new ModelComponent(20), d);
-        });
-        CFTComponentFactory::registerCreator("CFTAText", [](CFTComponent* d) -> CFTComponent* {
-            return made(new ModelComponent(3), d);
-        });
+        CFTComponentFactory::registerCreator(
+            "CFTFilledBasicShape", [](CFTComponent* d) -> CFTComponent* { return made(new ModelComponent(20), d); });
+        CFTComponentFactory::registerCreator(
+            "CFTAText", [](CFTComponent* d) -> CFTComponent* { return made(new ModelComponent(3), d); });
         CFTComponentFactory::registerCreator("CFTPicture", [](CFTComponent* d) -> CFTComponent* {
             lastPictureClass() = "CFTPicture";
             return made(new ModelComponent(6), d);

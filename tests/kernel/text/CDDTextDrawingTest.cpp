@@ -5,8 +5,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ int inkInRows(const QImage& image, int top, int bottom, int left = 0, int right 
     return count;
 }
 
-void plainDraw(CDDText& text, CDDDrawer& drawer, QRectF r, bool outlines = false, bool clip = false,
-    double angle = 0, bool asNotEditing = false)
+void plainDraw(CDDText& text, CDDDrawer& drawer, QRectF r, bool outlines = false, bool clip = false, double angle = 0,
+    bool asNotEditing = false)
 {
     text.draw(r.x(), r.y(), r.width(), r.height(), false, false, nullptr, taLeft, false, &drawer, angle, nullptr,
         nullptr, nullptr, outlines, asNotEditing, clip);
@@ -193,6 +193,6 @@ TEST(TextDrawing, TurnsWithTheFrameAndPaintsBackgroundAndHighlight)
     EXPECT_EQ(QColor(painted.pixel(240, 100)), QColor(Qt::green));
     const QColor highlight = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
     const QRectF fieldRect = text.layoutManager().highlightRectsForGlyphRange({0, 8}).front().second;
-    EXPECT_EQ(QColor(painted.pixel(int(frame.x() + fieldRect.left() + 1), int(frame.y() + fieldRect.top() + 1))),
-        highlight);
+    EXPECT_EQ(
+        QColor(painted.pixel(int(frame.x() + fieldRect.left() + 1), int(frame.y() + fieldRect.top() + 1))), highlight);
 }

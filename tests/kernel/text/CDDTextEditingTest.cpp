@@ -186,8 +186,9 @@ TEST(TextEditing, MarkedTextWidensTheEditorFromItsAnchor)
         EXPECT_EQ(editor.frame().width(), 1e6);
         EXPECT_DOUBLE_EQ(editor.frame().left(), c.left) << c.alignment;
         EXPECT_EQ(text.getContainer()->containerSize(), QSizeF(1e6, 1e6));
-        if (c.alignment == taRight)
+        if (c.alignment == taRight) {
             EXPECT_DOUBLE_EQ(editor.frame().right(), 210.0);
+        }
         text.endEditing();
         EXPECT_FALSE(editor.hasMarkedText()) << "committed when editing ends";
         EXPECT_EQ(text.getString(), "kaabc");

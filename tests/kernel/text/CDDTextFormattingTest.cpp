@@ -54,6 +54,8 @@ TEST(TextFormatting, ANewTextMeasuresOneTypingLine)
 
     text.setString(QStringLiteral("Wide line"));
     const double width = text.getContSizeX();
+    EXPECT_DOUBLE_EQ(text.getContSizeY(), LayoutManager::defaultLineHeight(font))
+        << "one line, as high as the empty text";
     EXPECT_GT(width, 40.0);
     EXPECT_NEAR(text.getLineOffsetX(), 1.0, 1e-6) << "after the line fragment padding";
     EXPECT_GT(text.GetBaseLineOffset(), 10.0);

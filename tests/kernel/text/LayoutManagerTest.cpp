@@ -87,7 +87,8 @@ TEST(LayoutManager, AHighlightedFieldOverTwoLinesPaintsTwoRectangles)
     EXPECT_NE(rects[0].second.top(), rects[1].second.top());
     for (const auto& [owner, rect] : rects) {
         EXPECT_EQ(owner, &container);
-        const auto* line = manager.lineFragmentForGlyphAtIndex(manager.characterIndexForPoint(rect.center(), &container));
+        const auto* line
+            = manager.lineFragmentForGlyphAtIndex(manager.characterIndexForPoint(rect.center(), &container));
         ASSERT_NE(line, nullptr);
         EXPECT_GE(rect.left(), line->rect.left() - 1e-6);
         EXPECT_LE(rect.right(), line->rect.right() + 1e-6);
@@ -184,4 +185,47 @@ TEST(LayoutManager, PointsArePixelsOfTheLayout)
     // DejaVu Sans: ascent 0.928 and descent 0.236 of the em.
     EXPECT_NEAR(manager.lineFragments()[0].usedRect.height(), 20 * 1.164, 1.0);
     EXPECT_EQ(LayoutManager::defaultLineHeight(*plain(20).font), manager.lineFragments()[0].usedRect.height());
+}
+
+TEST(LayoutManager, DegenerateTextsAndContainers)
+{
+    struct Case {
+        QString text;
+        QSizeF size;
+        bool allLaid;
+    };
+    const Case cases[] = {
+        {"", QSizeF(100, 100), true},
+        {"\n", QSizeF(100, 100), true},
+        {"a\r\nb\rc\u2029d", QSizeF(100, 100), true},
+        {"unbreakablelongword", QSizeF(0.5, 1000), true},
+        {"tall", QSizeF(100, 2), false},
+        {"none", QSizeF(0, 0), false},
+        {"nan", QSizeF(qQNaN(), qInf()), false},
+    };
+    for (const Case& c : cases) {
+        TextStorage storage(AttributedString(c.text, plain()));
+        TextContainer container(c.size);
+        CCLayoutManager manager;
+        manager.setTextStorage(&storage);
+        EXPECT_EQ(manager.firstUnlaidCharacterIndex(), 0) << "no container lays nothing";
+        manager.addTextContainer(&container);
+        EXPECT_EQ(manager.firstUnlaidCharacterIndex() == storage.length(), c.allLaid) << c.text.toStdString();
+        EXPECT_EQ(manager.lineFragmentForGlyphAtIndex(-1), nullptr);
+        EXPECT_EQ(manager.lineFragmentForGlyphAtIndex(storage.length()), nullptr);
+        EXPECT_EQ(manager.locationForGlyphAtIndex(999), QPointF());
+        manager.characterIndexForPoint(QPointF(-5, 1e9), &container);
+        manager.boundingRectForGlyphRange({-3, 1000}, &container);
+        manager.setHighlightedDataField(3);
+        manager.highlightRectsForGlyphRange({-10, 100});
+    }
+    // Paragraph ends: "\r\n" is one terminator.
+    TextStorage storage(AttributedString(QStringLiteral("a\r\nb\rc\u2029d"), plain()));
+    TextContainer container;
+    LayoutManager manager;
+    manager.setTextStorage(&storage);
+    manager.addTextContainer(&container);
+    ASSERT_EQ(manager.lineFragments().size(), 4u);
+    EXPECT_EQ(manager.lineFragments()[0].characters, (AttributedString::Range {0, 3}));
+    EXPECT_EQ(manager.lineFragments()[3].characters, (AttributedString::Range {7, 1}));
 }
