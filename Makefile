@@ -25,6 +25,7 @@ build-test: setup
 
 test: build-test
 	@cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
 
 bench: setup
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_BUILD_TESTS=OFF >/dev/null
@@ -32,8 +33,11 @@ bench: setup
 	@for b in build/bench/bench/*; do [ -x "$$b" ] && "$$b"; done
 
 # The libFuzzer targets of the stored-data readers, built with clang in
-# their own project, each run for FUZZ_SECONDS over its seed corpus.
-FUZZ_SECONDS ?= 15
+# their own project, each run over its seed corpus with a fixed seed for
+# FUZZ_RUNS inputs (at most FUZZ_SECONDS), so a run repeats what was checked.
+FUZZ_SECONDS ?= 30
+FUZZ_RUNS ?= 20000
+FUZZ_SEED ?= 1
 FUZZ_DIR := build/fuzz
 FUZZ_TARGETS := fuzz_archive_plist fuzz_keyed_color fuzz_keyed_font fuzz_keyed_text fuzz_keyed_image fuzz_rtfd fuzz_rtf
 
@@ -42,8 +46,8 @@ fuzz: setup
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes/$$t && \
-		echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
-		QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp $(FUZZ_DIR)/$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -print_final_stats=0 \
+		echo "fuzzing $$t: $(FUZZ_RUNS) inputs, at most $(FUZZ_SECONDS) s" && \
+		QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp $(FUZZ_DIR)/$$t -seed=$(FUZZ_SEED) -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -print_final_stats=0 \
 			-artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
 			|| { tail -n 60 $(FUZZ_DIR)/$$t.log; exit 1; }; \
 	done
