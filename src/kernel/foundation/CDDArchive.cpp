@@ -380,7 +380,7 @@ bool CDDArchive::SetPointData(const char* key, const NSPoint& point) const
 
 // ---- Loading ----
 
-bool CDDArchive::GetData(const char* key, int* value) const
+bool CDDArchive::numberTextForKey(const char* key, QString* text) const
 {
     const ArchiveValue v = GetValue(key);
     if (v.isNone())
@@ -389,50 +389,47 @@ bool CDDArchive::GetData(const char* key, int* value) const
         logUnreadable(key, "number");
         return false;
     }
+    *text = v.toString();
+    return true;
+}
+
+bool CDDArchive::GetData(const char* key, int* value) const
+{
+    QString text;
+    if (!numberTextForKey(key, &text))
+        return false;
     if (value)
-        *value = int(leadingInteger(v.toString(), INT_MIN, INT_MAX));
+        *value = int(leadingInteger(text, INT_MIN, INT_MAX));
     return true;
 }
 
 bool CDDArchive::GetData(const char* key, long* value) const
 {
-    const ArchiveValue v = GetValue(key);
-    if (v.isNone())
+    QString text;
+    if (!numberTextForKey(key, &text))
         return false;
-    if (!v.isString()) {
-        logUnreadable(key, "number");
-        return false;
-    }
     if (value)
-        *value = long(leadingInteger(v.toString(), LONG_MIN, LONG_MAX));
+        *value = long(leadingInteger(text, LONG_MIN, LONG_MAX));
     return true;
 }
 
 bool CDDArchive::GetData(const char* key, double* value) const
 {
-    const ArchiveValue v = GetValue(key);
-    if (v.isNone())
+    QString text;
+    if (!numberTextForKey(key, &text))
         return false;
-    if (!v.isString()) {
-        logUnreadable(key, "number");
-        return false;
-    }
     if (value)
-        *value = double(floatValue(v.toString()));
+        *value = double(floatValue(text));
     return true;
 }
 
 bool CDDArchive::GetData(const char* key, float* value) const
 {
-    const ArchiveValue v = GetValue(key);
-    if (v.isNone())
+    QString text;
+    if (!numberTextForKey(key, &text))
         return false;
-    if (!v.isString()) {
-        logUnreadable(key, "number");
-        return false;
-    }
     if (value)
-        *value = floatValue(v.toString());
+        *value = floatValue(text);
     return true;
 }
 

@@ -142,6 +142,10 @@ public:
     void SetValue(const char* key, const ArchiveValue& value) const;
 
 private:
+    // The stored text of a number under the key; false (with a log line for
+    // a value that is not text) when there is none.
+    bool numberTextForKey(const char* key, QString* text) const;
+
     bool mbStoring;
     ArchiveDictionaryRef mDictionary;
     ArchiveArrayRef mPictureFiles;

@@ -1,21 +1,11 @@
 #include "FTLine.h"
 
+#include "GeometryExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-void expectPointNear(const FTPoint& actual, const FTPoint& expected, double tol = 1e-9)
-{
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-}
-
-} // namespace
 
 TEST(FTLine, ThroughTwoPointsInNormalForm)
 {
