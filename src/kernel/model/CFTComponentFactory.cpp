@@ -1,6 +1,7 @@
 #include "CFTComponentFactory.h"
 
 #include "ArchiveNames.h"
+#include "CFTBoxField.h"
 #include "CFTComponent.h"
 
 #include <QDebug>
@@ -53,8 +54,11 @@ std::map<QString, CFTComponentFactory::Creator>& registeredCreators()
 // The built-in cases: each class of design object adds its line here.
 CFTComponent* createBuiltIn(int classID, CFTComponent* defaults)
 {
-    Q_UNUSED(defaults);
     switch (classID) {
+    case 1:
+        // A stored "Square Field" comes back as the plain shape until the
+        // filled basic shape, which upgrades it, provides its own case.
+        return new CFTBoxField(defaults);
     default:
         return nullptr;
     }

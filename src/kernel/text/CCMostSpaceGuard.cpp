@@ -1,0 +1,26 @@
+#include "CCMostSpaceGuard.h"
+
+#include "CCTextWrapGeometry.h"
+
+#include <utility>
+
+CCMostSpaceGuard::~CCMostSpaceGuard()
+{
+    restore();
+}
+
+void CCMostSpaceGuard::reset(std::vector<CDDWrappingPath*> paths)
+{
+    restore();
+    mPaths = std::move(paths);
+}
+
+void CCMostSpaceGuard::restore()
+{
+    CCTextWrapGeometry::setMostSpaceWrapForPaths(mPaths);
+}
+
+const std::vector<CDDWrappingPath*>& CCMostSpaceGuard::paths() const
+{
+    return mPaths;
+}

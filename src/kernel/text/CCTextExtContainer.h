@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TextContainer.h"
+
+class CCWrapOutlineProvider;
+
+// The container of one frame of a flowing text. It knows where its frame
+// lies on the page (origin of the text rectangle and the frame's turn about
+// the rectangle's centre) and narrows every line around the wrap outlines
+// the page's outline provider hands out; a line without room at its
+// proposed height moves down by its own height.
+class CCTextExtContainer : public TextContainer {
+public:
+    explicit CCTextExtContainer(QSizeF size = QSizeF(0, 0), CCWrapOutlineProvider* provider = nullptr);
+
+    // Not owned; null until the frame is first drawn.
+    CCWrapOutlineProvider* ftComponentsInterface() const;
+    void setFTComponentsInterface(CCWrapOutlineProvider* provider);
+    double getOriginX() const;
+    void setOriginX(double x);
+    double getOriginY() const;
+    void setOriginY(double y);
+    // Radians, about the centre of the text rectangle.
+    double getAngle() const;
+    void setAngle(double angle);
+
+    // The typesetter asks for every line: the region is not a plain
+    // rectangle.
+    bool isSimpleRectangularTextContainer() const;
+
+    // The proposed width is not used: a fragment may reach the container's
+    // right edge. Answers, rounded outwards to whole points, the part of
+    // the line beside the outlines, or an empty rectangle once the line has
+    // passed the container's bottom.
+    QRectF lineFragmentRect(const QRectF& proposed) const override;
+    quint64 revision() const override;
+
+private:
+    CCWrapOutlineProvider* m_ftInterface = nullptr;
+    double mdOriginX = 0.0;
+    double mdOriginY = 0.0;
+    double mdAngle = 0.0;
+    quint64 mPlacementRevision = 0;
+};
