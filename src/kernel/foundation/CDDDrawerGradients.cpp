@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -213,31 +214,43 @@ QTransform inImageMirror(double y, double w, double h, double x, bool flipX, boo
 
 } // namespace
 
+namespace {
+
+// The common part of the in-image gradient fills: mirror the path as the
+// image is, then lay the gradient over the path's bounds as an image of the
+// frame would be and composite it onto what is already there.
+void fillInImage(QPainter* painter, QPainterPath* path, double x, double y, double w, double h, bool flipX,
+    bool flipY, signed char mirrorAlways, bool paint, const std::function<void(const QRectF&)>& paintGradient)
+{
+    const QTransform t = inImageMirror(y, w, h, x, flipX, flipY, mirrorAlways);
+    *path = t.map(*path);
+    if (!paint || !(w > 0.0) || !(h > 0.0))
+        return;
+    painter->save();
+    painter->setTransform(t, true);
+    const QRectF target = path->boundingRect();
+    QTransform place;
+    place.translate(target.x(), target.y());
+    place.scale(target.width() / w, target.height() / h);
+    place.translate(-x, -y);
+    painter->setTransform(place, true);
+    const QRectF image(x, y, w, h);
+    painter->setClipRect(image, Qt::IntersectClip);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    paintGradient(image);
+    painter->restore();
+}
+
+} // namespace
+
 void CDDDrawer::FillGradientLinearFigureInImage(QPainterPath* path, double x, double y, double w, double h, double,
     bool flipX, bool flipY, double A, double B, double C, const CDDColor* c1, const CDDColor* c2,
     signed char mirrorAlways)
 {
     if (!mPainter || !path)
         return;
-    const QTransform t = inImageMirror(y, w, h, x, flipX, flipY, mirrorAlways);
-    *path = t.map(*path);
-    if (!given(c1) || !given(c2) || !(w > 0.0) || !(h > 0.0))
-        return;
-    mPainter->save();
-    mPainter->setTransform(t, true);
-    // The gradient is laid over the path's bounds as an image of the frame
-    // would be, and composited onto what is already there.
-    const QRectF target = path->boundingRect();
-    QTransform place;
-    place.translate(target.x(), target.y());
-    place.scale(target.width() / w, target.height() / h);
-    place.translate(-x, -y);
-    mPainter->setTransform(place, true);
-    const QRectF image(x, y, w, h);
-    mPainter->setClipRect(image, Qt::IntersectClip);
-    mPainter->setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    paintLinear(mPainter, image, x, y, w, h, A, B, C, rgb(*c1), rgb(*c2));
-    mPainter->restore();
+    fillInImage(mPainter, path, x, y, w, h, flipX, flipY, mirrorAlways, given(c1) && given(c2),
+        [&](const QRectF& image) { paintLinear(mPainter, image, x, y, w, h, A, B, C, rgb(*c1), rgb(*c2)); });
 }
 
 void CDDDrawer::FillGradientRadialFigureInImage(QPainterPath* path, double x, double y, double w, double h, double,
@@ -246,23 +259,8 @@ void CDDDrawer::FillGradientRadialFigureInImage(QPainterPath* path, double x, do
 {
     if (!mPainter || !path)
         return;
-    const QTransform t = inImageMirror(y, w, h, x, flipX, flipY, mirrorAlways);
-    *path = t.map(*path);
-    if (!given(c1) || !given(c2) || !(w > 0.0) || !(h > 0.0))
-        return;
-    mPainter->save();
-    mPainter->setTransform(t, true);
-    const QRectF target = path->boundingRect();
-    QTransform place;
-    place.translate(target.x(), target.y());
-    place.scale(target.width() / w, target.height() / h);
-    place.translate(-x, -y);
-    mPainter->setTransform(place, true);
-    const QRectF image(x, y, w, h);
-    mPainter->setClipRect(image, Qt::IntersectClip);
-    mPainter->setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    paintRadial(mPainter, image, x, y, w, h, A, B, R, rgb(*c1), rgb(*c2));
-    mPainter->restore();
+    fillInImage(mPainter, path, x, y, w, h, flipX, flipY, mirrorAlways, given(c1) && given(c2),
+        [&](const QRectF& image) { paintRadial(mPainter, image, x, y, w, h, A, B, R, rgb(*c1), rgb(*c2)); });
 }
 
 void CDDDrawer::Interpolate(void* info, const float* in, float* out)
