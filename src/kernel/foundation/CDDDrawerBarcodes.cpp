@@ -266,8 +266,7 @@ void CDDDrawer::DrawBoxLabel(double x, double y, double width, double, double r,
     const double textTop = top + r / 4.0 - 1.0;
     mPainter->save();
     mPainter->setPen(textColour);
-    const LabelLine label = layLabel(
-        Localization::text(isTo ? "TO" : "FROM"), font, t, mParagraphStyle.get());
+    const LabelLine label = layLabel(Localization::text(isTo ? "TO" : "FROM"), font, t, mParagraphStyle.get());
     label.layout->draw(mPainter, QPointF(x + r / 2.0 + 1.0, textTop));
 
     QPainterPath mark;

@@ -22,8 +22,8 @@ struct PageBox {
 // The page box as the platform's writer prints it.
 QByteArray writtenBox(QSizeF size)
 {
-    return "/MediaBox [0 0 " + QByteArray::number(size.width(), 'f') + ' '
-        + QByteArray::number(size.height(), 'f') + ']';
+    return "/MediaBox [0 0 " + QByteArray::number(size.width(), 'f') + ' ' + QByteArray::number(size.height(), 'f')
+        + ']';
 }
 
 // The exact box, padded with blanks to `length` characters; empty when it

@@ -96,8 +96,8 @@ CCRenderingView::CCRenderingView(NSRect frame, CFTACoreDoc* document, int rotate
 {
 }
 
-CCRenderingView::CCRenderingView(NSRect frame, CFTACoreDoc* document, float markerSize, bool cutLines,
-    int rotateMode, bool drawGlyphsPath, const QPainterPath* clip)
+CCRenderingView::CCRenderingView(NSRect frame, CFTACoreDoc* document, float markerSize, bool cutLines, int rotateMode,
+    bool drawGlyphsPath, const QPainterPath* clip)
     : CCRenderingView(frame)
 {
     _document = document;

@@ -154,8 +154,7 @@ TEST(PostalBarcodes, RM4SCCAddsStartCheckAndStopBars)
     };
     for (const Case& c : cases) {
         DrawerCanvas canvas(2100, 300, kScale);
-        EXPECT_EQ(canvas.drawer.Draw_RM4SCC_Barcode(kX, kY, CDDString(QString::fromLatin1(c.text))), c.bars)
-            << c.text;
+        EXPECT_EQ(canvas.drawer.Draw_RM4SCC_Barcode(kX, kY, CDDString(QString::fromLatin1(c.text))), c.bars) << c.text;
         const double pitch = BARCODE_RM4SCC_WIDTH + BARCODE_RM4SCC_SPACE;
         const std::vector<Bar> drawn = readBars(canvas, 60, pitch, 7.0, 12.0, 2.0);
         EXPECT_EQ(int(drawn.size()), c.bars) << c.text;
@@ -245,8 +244,7 @@ TEST(BoxLabels, RegionsOfTheTab)
         { x + 20, y, -1 }, // on the box's edge
         { x + 20, y - 8, -1 }, // on the tab's top
         { x, y - 4, -1 }, // left edge
-        { x + 84.9, y - 4, 1 },
-        { x + 85, y - 4, -1 }, // the tab is 85 long at most
+        { x + 84.9, y - 4, 1 }, { x + 85, y - 4, -1 }, // the tab is 85 long at most
     };
     for (const Case& c : cases)
         for (const bool isTo : { true, false })

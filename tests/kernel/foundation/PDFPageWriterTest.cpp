@@ -31,8 +31,8 @@ TEST(PDFPageWriter, PageBoxesComeOutExactForEveryPage)
         GTEST_SKIP() << "poppler-utils not installed";
     // 120 mm (the platform's writer alone gives 340 pt), A4 in points,
     // sides just above and below a whole point, a small page.
-    const std::vector<QSizeF> sizes { { 120 * kMillimetre, 120 * kMillimetre }, { 595.276, 841.89 },
-        { 99.6, 100.4 }, { 100.0, 50.0 }, { 0.5, 3.25 } };
+    const std::vector<QSizeF> sizes { { 120 * kMillimetre, 120 * kMillimetre }, { 595.276, 841.89 }, { 99.6, 100.4 },
+        { 100.0, 50.0 }, { 0.5, 3.25 } };
     PDFPageWriter writer;
     for (const QSizeF& size : sizes) {
         QPainter* p = writer.beginPage(size);

@@ -41,14 +41,13 @@ inline std::vector<QSizeF> pageSizes(const QByteArray& data)
 {
     QTemporaryDir dir;
     const QString path = store(dir, data);
-    const OutsideTools::Result info = OutsideTools::run(
-        QStringLiteral("pdfinfo"), { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                       QStringLiteral("9999"), path });
+    const OutsideTools::Result info = OutsideTools::run(QStringLiteral("pdfinfo"),
+        { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), path });
     std::vector<QSizeF> sizes;
     if (info.exitCode != 0)
         return sizes;
-    static const QRegularExpression line(QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"), QRegularExpression::MultilineOption);
     auto it = line.globalMatch(QString::fromUtf8(info.output));
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
@@ -62,8 +61,7 @@ inline QString text(const QByteArray& data)
 {
     QTemporaryDir dir;
     const QString path = store(dir, data);
-    const OutsideTools::Result out
-        = OutsideTools::run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+    const OutsideTools::Result out = OutsideTools::run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
     return out.exitCode == 0 ? QString::fromUtf8(out.output) : QString();
 }
 

@@ -37,8 +37,8 @@ TEST(ComponentSnapshots, PDFPageIsTheDrawingRectangle)
         // The page shows exactly the component: red to every edge.
         const QImage page = PDFTools::renderPage(pdf, 1, 72);
         ASSERT_FALSE(page.isNull());
-        for (const QPoint& p : { QPoint(1, 1), QPoint(page.width() - 2, page.height() - 2),
-                 QPoint(page.width() / 2, page.height() / 2) })
+        for (const QPoint& p :
+            { QPoint(1, 1), QPoint(page.width() - 2, page.height() - 2), QPoint(page.width() / 2, page.height() / 2) })
             EXPECT_TRUE(isColour(page, p.x(), p.y(), kRed)) << c.angle << " " << p.x() << "," << p.y();
     }
     EXPECT_TRUE(CDDDrawer::PDFDataForComponent(nullptr, 0, 600).isEmpty());
