@@ -47,6 +47,15 @@ QPen randomPen()
     return pen;
 }
 
+// Even shapes of a random pattern are stroked, odd ones filled.
+void strokeOrFill(QPainter* painter, const QPainterPath& path, int i)
+{
+    if (i % 2 == 0)
+        painter->strokePath(path, randomPen());
+    else
+        painter->fillPath(path, randomColour());
+}
+
 // A point of the random curves: -w to w by -h to h.
 QPointF randomPoint(int w, int h)
 {
@@ -325,10 +334,7 @@ void CCRenderingView::drawRandom(QPainter* painter, NSRect rect) const
             const int rh = std::rand() % h;
             QPainterPath path;
             path.addRect(x, y, rw, rh);
-            if (i % 2 == 0)
-                painter->strokePath(path, randomPen());
-            else
-                painter->fillPath(path, randomColour());
+            strokeOrFill(painter, path, i);
         }
         break;
     case 1:
@@ -338,10 +344,7 @@ void CCRenderingView::drawRandom(QPainter* painter, NSRect rect) const
             const int r = std::rand() % std::min(w, h);
             QPainterPath path;
             path.addEllipse(QPointF(cx, cy), r, r);
-            if (i % 2 == 0)
-                painter->strokePath(path, randomPen());
-            else
-                painter->fillPath(path, randomColour());
+            strokeOrFill(painter, path, i);
         }
         break;
     case 2:

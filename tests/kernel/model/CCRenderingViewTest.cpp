@@ -147,7 +147,7 @@ TEST(RenderingView, ScaledContentStaysCentred)
     const List fore { &box };
     auto view = listView(NSMakeRect(0, 0, 120, 120), &fore, nullptr, { .marker = 10, .resolution = 72, .scale = 0.5f });
     const QImage image = view->bitmapImageRep(72);
-    const QRect red = paintedBounds(image, [](const QColor& c) { return c.alpha() > 128; });
+    const QRect red = imageBounds(image, [](const QColor& c) { return c.alpha() > 128; });
     EXPECT_EQ(red, QRect(35, 35, 50, 50)); // 50 x 50 about the area's centre (60, 60)
 }
 
@@ -157,7 +157,7 @@ TEST(RenderingView, FIMBarcodeEndsTwoInchesFromTheRight)
         const List fore;
         auto view = listView(NSMakeRect(0, 0, width, 100), &fore, nullptr, { .fim = true, .resolution = 288 });
         const QImage image = view->bitmapImageRep(288);
-        const QRect bars = paintedBounds(image, [](const QColor& c) { return c.alpha() > 128; });
+        const QRect bars = imageBounds(image, [](const QColor& c) { return c.alpha() > 128; });
         // FIM A: bars at 0, 1, 4, 7 and 8 of a 4.5 pitch, 2.25 wide, 45 high
         // from the base line at 45.
         EXPECT_NEAR(bars.left() / 4.0, std::max(0.0, x - 1.125), 0.3) << width;
@@ -261,14 +261,14 @@ TEST(RenderingView, TextContainerGlyphsAreFilledOutlines)
     const QColor yellow(255, 255, 0);
     CCRenderingView view(NSMakeRect(0, 0, 400, 60), &manager, &container, &yellow);
     const QImage image = view.bitmapImageRep(72);
-    const QRect black = paintedBounds(image, [](const QColor& c) { return c.red() < 60 && c.green() < 60; });
+    const QRect black = imageBounds(image, [](const QColor& c) { return c.red() < 60 && c.green() < 60; });
     const QRect greenInk
-        = paintedBounds(image, [](const QColor& c) { return c.red() < 60 && c.green() > 120 && c.blue() < 60; });
+        = imageBounds(image, [](const QColor& c) { return c.red() < 60 && c.green() > 120 && c.blue() < 60; });
     ASSERT_FALSE(black.isEmpty());
     ASSERT_FALSE(greenInk.isEmpty());
     EXPECT_LT(black.right(), greenInk.left());
     // Nothing after the green glyphs: the run without a font leaves no ink.
-    const QRect ink = paintedBounds(image, [](const QColor& c) { return c.red() < 60; });
+    const QRect ink = imageBounds(image, [](const QColor& c) { return c.red() < 60; });
     EXPECT_EQ(ink.right(), greenInk.right());
     EXPECT_TRUE(isColour(image, 399, 59, yellow));
     EXPECT_TRUE(isColour(image, 0, 0, yellow));
@@ -285,10 +285,10 @@ TEST(RenderingView, EmptyViewsDrawNothing)
         view.drawRect(&painter, kind < 0 ? view.bounds() : NSMakeRect(0, 0, 0.9, 12));
         view.drawRect(&painter, NSMakeRect(0, 0, 12, 0.5));
         painter.end();
-        EXPECT_TRUE(paintedBounds(image, [](const QColor& c) { return c.alpha() > 0; }).isEmpty()) << kind;
+        EXPECT_TRUE(imageBounds(image, [](const QColor& c) { return c.alpha() > 0; }).isEmpty()) << kind;
     }
     CCRenderingView plain(NSMakeRect(0, 0, 20, 20));
-    EXPECT_TRUE(paintedBounds(plain.bitmapImageRep(72), [](const QColor& c) { return c.alpha() > 0; }).isEmpty());
+    EXPECT_TRUE(imageBounds(plain.bitmapImageRep(72), [](const QColor& c) { return c.alpha() > 0; }).isEmpty());
     EXPECT_TRUE(CCRenderingView(NSMakeRect(0, 0, 0, 20)).dataWithPDF().isEmpty());
     EXPECT_TRUE(CCRenderingView(NSMakeRect(0, 0, 20, 0)).bitmapImageRep(72).isNull());
 }
@@ -299,7 +299,7 @@ TEST(RenderingView, RandomPatternsStayInTheirArea)
         std::srand(7);
         CCRenderingView view(NSMakeRect(0, 0, 100, 40), kind);
         const QImage image = view.bitmapImageRep(72);
-        EXPECT_FALSE(paintedBounds(image, [](const QColor& c) { return c.alpha() > 0; }).isEmpty()) << kind;
+        EXPECT_FALSE(imageBounds(image, [](const QColor& c) { return c.alpha() > 0; }).isEmpty()) << kind;
     }
 }
 

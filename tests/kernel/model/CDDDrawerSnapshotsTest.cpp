@@ -98,7 +98,7 @@ TEST(ComponentSnapshots, PathAndTextContainerPages)
     EXPECT_NEAR(sizes[0].width(), 200, 0.01);
     EXPECT_NEAR(sizes[0].height(), 48, 0.01); // the padding above and below
     const QImage textPage = PDFTools::renderPage(textPDF, 1, 72);
-    const QRect ink = paintedBounds(textPage, [](const QColor& c) { return c.red() < 60; });
+    const QRect ink = imageBounds(textPage, [](const QColor& c) { return c.red() < 60; });
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.left(), 4 - 1); // after the padding
     EXPECT_LT(ink.right(), 200 - 4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../foundation/DrawerCanvas.h"
 #include "CDDDrawer.h"
 #include "CFTComponent.h"
 #include "CFTComponentsInterface.h"
@@ -62,14 +63,4 @@ inline bool isColour(const QImage& image, double x, double y, QColor colour, int
 inline bool isEmptyAt(const QImage& image, double x, double y)
 {
     return image.pixelColor(int(std::floor(x)), int(std::floor(y))).alpha() == 0;
-}
-
-inline QRect paintedBounds(const QImage& image, const std::function<bool(const QColor&)>& test)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (test(image.pixelColor(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
