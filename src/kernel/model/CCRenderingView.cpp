@@ -189,11 +189,7 @@ void CCRenderingView::drawRect(QPainter* painter, NSRect rect)
     if (fore || back || masterFore || masterBack) {
         drawLists(painter, fore, back, masterFore, masterBack);
     } else if (m_bezierPath) {
-        if (m_clipPath) {
-            QPainterPath clip = *m_clipPath;
-            clip.setFillRule(Qt::OddEvenFill);
-            painter->setClipPath(clip, Qt::IntersectClip);
-        }
+        clipEvenOdd(painter);
         const QBrush current = painter->brush().style() == Qt::NoBrush ? QBrush(Qt::black) : painter->brush();
         painter->fillPath(*m_bezierPath, current);
     } else if (m_textContainer) {
@@ -202,6 +198,15 @@ void CCRenderingView::drawRect(QPainter* painter, NSRect rect)
         drawRandom(painter, rect);
     }
     painter->restore();
+}
+
+void CCRenderingView::clipEvenOdd(QPainter* painter) const
+{
+    if (!m_clipPath)
+        return;
+    QPainterPath clip = *m_clipPath;
+    clip.setFillRule(Qt::OddEvenFill);
+    painter->setClipPath(clip, Qt::IntersectClip);
 }
 
 void CCRenderingView::drawLists(QPainter* painter, const ComponentList* fore, const ComponentList* back,
@@ -234,11 +239,7 @@ void CCRenderingView::drawLists(QPainter* painter, const ComponentList* fore, co
     const double s = _scale;
     painter->scale(s, s);
     painter->translate(W * (1.0 - s) / (2.0 * s), H * (1.0 - s) / (2.0 * s));
-    if (m_clipPath) {
-        QPainterPath clip = *m_clipPath;
-        clip.setFillRule(Qt::OddEvenFill);
-        painter->setClipPath(clip, Qt::IntersectClip);
-    }
+    clipEvenOdd(painter);
 
     CDDDrawer drawer(!m_bPrinting);
     drawer.mdScale = m_resolution / 72.0;

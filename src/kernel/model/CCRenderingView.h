@@ -105,6 +105,8 @@ private:
     // The bounds mapped onto a device area of the frame's size times the
     // device scale.
     void renderInto(QPainter* painter, double deviceScale);
+    // The clip path, if any, under the even-odd rule.
+    void clipEvenOdd(QPainter* painter) const;
     void drawLists(QPainter* painter, const ComponentList* fore, const ComponentList* back,
         const ComponentList* masterFore, const ComponentList* masterBack);
     void drawText(QPainter* painter);
