@@ -237,10 +237,24 @@ void CCRenderingView::drawLists(QPainter* painter, const ComponentList* fore, co
         }
     }
     const double s = _scale;
-    painter->scale(s, s);
-    painter->translate(W * (1.0 - s) / (2.0 * s), H * (1.0 - s) / (2.0 * s));
-    clipEvenOdd(painter);
+    // A content scale that is not a positive number leaves no content to
+    // draw (and would divide by zero).
+    if (positive(s)) {
+        painter->scale(s, s);
+        painter->translate(W * (1.0 - s) / (2.0 * s), H * (1.0 - s) / (2.0 * s));
+        clipEvenOdd(painter);
 
+        drawContent(painter, W, H, fore, back, masterFore, masterBack);
+    }
+    painter->restore();
+
+    if (m_bDrawCutLines)
+        drawCutMarks(painter, W, H, m);
+}
+
+void CCRenderingView::drawContent(QPainter* painter, double W, double H, const ComponentList* fore,
+    const ComponentList* back, const ComponentList* masterFore, const ComponentList* masterBack)
+{
     CDDDrawer drawer(!m_bPrinting);
     drawer.mdScale = m_resolution / 72.0;
     drawer.mbGlyphPaths = m_drawGlyphsPath;
@@ -270,25 +284,25 @@ void CCRenderingView::drawLists(QPainter* painter, const ComponentList* fore, co
         drawer.DrawFIMBarcode(std::max(0.0, W - kFIMRightMargin - 9 * pitch), kFIMBaseLine, FIM_A);
     }
     drawList(fore);
-    painter->restore();
+}
 
-    if (m_bDrawCutLines) {
-        QPen pen(Qt::black);
-        pen.setWidthF(kCutLineWidth);
-        pen.setCapStyle(Qt::FlatCap);
-        painter->setPen(pen);
-        const QLineF marks[] = {
-            { -m, 0, -kCutGap, 0 },
-            { -m, H, -kCutGap, H },
-            { W + kCutGap, 0, W + m, 0 },
-            { W + kCutGap, H, W + m, H },
-            { 0, -m, 0, -kCutGap },
-            { W, -m, W, -kCutGap },
-            { 0, H + kCutGap, 0, H + m },
-            { W, H + kCutGap, W, H + m },
-        };
-        painter->drawLines(marks, 8);
-    }
+void CCRenderingView::drawCutMarks(QPainter* painter, double W, double H, double m) const
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(kCutLineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter->setPen(pen);
+    const QLineF marks[] = {
+        { -m, 0, -kCutGap, 0 },
+        { -m, H, -kCutGap, H },
+        { W + kCutGap, 0, W + m, 0 },
+        { W + kCutGap, H, W + m, H },
+        { 0, -m, 0, -kCutGap },
+        { W, -m, W, -kCutGap },
+        { 0, H + kCutGap, 0, H + m },
+        { W, H + kCutGap, W, H + m },
+    };
+    painter->drawLines(marks, 8);
 }
 
 void CCRenderingView::drawText(QPainter* painter)

@@ -109,6 +109,10 @@ private:
     void clipEvenOdd(QPainter* painter) const;
     void drawLists(QPainter* painter, const ComponentList* fore, const ComponentList* back,
         const ComponentList* masterFore, const ComponentList* masterBack);
+    // The lists in the W x H content area, with the drawing service.
+    void drawContent(QPainter* painter, double W, double H, const ComponentList* fore, const ComponentList* back,
+        const ComponentList* masterFore, const ComponentList* masterBack);
+    void drawCutMarks(QPainter* painter, double W, double H, double m) const;
     void drawText(QPainter* painter);
     void drawRandom(QPainter* painter, NSRect rect) const;
 

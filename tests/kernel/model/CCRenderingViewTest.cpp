@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -324,4 +325,18 @@ TEST(RenderingView, TextOfAComponentReachesThePDF)
     const QString text = PDFTools::text(view->dataWithPDF());
     EXPECT_TRUE(text.contains(QStringLiteral("TO"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Jane Doe"))) << text.toStdString();
+}
+
+TEST(RenderingView, ScaleThatIsNotPositiveDrawsOnlyTheMarks)
+{
+    PaintedBox box(0, 0, 100, 100, kRed);
+    const List fore { &box };
+    for (const float scale : { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN() }) {
+        auto view = listView(NSMakeRect(0, 0, 118, 118), &fore, nullptr,
+            { .marker = 9, .cutLines = true, .scale = scale });
+        const QImage image = view->bitmapImageRep(288);
+        EXPECT_EQ(box.draws, 0);
+        EXPECT_TRUE(isColour(image, 2 * 4, 9 * 4, kBlack)) << scale;
+        EXPECT_TRUE(isEmptyAt(image, 59 * 4, 59 * 4)) << scale;
+    }
 }
