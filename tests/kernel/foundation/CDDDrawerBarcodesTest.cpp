@@ -128,8 +128,9 @@ TEST(PostalBarcodes, PostnetCountsFramesDigitsAndCheckDigit)
             continue;
         }
         // The check digit of 12345 is 5 (01010) before the closing frame.
-        if (std::string(c.text) == "12345")
+        if (std::string(c.text) == "12345") {
             EXPECT_EQ(describe(drawn).substr(26), "TATATA");
+        }
         if (zintAvailable()) {
             const std::vector<Bar> expected = zintBars(zintRows("POSTNET", QString::fromLatin1(c.digits)), 0, 1, -1);
             EXPECT_EQ(describe(drawn), describe(expected)) << c.text;
