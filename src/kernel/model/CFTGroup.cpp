@@ -218,12 +218,25 @@ void CFTGroup::SetAngle(double angle)
     mbBoundsInvalid = true;
 }
 
-void CFTGroup::mirror(double sx, double sy)
+void CFTGroup::mirror(bool horizontally)
 {
     const FTPoint centre = boundsCentre();
     const double a = GetAngle();
     applyAngleToComponents(-a, centre);
-    FTScalePointsOfComponents(geometryMembers(), sx, sy, centre);
+    // Each member goes to its mirror place and is mirrored itself: a member
+    // mirrored and turned by b is the mirror image of the member turned by
+    // -b. Scaling the corners by -1 instead would turn members half round.
+    for (CFTComponent* c : geometryMembers()) {
+        FTRect r = FTBoundsOfComponent(c);
+        if (horizontally) {
+            r.x = 2.0 * centre.x - (r.x + r.width);
+            c->setFlipX(!c->IsFlipX());
+        } else {
+            r.y = 2.0 * centre.y - (r.y + r.height);
+            c->setFlipY(!c->IsFlipY());
+        }
+        FTSetGeomForComp({ r, -c->GetAngle() }, c);
+    }
     applyAngleToComponents(a, centre);
     mbBoundsInvalid = true;
 }
@@ -232,7 +245,7 @@ void CFTGroup::setFlipX(bool flag)
 {
     if (IsFlipX() == flag)
         return;
-    mirror(-1.0, 1.0);
+    mirror(true);
     CFTComponent::setFlipX(flag);
 }
 
@@ -240,7 +253,7 @@ void CFTGroup::setFlipY(bool flag)
 {
     if (IsFlipY() == flag)
         return;
-    mirror(1.0, -1.0);
+    mirror(false);
     CFTComponent::setFlipY(flag);
 }
 

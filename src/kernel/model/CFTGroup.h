@@ -75,8 +75,8 @@ private:
     void applyAngleToComponents(double angle, const FTPoint& centre);
     std::vector<CFTComponent*> geometryMembers() const;
     FTPoint boundsCentre() const;
-    // Mirrors the members about the centre in the group's frame.
-    void mirror(double sx, double sy);
+    // Mirrors the members about the centre line of the group's frame.
+    void mirror(bool horizontally);
 
     std::vector<CFTComponent*> mComponents;
     mutable bool mbBoundsInvalid = true;
