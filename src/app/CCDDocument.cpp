@@ -441,6 +441,12 @@ void CCDDocument::updateChangeCountCleared()
     mSavedToken = mUndo.stateToken();
 }
 
+void CCDDocument::markEdited()
+{
+    // No state of the undo stack has this token.
+    mSavedToken = ~uint64_t(0);
+}
+
 QString CCDDocument::displayName() const
 {
     if (mFileName.isEmpty())

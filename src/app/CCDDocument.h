@@ -116,6 +116,9 @@ public:
     bool isDocumentEdited() const;
     // The current state becomes the saved one.
     void updateChangeCountCleared();
+    // The document holds changes no undo step stands for (a reopened
+    // autosaved copy).
+    void markEdited();
 
     // ---- Files ----
     QString fileName() const { return mFileName; }
@@ -140,8 +143,12 @@ public:
     };
     PackageContent documentPackageForComponents(std::vector<CFTComponent*>* components, bool forCollage);
     QByteArray documentDataForComponents(std::vector<CFTComponent*>* components);
-    // The preview of an element: the one place previews are drawn.
+    // The preview of an element: the one place previews are drawn. Until
+    // designs are rendered off screen it is a white image of the element's
+    // size; the renderer, once installed, draws the real one.
     static QImage createImageWithftDocument(CFTCDDocument* element, double resolution, bool forCollage);
+    using PreviewRenderer = QImage (*)(CFTCDDocument* element, double resolution, bool forCollage);
+    static void setPreviewRenderer(PreviewRenderer renderer);
 
     // Writes the document to the path, as a package or (with "FTSaveAsFile")
     // one file; the previous file is replaced only when all of it was

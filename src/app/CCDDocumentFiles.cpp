@@ -159,10 +159,21 @@ void CCDDocument::loadSerialized(CDDArchive& archive)
     }
 }
 
+namespace {
+CCDDocument::PreviewRenderer gPreviewRenderer = nullptr;
+}
+
+void CCDDocument::setPreviewRenderer(PreviewRenderer renderer)
+{
+    gPreviewRenderer = renderer;
+}
+
 QImage CCDDocument::createImageWithftDocument(CFTCDDocument* element, double resolution, bool forCollage)
 {
     if (!element)
         return {};
+    if (gPreviewRenderer)
+        return gPreviewRenderer(element, resolution, forCollage);
     const double scale = resolution / 72.0;
     const int width = std::max(1, int(std::lround(element->getDocumentSizeX() * scale)));
     const int height = std::max(1, int(std::lround(element->getDocumentSizeY() * scale)));

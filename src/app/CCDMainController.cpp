@@ -21,7 +21,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -54,6 +58,33 @@ void writeAutosaveIndex(const QVariantMap& index)
     writePropertyListFile(QDir(CCDMainController::autosaveFolder()).filePath(kAutosaveIndex), index);
 }
 
+
+QString runningMarkerName(qint64 pid)
+{
+    return kRunningMarker + QLatin1Char(' ') + QString::number(pid);
+}
+
+bool isProcessAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// The process whose copy this is ("Autosave-<pid>-<n>.tldoc"); 0 when the
+// name tells none.
+qint64 ownerOfCopy(const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('-'));
+    return parts.size() >= 3 ? parts.at(1).toLongLong() : 0;
+}
+
+void removeCopy(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
 } // namespace
 
 CCDMainController& CCDMainController::sharedController()
@@ -84,6 +115,7 @@ void CCDMainController::resetForTesting()
 {
     mDocuments.clear();
     mAutosaveNames.clear();
+    mAutosavedTokens.clear();
     mLaunched = false;
     mShowAutoSaveAlert = true;
     mPanelHost = nullptr;
@@ -186,10 +218,7 @@ bool CCDMainController::reopenDocumentForURL(const QString& path, const QString&
     }
     // The copy holds changes that were never saved.
     document->setFileName(path);
-    document->undoManager().registerUndo([] {});
-    document->undoManager().endUndoGrouping();
-    if (path.isEmpty() || !QFileInfo(path).isDir())
-        document->setExport(false);
+    document->markEdited();
     mAutosaveNames[document.get()] = QFileInfo(autosavedPath).fileName();
     adopt(std::move(document));
     return true;
@@ -284,6 +313,9 @@ void CCDMainController::autosaveDocuments()
     for (const auto& document : mDocuments) {
         if (!document->isDocumentEdited())
             continue;
+        const auto token = document->undoManager().stateToken();
+        if (mAutosavedTokens.count(document.get()) && mAutosavedTokens[document.get()] == token)
+            continue;
         QString& name = mAutosaveNames[document.get()];
         if (name.isEmpty())
             name = QStringLiteral("Autosave-%1-%2.%3")
@@ -297,45 +329,63 @@ void CCDMainController::autosaveDocuments()
             continue;
         }
         index.insert(name, document->fileName());
+        mAutosavedTokens[document.get()] = token;
         changed = true;
     }
     if (changed)
         writeAutosaveIndex(index);
 }
 
-void CCDMainController::removeAutosavedCopy(CCDDocument* document)
+void CCDMainController::removeAutosavedCopy(const CCDDocument* document)
 {
     const auto it = mAutosaveNames.find(document);
     if (it == mAutosaveNames.end())
         return;
-    const QString path = QDir(autosaveFolder()).filePath(it->second);
-    if (QFileInfo(path).isDir())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+    removeCopy(QDir(autosaveFolder()).filePath(it->second));
     QVariantMap index = readAutosaveIndex();
     if (index.remove(it->second))
         writeAutosaveIndex(index);
     mAutosaveNames.erase(it);
+    mAutosavedTokens.erase(document);
 }
 
 void CCDMainController::startAutosaveRun()
 {
     const QDir folder(autosaveFolder());
-    const QString marker = folder.filePath(kRunningMarker);
-    if (QFileInfo::exists(marker)) {
-        // The last run did not end normally: offer its copies.
-        const QVariantMap index = readAutosaveIndex();
-        for (auto it = index.begin(); it != index.end(); ++it) {
-            const QString copy = folder.filePath(it.key());
-            if (!QFileInfo::exists(copy))
-                continue;
-            if (!reopenDocumentForURL(it.value().toString(), copy))
-                break;
+    // A mark left by a process that is gone tells of an abnormal end; the
+    // copies of other running instances are theirs.
+    QStringList deadMarkers;
+    QSet<qint64> dead;
+    for (const QString& marker : folder.entryList({kRunningMarker + QStringLiteral("*")}, QDir::Files)) {
+        const qint64 pid = marker.mid(kRunningMarker.size()).trimmed().toLongLong();
+        // A mark of this very process id is from a run that ended before
+        // the id came round again.
+        if (pid == QCoreApplication::applicationPid() || !isProcessAlive(pid)) {
+            deadMarkers << marker;
+            dead.insert(pid);
         }
     }
+    if (!deadMarkers.isEmpty()) {
+        QVariantMap index = readAutosaveIndex();
+        bool reopen = true;
+        for (const QString& name : index.keys()) {
+            const qint64 owner = ownerOfCopy(name);
+            if (owner != 0 && owner != QCoreApplication::applicationPid() && !dead.contains(owner) && isProcessAlive(owner))
+                continue;
+            const QString copy = folder.filePath(name);
+            if (QFileInfo::exists(copy) && reopen && reopenDocumentForURL(index.value(name).toString(), copy))
+                continue;
+            // Declined or gone: the copy is no longer wanted.
+            reopen = false;
+            removeCopy(copy);
+            index.remove(name);
+        }
+        writeAutosaveIndex(index);
+        for (const QString& marker : deadMarkers)
+            QFile::remove(folder.filePath(marker));
+    }
     QDir().mkpath(folder.path());
-    QFile file(marker);
+    QFile file(folder.filePath(runningMarkerName(QCoreApplication::applicationPid())));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(QByteArray::number(QCoreApplication::applicationPid()));
 }
@@ -379,10 +429,15 @@ void CCDMainController::applicationWillTerminate()
         CAEnvironment::setFontPanelVisible(mPanelHost->isPanelVisible(PanelHost::FontPanel));
         CAEnvironment::setPropertiesWindowVisible(mPanelHost->isPanelVisible(PanelHost::PropertiesWindow));
     }
-    // A normal end: no copy is needed any more.
+    // A normal end: this run's copies and its mark go.
     setAutosavingDelay(0);
-    QDir(autosaveFolder()).removeRecursively();
-    mAutosaveNames.clear();
+    while (!mAutosaveNames.empty())
+        removeAutosavedCopy(mAutosaveNames.begin()->first);
+    const QDir folder(autosaveFolder());
+    QFile::remove(folder.filePath(runningMarkerName(QCoreApplication::applicationPid())));
+    if (readAutosaveIndex().isEmpty())
+        QFile::remove(folder.filePath(kAutosaveIndex));
+    folder.rmdir(folder.path());
     UserDefaults::synchronize();
 }
 

@@ -111,7 +111,7 @@ public:
 private:
     CCDMainController();
     CCDDocument* adopt(std::unique_ptr<CCDDocument> document);
-    void removeAutosavedCopy(CCDDocument* document);
+    void removeAutosavedCopy(const CCDDocument* document);
     void startAutosaveRun();
 
     std::vector<std::unique_ptr<CCDDocument>> mDocuments;
@@ -121,5 +121,7 @@ private:
     QTimer mAutosaveTimer;
     PanelHost* mPanelHost = nullptr;
     int mAutosaveCounter = 0;
+    // The name of each document's autosaved copy, and the state it holds.
     std::map<const CCDDocument*, QString> mAutosaveNames;
+    std::map<const CCDDocument*, uint64_t> mAutosavedTokens;
 };

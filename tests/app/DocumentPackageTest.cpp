@@ -303,3 +303,50 @@ TEST_F(DocumentPackageTest, FailedSaveIsReportedAndChangesNothing)
     EXPECT_FALSE(error.isEmpty());
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+namespace {
+std::vector<bool> gCollageFlags;
+QImage recordingRenderer(CFTCDDocument*, double resolution, bool forCollage)
+{
+    gCollageFlags.push_back(forCollage);
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(resolution == 72.0 ? Qt::red : Qt::black);
+    return image;
+}
+} // namespace
+
+TEST_F(DocumentPackageTest, PreviewsInACollagesFolderAreCollagePreviews)
+{
+    CCDDocument::setPreviewRenderer(recordingRenderer);
+    gCollageFlags.clear();
+    CCDDocument document;
+    document.addDesignElement(new CFTCDDocument());
+    const QString collages = path(QStringLiteral("Collages 2"));
+    QDir().mkpath(collages);
+    ASSERT_TRUE(document.writeToPath(QDir(collages).filePath(QStringLiteral("C.tldoc")), false, nullptr));
+    ASSERT_TRUE(document.writeToPath(path(QStringLiteral("D.tldoc")), false, nullptr));
+    CCDDocument::setPreviewRenderer(nullptr);
+    EXPECT_EQ(gCollageFlags, std::vector<bool>({true, true, false, false}));
+    const QImage preview(QDir(collages).filePath(QStringLiteral("C.tldoc/Preview/PreviewDElement2.png")));
+    EXPECT_EQ(preview.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(DocumentPackageTest, RevertReadsTheSavedFileAgain)
+{
+    CCDDocument document;
+    const QString saved = path(QStringLiteral("Rev.tldoc"));
+    ASSERT_TRUE(document.writeToPath(saved, false, nullptr));
+    document.addDesignElement(new CFTCDDocument());
+    document.markEdited();
+    ASSERT_TRUE(document.revertDocumentToSaved(nullptr));
+    EXPECT_EQ(document.designElementsCount(), 1);
+    EXPECT_FALSE(document.isDocumentEdited());
+
+    // A revert that cannot read the file changes nothing.
+    document.addDesignElement(new CFTCDDocument());
+    QDir(saved).removeRecursively();
+    QString error;
+    EXPECT_FALSE(document.revertDocumentToSaved(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(document.designElementsCount(), 2);
+}

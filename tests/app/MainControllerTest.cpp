@@ -40,7 +40,8 @@ void leaveAbnormalEnd(const QString& originalPath)
     document->undoManager().registerUndo([] {});
     document->undoManager().endUndoGrouping();
     controller().autosaveDocuments();
-    QFile marker(QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Tessaline is running")));
+    // The mark of a process that is gone.
+    QFile marker(QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Tessaline is running 999999999")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     controller().resetForTesting(); // the run ends without closing anything
 }
@@ -65,10 +66,19 @@ TEST_F(MainControllerTest, TheElevenPreferenceDefaultsAreStored)
     EXPECT_EQ(storedKeys(), QStringList(expected.keys()));
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(UserDefaults::objectForKey(it.key()).toString(), it.value().toString()) << it.key().toStdString();
-    const auto& p = CCDMainPropertiesController::properties();
+    auto& p = CCDMainPropertiesController::properties();
     EXPECT_TRUE(p.snap());
     EXPECT_EQ(p.autosaveDelayValue(), 600);
     EXPECT_EQ(p.printResolution(), 300.0);
+
+    // The backup settings reach the document controller.
+    p.setAutosaveDelayValue(300);
+    EXPECT_EQ(controller().autosavingDelay(), 300.0);
+    p.setAutosaveDelay(false);
+    EXPECT_EQ(controller().autosavingDelay(), 0.0);
+    EXPECT_FALSE(UserDefaults::boolForKey(QStringLiteral("TLAutoSaveDelay")));
+    p.setAutosaveDelay(true);
+    EXPECT_EQ(controller().autosavingDelay(), 300.0);
 }
 
 TEST_F(MainControllerTest, OldPreferencesAreTakenOverOnce)
