@@ -6,6 +6,7 @@
 #include "CCDMainController.h"
 #include "UserDefaults.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -64,4 +65,9 @@ void AppTest::TearDown()
     CCDMainController::sharedController().resetForTesting();
     clearSettings();
     qputenv("HOME", mOldHome);
+}
+
+QGuiApplication* tlMakeTestApplication(int& argc, char** argv)
+{
+    return new QApplication(argc, argv);
 }
