@@ -3,6 +3,7 @@
 #include "CAEnvironment.h"
 #include "CCDDocument.h"
 #include "CCDDocumentPackageWriter.h"
+#include "CCDMainController.h"
 #include "CCDPaperFormats.h"
 #include "CDDArchive.h"
 #include "CFTCDDocument.h"
@@ -272,6 +273,7 @@ bool CCDDocument::writeToPath(const QString& path, bool asCopy, QString* error)
         mFileName = path;
         mFileType = documentTypeName;
         updateChangeCountCleared();
+        CCDMainController::sharedController().noteNewRecentDocument(path);
     }
     return true;
 }

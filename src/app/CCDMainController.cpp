@@ -155,7 +155,7 @@ CCDDocument* CCDMainController::openUntitledDocument()
             return makeUntitledDocument();
         preparedProject() = project.release();
         CCDDocument* document = makeUntitledDocument();
-        delete takeReadyFTDocumentController().release(); // null: the document took it
+        takeReadyFTDocumentController(); // the document has taken it; nothing is left
         for (int i = 0; i < document->designElementsCount(); ++i) {
             const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
             if (paper.isEmpty())

@@ -308,3 +308,17 @@ TEST_F(MainControllerTest, ShapesMenuTakesPicturesButNotPostScript)
     UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), path(QStringLiteral("nowhere")));
     EXPECT_TRUE(CCDMainController::shapesMenuItems().isEmpty());
 }
+
+TEST_F(MainControllerTest, WindowFramesFollowTheScreenAndAreNeverReplaced)
+{
+    CCDMainController::storeDefaultWindowFrames(1280);
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame NSColorPanel")), QStringLiteral("924 80 201 309 0 0 1280 1002 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")), QStringLiteral("57 336 854 636 0 0 1280 1002 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("AppleAntiAliasingThreshold")), QStringLiteral("5"));
+    clearSettings();
+    UserDefaults::setObject(QStringLiteral("NSWindow Frame Document"), QStringLiteral("1 2 3 4 "));
+    CCDMainController::storeDefaultWindowFrames(1024);
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")), QStringLiteral("1 2 3 4 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame PropertiesPanel")), QStringLiteral("766 196 214 546 0 0 1024 746 "));
+    EXPECT_FALSE(UserDefaults::hasStoredValue(QStringLiteral("NSWindow Frame NSColorPanel")));
+}
