@@ -431,6 +431,18 @@ void CCDDocument::setPrintInfoPaperSize(const CCDPaperFormat* format)
         mPrintPaperSize = CCDPaperFormat::paperSizeForPaperFormat(format);
 }
 
+bool CCDDocument::setPrintInfoPaperSizeForPaperID(const QString& paperID)
+{
+    if (paperID.isEmpty())
+        return false;
+    auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(paperID);
+    if (!format)
+        format = CCDPaperFormats::customFormatByID(paperID);
+    if (format)
+        setPrintInfoPaperSize(format.get());
+    return bool(format);
+}
+
 bool CCDDocument::isDocumentEdited() const
 {
     return mUndo.stateToken() != mSavedToken;

@@ -4,7 +4,6 @@
 #include "CCDDocument.h"
 #include "CCDDocumentPackageWriter.h"
 #include "CCDMainController.h"
-#include "CCDPaperFormats.h"
 #include "CDDArchive.h"
 #include "CFTCDDocument.h"
 #include "CFTCDDocumentController.h"
@@ -150,14 +149,7 @@ void CCDDocument::loadSerialized(CDDArchive& archive)
     mProject->setPreferredPaperID(paperID);
     changeDesignElementDoc(page);
 
-    const QString paper = paperName();
-    if (!paper.isEmpty()) {
-        auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(paper);
-        if (!format)
-            format = CCDPaperFormats::customFormatByID(paper);
-        if (format)
-            setPrintInfoPaperSize(format.get());
-    }
+    setPrintInfoPaperSizeForPaperID(paperName());
 }
 
 namespace {
@@ -387,22 +379,23 @@ bool CCDDocument::saveDocumentTo()
 
 bool CCDDocument::saveDocumentAsTemplate()
 {
-    QString context = UserDefaults::stringForKey(kLastRootDirectory);
-    if (context.isEmpty())
-        context = QDir::homePath();
-    mSaveAsTemplate = 1;
-    mExport = false;
-    return runSavePanel(1, context);
+    return saveDocumentAsKind(1);
 }
 
 bool CCDDocument::saveDocumentAsCollage()
 {
+    return saveDocumentAsKind(2);
+}
+
+bool CCDDocument::saveDocumentAsKind(int kind)
+{
+    // The folder the user worked in goes back to the file panels after.
     QString context = UserDefaults::stringForKey(kLastRootDirectory);
     if (context.isEmpty())
         context = QDir::homePath();
-    mSaveAsTemplate = 2;
+    mSaveAsTemplate = kind;
     mExport = false;
-    return runSavePanel(2, context);
+    return runSavePanel(kind, context);
 }
 
 QString CCDDocument::savePanelFolder() const

@@ -7,7 +7,6 @@
 #include "CCDLabelFlashPrinting.h"
 #include "CCDLightScribePrinting.h"
 #include "CCDMainPropertiesController.h"
-#include "CCDPaperFormats.h"
 #include "CFTCDDocument.h"
 #include "CFTCDDocumentController.h"
 #include "Localization.h"
@@ -156,16 +155,13 @@ CCDDocument* CCDMainController::openUntitledDocument()
         preparedProject() = project.release();
         CCDDocument* document = makeUntitledDocument();
         takeReadyFTDocumentController(); // the document has taken it; nothing is left
+        // The first element with a paper format gives the print info's.
         for (int i = 0; i < document->designElementsCount(); ++i) {
             const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
-            if (paper.isEmpty())
-                continue;
-            auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(paper);
-            if (!format)
-                format = CCDPaperFormats::customFormatByID(paper);
-            if (format)
-                document->setPrintInfoPaperSize(format.get());
-            break;
+            if (!paper.isEmpty()) {
+                document->setPrintInfoPaperSizeForPaperID(paper);
+                break;
+            }
         }
         return document;
     }
