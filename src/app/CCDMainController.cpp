@@ -152,18 +152,7 @@ CCDDocument* CCDMainController::openUntitledDocument()
         auto project = assistant.takeFTDocumentController();
         if (!project)
             return makeUntitledDocument();
-        preparedProject() = project.release();
-        CCDDocument* document = makeUntitledDocument();
-        takeReadyFTDocumentController(); // the document has taken it; nothing is left
-        // The first element with a paper format gives the print info's.
-        for (int i = 0; i < document->designElementsCount(); ++i) {
-            const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
-            if (!paper.isEmpty()) {
-                document->setPrintInfoPaperSizeForPaperID(paper);
-                break;
-            }
-        }
-        return document;
+        return documentWithPreparedProject(std::move(project));
     }
     case 1:
     case 3:
@@ -174,6 +163,44 @@ CCDDocument* CCDMainController::openUntitledDocument()
         return mDocuments.empty() ? makeUntitledDocument() : mDocuments.front().get();
     default:
         return makeUntitledDocument();
+    }
+}
+
+CCDDocument* CCDMainController::documentWithPreparedProject(std::unique_ptr<CFTCDDocumentController> project)
+{
+    preparedProject() = project.release();
+    CCDDocument* document = makeUntitledDocument();
+    takeReadyFTDocumentController(); // the document has taken it; nothing is left
+    // The first element with a paper format gives the print info's.
+    for (int i = 0; i < document->designElementsCount(); ++i) {
+        const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
+        if (!paper.isEmpty()) {
+            document->setPrintInfoPaperSizeForPaperID(paper);
+            break;
+        }
+    }
+    return document;
+}
+
+void CCDMainController::runWizard()
+{
+    CCDAssistantController& assistant = CCDAssistantController::sharedAssistantController();
+    switch (assistant.showDialog()) {
+    case 0:
+        if (auto project = assistant.takeFTDocumentController())
+            documentWithPreparedProject(std::move(project));
+        break;
+    case 1:
+        openDocument();
+        break;
+    case 2:
+        makeUntitledDocument();
+        break;
+    case 3:
+        openDocumentWithContentsOfFile(assistant.selectedDocumentPath());
+        break;
+    default:
+        break;
     }
 }
 

@@ -41,6 +41,9 @@ public:
     // Preferences say so); later ones are plain. Null while the autosave
     // alert is up.
     CCDDocument* openUntitledDocument();
+    // The assistant from the menu: acts on its answer without the
+    // fall-backs of the first untitled document.
+    void runWizard();
     // Opens the file (or answers the document that has it open already);
     // a failure is reported through the prompter and answers null.
     CCDDocument* openDocumentWithContentsOfFile(const QString& path);
@@ -111,6 +114,8 @@ public:
 private:
     CCDMainController();
     CCDDocument* adopt(std::unique_ptr<CCDDocument> document);
+    // The untitled document that adopts the assistant's project.
+    CCDDocument* documentWithPreparedProject(std::unique_ptr<CFTCDDocumentController> project);
     void removeAutosavedCopy(const CCDDocument* document);
     void startAutosaveRun();
 

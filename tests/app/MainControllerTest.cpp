@@ -6,6 +6,8 @@
 #include "CCDLightScribePrinting.h"
 #include "CCDMainController.h"
 #include "CCDMainPropertiesController.h"
+#include "CFTCDDocument.h"
+#include "CFTCDDocumentController.h"
 #include "PropertyList.h"
 #include "UserDefaults.h"
 
@@ -321,4 +323,46 @@ TEST_F(MainControllerTest, WindowFramesFollowTheScreenAndAreNeverReplaced)
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")), QStringLiteral("1 2 3 4 "));
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame PropertiesPanel")), QStringLiteral("766 196 214 546 0 0 1024 746 "));
     EXPECT_FALSE(UserDefaults::hasStoredValue(QStringLiteral("NSWindow Frame NSColorPanel")));
+}
+
+TEST_F(MainControllerTest, TheAssistantsProjectBecomesTheDocument)
+{
+    auto& assistant = CCDAssistantController::sharedAssistantController();
+    CFTCDDocumentController* prepared = nullptr;
+    assistant.setRunner([&](CCDAssistantController& a) {
+        auto project = std::make_unique<CFTCDDocumentController>();
+        project->AddDocument(new CFTCDDocument());
+        project->AddDocument(new CFTCDDocument());
+        project->setCurrentIndex(1);
+        prepared = project.get();
+        a.setFTDocumentController(std::move(project));
+        return 0;
+    });
+    CCDDocument* document = controller().openUntitledDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->ftDocumentController(), prepared);
+    EXPECT_EQ(document->designElementsCount(), 2);
+    EXPECT_EQ(document->currentDesignElementIndex(), 1);
+    EXPECT_EQ(CCDMainController::isReadyFTDocumentController(), nullptr);
+
+    // From the menu: Finish without a project does nothing, New Blank
+    // makes a plain document, Cancel nothing.
+    struct Case {
+        int answer;
+        bool withProject;
+        size_t documentsAfter;
+    };
+    for (const Case c : {Case {0, false, 1}, Case {0, true, 2}, Case {2, false, 3}, Case {-1, false, 3}}) {
+        assistant.setRunner([&](CCDAssistantController& a) {
+            if (c.withProject) {
+                auto project = std::make_unique<CFTCDDocumentController>();
+                project->AddDocument(new CFTCDDocument());
+                a.setFTDocumentController(std::move(project));
+            }
+            return c.answer;
+        });
+        controller().runWizard();
+        EXPECT_EQ(controller().documents().size(), c.documentsAfter) << c.answer;
+    }
+    assistant.setRunner(nullptr);
 }
