@@ -98,8 +98,8 @@ public:
     bool hasCalScale() const { return true; }
 
     // ---- Format and placement ----
-    static void setDesignElementFormat(const CCDDesignElementFormat* format, CFTCDDocument* element,
-        const QString& paperID);
+    static void setDesignElementFormat(
+        const CCDDesignElementFormat* format, CFTCDDocument* element, const QString& paperID);
     // The rectangle (relative to the container's own origin) in which a
     // picture of the size is drawn inside the container.
     static NSRect imageRectForImage(NSSize imageSize, NSRect container);

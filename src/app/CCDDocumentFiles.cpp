@@ -77,12 +77,14 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
             if (name.isEmpty())
                 continue;
             if (!isSinglePathComponent(name)) {
-                qWarning().noquote()
-                    << QStringLiteral("Picture '%1' points outside the document package; the picture is left out").arg(name);
+                qWarning().noquote() << QStringLiteral(
+                    "Picture '%1' points outside the document package; the picture is left out")
+                                            .arg(name);
                 value = ArchiveValue::string(QString());
             } else if (!QFileInfo(package.filePath(name)).isFile()) {
-                qWarning().noquote()
-                    << QStringLiteral("Picture file '%1' is missing from the document package; the picture is left out").arg(name);
+                qWarning().noquote() << QStringLiteral(
+                    "Picture file '%1' is missing from the document package; the picture is left out")
+                                            .arg(name);
                 value = ArchiveValue::string(QString());
             }
             continue;
@@ -143,7 +145,7 @@ void CCDDocument::loadSerialized(CDDArchive& archive)
     flag = true;
     archive.GetData("Show Object Borders", &flag);
     mProject->setShowObjectBorders(flag);
-    CDDString paperID {QString()};
+    CDDString paperID { QString() };
     if (!archive.GetData("Preffered Paper ID", paperID))
         paperID = CDDString(QString());
     mProject->setPreferredPaperID(paperID);
@@ -246,12 +248,14 @@ bool CCDDocument::writeToPath(const QString& path, bool asCopy, QString* error)
     if (UserDefaults::boolForKey(kSaveAsFile)) {
         written = CCDDocumentPackageWriter::writeFlatFile(path, documentDataForComponents(nullptr), &reason);
     } else {
-        const bool collage = mSaveAsTemplate == 2 || QFileInfo(QFileInfo(path).absolutePath()).fileName() == kCollagesFolderName;
+        const bool collage
+            = mSaveAsTemplate == 2 || QFileInfo(QFileInfo(path).absolutePath()).fileName() == kCollagesFolderName;
         const QString previousName = mFileName;
         mFileName = path; // picture files resolve beside the new file
         const PackageContent content = documentPackageForComponents(nullptr, collage);
         mFileName = previousName;
-        written = CCDDocumentPackageWriter::writePackage(path, content.documentData, content.documentPackageContent, &reason);
+        written = CCDDocumentPackageWriter::writePackage(
+            path, content.documentData, content.documentPackageContent, &reason);
         package = true;
     }
     if (!written) {
@@ -355,7 +359,7 @@ bool CCDDocument::saveDocument()
         QString error;
         if (writeToPath(mFileName, false, &error))
             return true;
-        Prompter::shared().alert(tr("The document could not be saved."), error, {tr("OK")});
+        Prompter::shared().alert(tr("The document could not be saved."), error, { tr("OK") });
         return false;
     }
     mSaveAsTemplate = 0;
@@ -416,8 +420,12 @@ QString CCDDocument::savePanelFolder() const
 
 bool CCDDocument::runSavePanel(int kind, const QString& context)
 {
-    const QString title = mExport ? tr("Save To") : kind == 1 ? tr("Save As Template") : kind == 2 ? tr("Save As Collage") : tr("Save As");
-    QString path = Prompter::shared().savePath(title, savePanelFolder(), displayName() + QLatin1Char('.') + packageExtension);
+    const QString title = mExport ? tr("Save To")
+        : kind == 1               ? tr("Save As Template")
+        : kind == 2               ? tr("Save As Collage")
+                                  : tr("Save As");
+    QString path
+        = Prompter::shared().savePath(title, savePanelFolder(), displayName() + QLatin1Char('.') + packageExtension);
     if (path.isEmpty()) {
         didSave(false, context);
         return false;
@@ -427,7 +435,7 @@ bool CCDDocument::runSavePanel(int kind, const QString& context)
     QString error;
     const bool saved = writeToPath(path, mExport, &error);
     if (!saved)
-        Prompter::shared().alert(tr("The document could not be saved."), error, {tr("OK")});
+        Prompter::shared().alert(tr("The document could not be saved."), error, { tr("OK") });
     didSave(saved, context);
     return saved;
 }

@@ -79,6 +79,13 @@ public:
     // Stores the panels' visibility and ends the run's autosave.
     void applicationWillTerminate();
     static void loadPreferencesFromVersion1();
+    // The program's own plug-in folder: lib/tessaline/plugins beside the
+    // folder of the executable.
+    static QString builtInPlugInsPath();
+    // When the clip-art thumbnails are missing and the thumbnail generator
+    // in the plug-in folder has never been started, starts it once (the
+    // mark "FTIsPNGTumbnaleExists" is stored only after a start).
+    static void launchThumbnailGenerator(const QString& plugInsFolder);
     // Window frames and display settings that depend on the screen, stored
     // only where no value exists yet.
     static void storeDefaultWindowFrames(double screenWidth);

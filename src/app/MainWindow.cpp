@@ -19,7 +19,8 @@ CCDMainController& controller()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
 {
     resize(900, 640);
     QMenu* file = menuBar()->addMenu(tr("&File"));

@@ -9,5 +9,8 @@ public:
     int isLabelFlashActivated() { return quitDecision(); }
 
 private:
-    CCDLabelFlashPrinting() : DiscLabellingController("Labelflash") {}
+    CCDLabelFlashPrinting()
+        : DiscLabellingController("Labelflash")
+    {
+    }
 };

@@ -9,5 +9,8 @@ public:
     int isLightScribeActivated() { return quitDecision(); }
 
 private:
-    CCDLightScribePrinting() : DiscLabellingController("LightScribe") {}
+    CCDLightScribePrinting()
+        : DiscLabellingController("LightScribe")
+    {
+    }
 };

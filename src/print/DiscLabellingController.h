@@ -8,7 +8,10 @@ public:
     void setProgressLaunching(bool running) { mProgressLaunching = running; }
 
 protected:
-    explicit DiscLabellingController(const char* kind) : mKind(kind) {}
+    explicit DiscLabellingController(const char* kind)
+        : mKind(kind)
+    {
+    }
     // 1 quit now (idle, or the user stopped the task), 0 cancel (the user
     // keeps it running), 2 quit later (once the task has ended).
     int quitDecision();
