@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CCFieldEditor.h"
+#include "ParagraphStyle.h"
+
+#include <functional>
+
+// The in-place editor of one frame of a flowing text, on the frame's own
+// container of the chain's shared layout manager. Beyond the field editor
+// it records every change of the characters for undo, aligns the
+// paragraphs of its selection, and keeps list markers and anchored text
+// whole: a selection touching such a run takes in the whole run.
+class CCTextView : public CCFieldEditor {
+public:
+    // Records the inverse of a change; the inverse, when run, records the
+    // change again (so undoing makes the redo).
+    using UndoRegistrar = std::function<void(std::function<void()>)>;
+
+    explicit CCTextView(QRectF frame = QRectF(0, 0, 240, 180));
+
+    // Null: changes are not recorded.
+    void setUndoRegistrar(UndoRegistrar registrar) { mUndo = std::move(registrar); }
+    bool hasUndoRegistrar() const { return bool(mUndo); }
+
+    void setSelectedRange(Range range) override;
+    void insertText(const AttributedString& text) override;
+    using CCFieldEditor::insertText;
+    void deleteSelection() override;
+
+    // The paragraphs a paragraph command acts on: those of the selection.
+    Range rangeForUserParagraphAttributeChange() const;
+    void alignLeft();
+    void alignCenter();
+    void alignRight();
+    // Gives the paragraphs of the range the alignment (undoable).
+    void setAlignment(ParagraphStyle::Alignment alignment, Range range);
+
+    // Removes the data-field and list attributes from the whole text.
+    void deleteTextTags();
+
+    // Gives the range the attributes of the replacement's runs (same
+    // characters), recording the way back.
+    void setAttributesUndoably(Range range, const AttributedString& replacement);
+
+    bool isRulerVisible() const { return mRulerVisible; }
+    void setRulerVisible(bool on) { mRulerVisible = on; }
+
+private:
+    // Replaces the range by the text and records the way back.
+    void replaceRecorded(Range range, const AttributedString& text);
+
+    UndoRegistrar mUndo;
+    bool mRulerVisible = false;
+};
