@@ -7,6 +7,7 @@
 #include <QSizeF>
 
 class CCLayoutManager;
+class QPainter;
 class CCTextEditingHost;
 class TextContainer;
 class TextStorage;
@@ -86,6 +87,13 @@ public:
     void mouseDown(const TextEditEvent& event);
     // A key press: its characters are typed (backspace deletes).
     void keyDown(const TextEditEvent& event);
+
+    // Paints the selection, the insertion point (when caretOn: the canvas
+    // blinks it) and the underline of marked text over the canvas, under
+    // the editor's frame: its origin and its rotation.
+    void draw(QPainter* painter, bool caretOn) const;
+    // The insertion point's line in the editor's own coordinates.
+    QRectF insertionPointRect() const;
 
     void setNeedsDisplay() { ++mDisplayRequests; }
     int displayRequests() const { return mDisplayRequests; }

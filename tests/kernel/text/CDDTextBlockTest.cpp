@@ -378,3 +378,59 @@ TEST(CDDTextBlock, OverflowMarkOnlyOnTheLastEditedFrameWithTextLeft)
     host.edit(chain.third, 300, 0, 100, 40);
     EXPECT_EQ(markPixels(chain.third, 300), 0) << "no text remains";
 }
+
+TEST(CDDTextBlock, EditorPaintsSelectionCaretAndMarkedTextUnderItsFrame)
+{
+    CDDTextBlock frame(200, 100);
+    frame.setLayoutManager(nullptr, 0);
+    frame.getContents()->setAttributedString(AttributedString(QStringLiteral("Hello world"), plain(14)));
+    TextBlockTestHost host;
+    host.edit(frame, 40, 30, 200, 100);
+    CCTextView& editor = frame.getEditor();
+
+    auto paint = [&](bool caretOn) {
+        QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        editor.draw(&painter, caretOn);
+        painter.end();
+        return image;
+    };
+    auto changedIn = [](const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    };
+    // The first word selected: painted at the frame's place on the canvas.
+    editor.setSelectedRange({0, 5});
+    const QRectF word = frame.layoutManager()->boundingRectForGlyphRange({0, 5}, frame.textContainer());
+    QImage image = paint(false);
+    EXPECT_GT(changedIn(image, word.translated(40, 30).toAlignedRect().adjusted(1, 1, -1, -1)), 20);
+    EXPECT_EQ(changedIn(image, QRect(0, 0, 39, 200)), 0) << "nothing left of the frame";
+
+    // The caret after "Hello", only while it blinks on.
+    editor.setSelectedRange({5, 0});
+    const QRectF caret = editor.insertionPointRect();
+    EXPECT_NEAR(caret.left(), word.right(), 0.5);
+    EXPECT_EQ(changedIn(paint(false), QRect(0, 0, 300, 200)), 0);
+    EXPECT_GT(changedIn(paint(true), caret.translated(40, 30).toAlignedRect()), 0);
+    editor.setSelectedRange({11, 0});
+    EXPECT_GT(editor.insertionPointRect().left(), caret.left()) << "the end of the text";
+
+    // Turned by 90 degrees about the frame origin, the selection lies below
+    // the origin and to its left.
+    editor.setFrameRotation(90);
+    editor.setSelectedRange({0, 5});
+    image = paint(false);
+    EXPECT_GT(changedIn(image, QRect(40 - int(word.bottom()) + 1, 30 + 1, int(word.height()) - 2, int(word.width()) - 2)), 20);
+    editor.setFrameRotation(0);
+
+    // Marked text is underlined.
+    editor.setSelectedRange({11, 0});
+    editor.setMarkedText(QStringLiteral("ka"));
+    const QRectF marked = frame.layoutManager()->boundingRectForGlyphRange(editor.markedRange(), frame.textContainer());
+    image = paint(false);
+    EXPECT_GT(changedIn(image, QRect(int(marked.left() + 41), int(marked.bottom() + 28), int(marked.width()) - 2, 3)), 0);
+}
