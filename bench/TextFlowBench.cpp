@@ -35,15 +35,15 @@ class TwentyOutlines : public CCWrapOutlineProvider {
 public:
     TwentyOutlines()
     {
-        const textWrap modes[4] = {twLeft, twRight, twNoTextBeside, twMostSpace};
+        const textWrap modes[4] = { twLeft, twRight, twNoTextBeside, twMostSpace };
         for (int i = 0; i < 20; ++i) {
             QPainterPath path;
             path.addEllipse(QRectF(10 + (i % 5) * 22, 5 + (i / 5) * 28, 9, 7));
             mOutlines.emplace_back(path, modes[i % 4], 0.0, 0.0, false, false);
         }
     }
-    std::vector<CDDWrappingPath*> GetIntersectPathForRect(const QRectF& rect, double originX, double originY,
-        double, double, double, const void*, textWrap mode) const override
+    std::vector<CDDWrappingPath*> GetIntersectPathForRect(const QRectF& rect, double originX, double originY, double,
+        double, double, const void*, textWrap mode) const override
     {
         const QRectF box = rect.translated(originX, originY);
         std::vector<CDDWrappingPath*> found;
@@ -77,9 +77,9 @@ struct FourFrames {
         bool typed = false;
         for (auto _ : state) {
             if (typed)
-                storage.replaceCharacters({10, 1}, QString());
+                storage.replaceCharacters({ 10, 1 }, QString());
             else
-                storage.replaceCharacters({10, 0}, QStringLiteral("x"));
+                storage.replaceCharacters({ 10, 0 }, QStringLiteral("x"));
             typed = !typed;
             benchmark::DoNotOptimize(frames.back()->getContainerTextLength());
         }

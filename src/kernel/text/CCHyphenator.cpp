@@ -16,7 +16,7 @@ QString dictionaryPath(QString language)
     if (language.isEmpty() || language.contains(u'/') || language.contains(u'.'))
         language = QStringLiteral("en_US");
     const QString folder = QStringLiteral("/usr/share/hyphen/");
-    for (const QString& name : {language, language.section(u'_', 0, 0)}) {
+    for (const QString& name : { language, language.section(u'_', 0, 0) }) {
         const QString path = folder + QStringLiteral("hyph_") + name + QStringLiteral(".dic");
         if (QFile::exists(path))
             return path;
@@ -69,8 +69,8 @@ std::vector<int> CCHyphenator::hyphenationPoints(const QString& word) const
     int* cut = nullptr;
     const int lhmin = std::max<int>(2, mDictionary->lhmin);
     const int rhmin = std::max<int>(2, mDictionary->rhmin);
-    const int failed = hnj_hyphen_hyphenate3(
-        mDictionary, bytes.constData(), int(bytes.size()), hyphens.data(), nullptr, &rep, &pos, &cut, lhmin, rhmin, 0, 0);
+    const int failed = hnj_hyphen_hyphenate3(mDictionary, bytes.constData(), int(bytes.size()), hyphens.data(), nullptr,
+        &rep, &pos, &cut, lhmin, rhmin, 0, 0);
     if (rep) {
         for (qsizetype i = 0; i < bytes.size(); ++i)
             std::free(rep[i]);

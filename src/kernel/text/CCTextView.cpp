@@ -38,12 +38,12 @@ void CCTextView::setSelectedRange(Range range)
                 start = run.location;
             if (keptWhole(storage->attributesAt(end - 1, &run)))
                 end = run.end();
-            range = {start, end - start};
+            range = { start, end - start };
         } else if (start < length) {
             // A caret never stands inside a marker or an anchored run.
             Range run;
             if (keptWhole(storage->attributesAt(start, &run)) && run.location < start)
-                range = {run.end(), 0};
+                range = { run.end(), 0 };
         }
     }
     CCFieldEditor::setSelectedRange(range);
@@ -63,7 +63,7 @@ void CCTextView::replaceRecorded(Range range, const AttributedString& text)
     CCFieldEditor::setSelectedRange(range);
     replaceSelection(text);
     if (mUndo) {
-        const Range inserted {range.location, text.length()};
+        const Range inserted { range.location, text.length() };
         mUndo([this, inserted, old] { replaceRecorded(inserted, old); });
     }
 }
@@ -90,12 +90,12 @@ CCTextView::Range CCTextView::rangeForUserParagraphAttributeChange() const
         --start;
     qsizetype end = std::max(start, selection.end());
     if (selection.length > 0 && end > start && isParagraphEnd(text[end - 1]))
-        return {start, end - start};
+        return { start, end - start };
     while (end < text.size() && !isParagraphEnd(text[end]))
         ++end;
     if (end < text.size())
         ++end;
-    return {start, end - start};
+    return { start, end - start };
 }
 
 void CCTextView::setAttributesUndoably(Range range, const AttributedString& replacement)
@@ -106,7 +106,7 @@ void CCTextView::setAttributesUndoably(Range range, const AttributedString& repl
     const AttributedString old = storage->attributedString().substring(range);
     storage->beginEditing();
     for (const AttributedString::Run& run : replacement.runs())
-        storage->setAttributes(run.attributes, {range.location + run.range.location, run.range.length});
+        storage->setAttributes(run.attributes, { range.location + run.range.location, run.range.length });
     storage->endEditing();
     if (mUndo)
         mUndo([this, range, old] { setAttributesUndoably(range, old); });
@@ -151,7 +151,7 @@ void CCTextView::deleteTextTags()
     if (!storage || storage->isEmpty())
         return;
     AttributedString stripped = storage->attributedString();
-    stripped.removeAttribute(AttributeSet::textTagAttributeName, {0, stripped.length()});
-    stripped.removeAttribute(AttributeSet::textListAttributeName, {0, stripped.length()});
-    setAttributesUndoably({0, stripped.length()}, stripped);
+    stripped.removeAttribute(AttributeSet::textTagAttributeName, { 0, stripped.length() });
+    stripped.removeAttribute(AttributeSet::textListAttributeName, { 0, stripped.length() });
+    setAttributesUndoably({ 0, stripped.length() }, stripped);
 }

@@ -150,7 +150,7 @@ std::vector<AttributedString> CDDTextBlock::paragraphsForRange(Range range) cons
 
 CDDTextBlock::Range CDDTextBlock::editorSelection() const
 {
-    return mEditor ? mEditor->selectedRange() : Range {0, 0};
+    return mEditor ? mEditor->selectedRange() : Range { 0, 0 };
 }
 
 qsizetype CDDTextBlock::readerIndex() const
@@ -194,12 +194,12 @@ void CDDTextBlock::setAttributedString(const AttributedString& string)
     if (!storage)
         return;
     if (m_bIsEditing && mEditor) {
-        mEditor->setSelectedRange({0, storage->length()});
+        mEditor->setSelectedRange({ 0, storage->length() });
         if (string.isEmpty()) {
             mEditor->deleteSelection();
         } else {
             mEditor->insertText(string);
-            mEditor->setSelectedRange({0, storage->length()});
+            mEditor->setSelectedRange({ 0, storage->length() });
         }
         return;
     }

@@ -179,10 +179,10 @@ private:
     std::shared_ptr<CCLayoutManager> mLayoutManager;
     std::unique_ptr<CCTextExtContainer> mTextContainer;
     std::unique_ptr<CCTextView> mEditor;
-    QSizeF mContainerSize {240.0f, 180.0f};
+    QSizeF mContainerSize { 240.0f, 180.0f };
     double _inset = 0.0;
     bool m_bIsEditing = false;
-    mutable CDDColor _textColorCash {0.0f, 0.0f, 0.0f, 1.0f};
+    mutable CDDColor _textColorCash { 0.0f, 0.0f, 0.0f, 1.0f };
     double _listTabFirst = 2.0;
     double _listTabSecond = 17.0;
     CCTextEditingHost* mEditingHost = nullptr;

@@ -86,7 +86,7 @@ void CDDTextBlock::endEditing()
     if (TextStorage* storage = getContents())
         storage->setDelegate(nullptr);
     SetHighlightedDataField(ttaNone);
-    editor.setSelectedRange({0, 0});
+    editor.setSelectedRange({ 0, 0 });
     editor.attach(nullptr, nullptr, nullptr);
     editor.setFrameRotation(0);
     mEditingHost = nullptr;

@@ -84,7 +84,7 @@ void CDDTextBlock::SetParagraphSpacing(int type, float value)
     if (!storage || storage->isEmpty() || type < 0 || type > 2)
         return;
     const std::vector<Range> paragraphs
-        = m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({0, storage->length()});
+        = m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({ 0, storage->length() });
     storage->beginEditing();
     for (const Range& paragraph : paragraphs) {
         ParagraphStyle style = storage->attributesAt(paragraph.location).paragraphStyle.value_or(ParagraphStyle());
@@ -153,7 +153,7 @@ void CDDTextBlock::SetSpacingCharacter(float kern)
     TextStorage* storage = getContents();
     if (!storage || storage->isEmpty())
         return;
-    Range range {0, storage->length()};
+    Range range { 0, storage->length() };
     if (m_bIsEditing) {
         range = editorSelection();
         if (range.length == 0) {
@@ -164,7 +164,7 @@ void CDDTextBlock::SetSpacingCharacter(float kern)
             const qsizetype start = before < 0 ? 0 : before;
             const qsizetype after = text.indexOf(u' ', caret);
             const qsizetype end = after < 0 ? text.size() : after;
-            range = {start, end - start};
+            range = { start, end - start };
         }
     }
     AttributeSet attributes;
@@ -203,7 +203,7 @@ void CDDTextBlock::SetAlignment(textAlignment alignment)
         Range range = mEditor->selectedRange();
         if (range.length == 0) {
             mEditor->insertText(QStringLiteral(" "));
-            mEditor->setSelectedRange({range.location, 1});
+            mEditor->setSelectedRange({ range.location, 1 });
             range = mEditor->selectedRange();
         }
         const ParagraphStyle::Alignment value
@@ -301,13 +301,13 @@ void CDDTextBlock::SetFontAttr(const AttributeSet* attributes)
     if (m_bIsEditing && mEditor) {
         for (const Range& paragraph : paragraphsRangeForSelection()) {
             AttributedString replacement = storage->attributedString().substring(paragraph);
-            replacement.setAttributes(*attributes, {0, replacement.length()});
+            replacement.setAttributes(*attributes, { 0, replacement.length() });
             mEditor->setAttributesUndoably(paragraph, replacement);
         }
         return;
     }
     storage->beginEditing();
-    storage->setAttributes(*attributes, {0, storage->length()});
+    storage->setAttributes(*attributes, { 0, storage->length() });
     storage->endEditing();
 }
 
@@ -406,7 +406,7 @@ void CDDTextBlock::underline()
     AttributeSet attributes;
     attributes.underlineStyle = storage->attributesAt(0).underlineStyle.value_or(0) == 0 ? 1 : 0;
     storage->beginEditing();
-    storage->addAttributes(attributes, {0, storage->length()});
+    storage->addAttributes(attributes, { 0, storage->length() });
     storage->endEditing();
 }
 

@@ -47,7 +47,7 @@ Range firstRun(const TextStorage& storage, Range paragraph)
     if (end == paragraph.end() && end > paragraph.location
         && (text[end - 1] == u'\n' || text[end - 1] == u'\r' || text[end - 1] == QChar(0x2029)))
         --end;
-    return {paragraph.location, std::max<qsizetype>(end - paragraph.location, 0)};
+    return { paragraph.location, std::max<qsizetype>(end - paragraph.location, 0) };
 }
 
 // The longest range around the index whose characters carry the same list.
@@ -55,14 +55,14 @@ Range listRun(const TextStorage& storage, qsizetype index)
 {
     const std::shared_ptr<CCTextList> list = storage.attributesAt(index).textList;
     if (!list || index >= storage.length())
-        return {index, 0};
+        return { index, 0 };
     qsizetype start = index;
     while (start > 0 && storage.attributesAt(start - 1).textList == list)
         --start;
     qsizetype end = index;
     while (end < storage.length() && storage.attributesAt(end).textList == list)
         ++end;
-    return {start, end - start};
+    return { start, end - start };
 }
 
 // The paragraph starting at the position.
@@ -73,7 +73,7 @@ Range paragraphAt(const QString& text, qsizetype start)
         ++end;
     if (end < text.size())
         ++end;
-    return {start, end - start};
+    return { start, end - start };
 }
 
 bool isListTab(const ParagraphStyle::TextTab& tab)
@@ -103,7 +103,7 @@ std::shared_ptr<CCTextList> CDDTextBlock::selectedTextList() const
     if (!storage || storage->isEmpty())
         return nullptr;
     const std::vector<Range> paragraphs
-        = m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({0, storage->length()});
+        = m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({ 0, storage->length() });
     for (const Range& paragraph : paragraphs)
         if (std::shared_ptr<CCTextList> list = storage->attributesAt(paragraph.location).textList)
             return list;
@@ -122,7 +122,7 @@ void CDDTextBlock::insertListMarkers(const std::shared_ptr<CCTextList>& list, co
     qsizetype offset = 0;
     int item = 0;
     for (const Range& original : paragraphs) {
-        const Range paragraph {original.location + offset, original.length};
+        const Range paragraph { original.location + offset, original.length };
         AttributeSet d = storage->attributesAt(paragraph.location);
         d.textList = list;
         d.textTag.reset();
@@ -131,20 +131,20 @@ void CDDTextBlock::insertListMarkers(const std::shared_ptr<CCTextList>& list, co
         QList<ParagraphStyle::TextTab> tabs = style.tabStops;
         const bool listTabs = (tabs.size() > 0 && isListTab(tabs[0])) || (tabs.size() > 1 && isListTab(tabs[1]));
         if (!listTabs) {
-            const QVariantMap options {{QStringLiteral("FTTextListTab"), true}};
-            tabs.prepend({ParagraphStyle::TextTab::LeftTab, _listTabSecond, options});
-            tabs.prepend({ParagraphStyle::TextTab::LeftTab, _listTabFirst, options});
+            const QVariantMap options { { QStringLiteral("FTTextListTab"), true } };
+            tabs.prepend({ ParagraphStyle::TextTab::LeftTab, _listTabSecond, options });
+            tabs.prepend({ ParagraphStyle::TextTab::LeftTab, _listTabFirst, options });
         }
         for (qsizetype i = 2; i < tabs.size(); ++i)
-            tabs[i] = {tabs[i].type, tabs[i].location + _listTabFirst + _listTabSecond, {}};
+            tabs[i] = { tabs[i].type, tabs[i].location + _listTabFirst + _listTabSecond, {} };
         style.tabStops = tabs;
         if (tabs.size() > 1)
             style.headIndent = tabs[1].location;
         d.paragraphStyle = style;
-        storage->replaceCharacters({paragraph.location, 0}, AttributedString(marker, d));
+        storage->replaceCharacters({ paragraph.location, 0 }, AttributedString(marker, d));
         AttributeSet styled;
         styled.paragraphStyle = style;
-        storage->addAttributes(styled, {paragraph.location, paragraph.length + marker.size()});
+        storage->addAttributes(styled, { paragraph.location, paragraph.length + marker.size() });
         ++item;
         offset += marker.size();
     }
@@ -171,13 +171,13 @@ void CDDTextBlock::SetListType(listType type)
         storage->beginEditing();
         qsizetype offset = 0;
         for (const Range& original : selected) {
-            const Range paragraph {original.location + offset, original.length};
+            const Range paragraph { original.location + offset, original.length };
             const Range run = firstRun(*storage, paragraph);
             AttributeSet d = storage->attributesAt(paragraph.location);
             const std::shared_ptr<CCTextList> own = d.textList;
             d.textList = list;
             if (own == list) {
-                storage->replaceCharacters({run.location, 0}, AttributedString(QStringLiteral(" "), d));
+                storage->replaceCharacters({ run.location, 0 }, AttributedString(QStringLiteral(" "), d));
                 offset += 1;
             } else if (own) {
                 storage->addAttributes(d, run);
@@ -185,7 +185,7 @@ void CDDTextBlock::SetListType(listType type)
                 // A paragraph without a marker joins the list with a marker
                 // of its own in front of its text.
                 const qsizetype before = storage->length();
-                insertListMarkers(list, {paragraph});
+                insertListMarkers(list, { paragraph });
                 offset += storage->length() - before;
             }
         }
@@ -204,10 +204,10 @@ void CDDTextBlock::SetListType(listType type)
         insertListMarkers(made, paragraphs);
         const qsizetype inserted = storage->length() - before;
         storage->endEditing();
-        mEditor->setSelectedRange({paragraphs.back().end() + inserted, 0});
+        mEditor->setSelectedRange({ paragraphs.back().end() + inserted, 0 });
         return;
     }
-    insertListMarkers(made, paragraphsRangeForRange({0, storage->length()}));
+    insertListMarkers(made, paragraphsRangeForRange({ 0, storage->length() }));
     storage->endEditing();
 }
 
@@ -236,7 +236,7 @@ void CDDTextBlock::updateTextList(const std::shared_ptr<CCTextList>& list)
             styled.paragraphStyle = marker.isEmpty() ? withoutListTabs(d.paragraphStyle.value_or(ParagraphStyle()))
                                                      : d.paragraphStyle.value_or(ParagraphStyle());
             if (end > paragraph.location)
-                storage->addAttributes(styled, {paragraph.location, end - paragraph.location});
+                storage->addAttributes(styled, { paragraph.location, end - paragraph.location });
             position = end;
             continue;
         }
@@ -252,7 +252,7 @@ void CDDTextBlock::updateTextList(const std::shared_ptr<CCTextList>& list)
             d.textList = list;
             d.textTag.reset();
             const QString marker = list->bulletMarkerForLineNumber(number++);
-            storage->replaceCharacters({paragraph.location, 0}, AttributedString(marker, d));
+            storage->replaceCharacters({ paragraph.location, 0 }, AttributedString(marker, d));
             position = paragraph.end() + marker.size();
             continue;
         }
@@ -266,8 +266,9 @@ void CDDTextBlock::updateTextList(const std::shared_ptr<CCTextList>& list)
             --start;
         AttributeSet d = storage->attributesAt(start);
         if (const std::shared_ptr<CCTextList> last = d.textList) {
-            const int paragraphs = int(paragraphsRangeForRange({0, storage->length()}).size());
-            storage->replaceCharacters({storage->length(), 0}, AttributedString(last->bulletMarkerForLineNumber(paragraphs), d));
+            const int paragraphs = int(paragraphsRangeForRange({ 0, storage->length() }).size());
+            storage->replaceCharacters(
+                { storage->length(), 0 }, AttributedString(last->bulletMarkerForLineNumber(paragraphs), d));
         }
     }
     storage->endEditing();
@@ -291,7 +292,7 @@ void CDDTextBlock::textDidProcessEditing(TextStorage* storage)
             storage->removeAttribute(AttributeSet::textListAttributeName, edited);
         }
         const Range paragraph = paragraphsRangeForRange(edited).front();
-        const Range content {paragraph.location, paragraph.length - 1};
+        const Range content { paragraph.location, paragraph.length - 1 };
         if (content.length > 0 && listRun(*storage, paragraph.location) == content) {
             // Return on an item holding only its marker ends the list.
             mEndListItem.reset();
@@ -308,8 +309,8 @@ void CDDTextBlock::textDidProcessEditing(TextStorage* storage)
         // Typed characters do not continue a marker or an anchored text.
         d.textList.reset();
         d.anchorText.reset();
-        const Range typed {edited.location, std::max<qsizetype>(edited.length, 1)};
-        storage->setAttributes(d, {typed.location, std::min(typed.length, storage->length() - typed.location)});
+        const Range typed { edited.location, std::max<qsizetype>(edited.length, 1) };
+        storage->setAttributes(d, { typed.location, std::min(typed.length, storage->length() - typed.location) });
     }
 }
 
@@ -334,13 +335,13 @@ void CDDTextBlock::textDidChange(CCTextView* textView)
         updateTextList(list);
         // The caret stays behind the new line's marker.
         const Range line = paragraphAt(storage->string(), std::min(pos + 1, storage->length()));
-        view->setSelectedRange({firstRun(*storage, line).end(), 0});
+        view->setSelectedRange({ firstRun(*storage, line).end(), 0 });
     }
     if (removeLineAt >= 0 && pos < storage->length()) {
-        const Range paragraph = paragraphsRangeForRange({pos, 0}).front();
+        const Range paragraph = paragraphsRangeForRange({ pos, 0 }).front();
         if (paragraph.location == removeLineAt) {
             storage->replaceCharacters(paragraph, QString());
-            view->setSelectedRange({paragraph.location, 0});
+            view->setSelectedRange({ paragraph.location, 0 });
         }
     }
 }

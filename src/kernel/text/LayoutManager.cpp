@@ -383,7 +383,8 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
                 line.setLineWidth(std::max(1.0, right - left));
                 hyphenated = mHyphenationFactor >= 0.05f
                     && hyphenateLine(line, layout->text(), std::max(1.0, right - left),
-                        layoutFont(string.attributesAt(std::max(rest.location + line.textStart() + line.textLength() - 1, qsizetype(0)))));
+                        layoutFont(string.attributesAt(
+                            std::max(rest.location + line.textStart() + line.textLength() - 1, qsizetype(0)))));
                 height = line.height();
                 if (height <= ask + 1e-9)
                     break;
@@ -423,7 +424,8 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
             fragment.baseline = granted.top() + line.ascent();
             fragment.hyphenated = hyphenated;
             if (hyphenated)
-                fragment.usedRect.setWidth(fragment.usedRect.width() + QFontMetricsF(layoutFont(string.attributesAt(charEnd - 1))).horizontalAdvance(u'-'));
+                fragment.usedRect.setWidth(fragment.usedRect.width()
+                    + QFontMetricsF(layoutFont(string.attributesAt(charEnd - 1))).horizontalAdvance(u'-'));
             mFragments.push_back(fragment);
             heightHint = 0.0;
             restarts = 0;

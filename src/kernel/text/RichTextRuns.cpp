@@ -6,9 +6,9 @@ namespace RichTextRuns {
 
 std::vector<Range> paragraphRanges(const QString& text, Range range)
 {
-    const Range wanted {range.location, std::max<qsizetype>(range.length, 1)};
+    const Range wanted { range.location, std::max<qsizetype>(range.length, 1) };
     std::vector<Range> found;
-    Range last {0, 0};
+    Range last { 0, 0 };
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
@@ -16,7 +16,7 @@ std::vector<Range> paragraphRanges(const QString& text, Range range)
             ++end;
         if (end < text.size())
             ++end;
-        last = {start, end - start};
+        last = { start, end - start };
         if (std::max(start, wanted.location) < std::min(end, wanted.end()))
             found.push_back(last);
         start = end;
@@ -72,7 +72,7 @@ void copyFieldStyles(const AttributedString& source, AttributedString* target, b
         styles.emplace(defaultKey, fallback);
     }
     if (target->attributesAt(0).paragraphStyle)
-        target->removeAttribute(AttributeSet::paragraphStyleAttributeName, {0, target->length()});
+        target->removeAttribute(AttributeSet::paragraphStyleAttributeName, { 0, target->length() });
     const std::vector<AttributedString::Run> runs = target->runs();
     for (const AttributedString::Run& run : runs) {
         auto it = run.attributes.textTag ? styles.find(QString::asprintf("%d", run.attributes.textTag->tag()))

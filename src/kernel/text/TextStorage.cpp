@@ -16,7 +16,7 @@ void TextStorage::setAttributedString(const AttributedString& string)
 {
     const qsizetype before = mString.length();
     mString.setAttributedString(string);
-    changed({0, mString.length()}, mString.length() - before);
+    changed({ 0, mString.length() }, mString.length() - before);
 }
 
 void TextStorage::setAttributes(const AttributeSet& attributes, Range range)
@@ -42,7 +42,7 @@ void TextStorage::replaceCharacters(Range range, const QString& string)
     const qsizetype before = mString.length();
     mString.replaceCharacters(range, string);
     const qsizetype delta = mString.length() - before;
-    changed({std::clamp<qsizetype>(range.location, 0, before), string.size()}, delta);
+    changed({ std::clamp<qsizetype>(range.location, 0, before), string.size() }, delta);
 }
 
 void TextStorage::replaceCharacters(Range range, const AttributedString& string)
@@ -50,7 +50,7 @@ void TextStorage::replaceCharacters(Range range, const AttributedString& string)
     const qsizetype before = mString.length();
     mString.replaceCharacters(range, string);
     const qsizetype delta = mString.length() - before;
-    changed({std::clamp<qsizetype>(range.location, 0, before), string.length()}, delta);
+    changed({ std::clamp<qsizetype>(range.location, 0, before), string.length() }, delta);
 }
 
 void TextStorage::beginEditing()
@@ -107,7 +107,7 @@ void TextStorage::changed(Range range, qsizetype delta)
                 start = std::max(range.location, start + delta);
             start = std::min(start, range.location);
             end = std::clamp(std::max(end, range.end()), start, length);
-            mEditedRange = {start, end - start};
+            mEditedRange = { start, end - start };
             mChangeInLength += delta;
         }
         mEditOpen = true;

@@ -17,7 +17,7 @@ AttributeSet plain()
 }
 
 struct ListFixture : ::testing::Test {
-    CDDTextBlock frame {300, 400};
+    CDDTextBlock frame { 300, 400 };
     TextBlockTestHost host;
 
     void SetUp() override
@@ -29,7 +29,7 @@ struct ListFixture : ::testing::Test {
     QString text() { return storage().string(); }
     void setText(const QString& s) { storage().setAttributedString(AttributedString(s, plain())); }
     // Typing through the editor, as the canvas passes it on.
-    void type(const QString& s) { frame.getEditor().keyDown({TextEditEvent::KeyDown, {}, s}); }
+    void type(const QString& s) { frame.getEditor().keyDown({ TextEditEvent::KeyDown, {}, s }); }
 };
 
 } // namespace
@@ -42,15 +42,15 @@ TEST_F(ListFixture, NumbersOnThreeParagraphs)
     EXPECT_EQ(frame.GetListType(), ltNumbers);
 
     const QList<ParagraphStyle::TextTab> defaults = ParagraphStyle::defaultTabStops();
-    for (const qsizetype start : {0, 10, 19}) {
+    for (const qsizetype start : { 0, 10, 19 }) {
         const AttributeSet& a = storage().attributesAt(start);
         ASSERT_TRUE(a.textList) << start;
         ASSERT_TRUE(a.paragraphStyle);
         const ParagraphStyle& style = *a.paragraphStyle;
         ASSERT_EQ(style.tabStops.size(), defaults.size() + 2);
-        const QVariantMap listTab {{QStringLiteral("FTTextListTab"), true}};
-        EXPECT_EQ(style.tabStops[0], (ParagraphStyle::TextTab {ParagraphStyle::TextTab::LeftTab, 2.0, listTab}));
-        EXPECT_EQ(style.tabStops[1], (ParagraphStyle::TextTab {ParagraphStyle::TextTab::LeftTab, 17.0, listTab}));
+        const QVariantMap listTab { { QStringLiteral("FTTextListTab"), true } };
+        EXPECT_EQ(style.tabStops[0], (ParagraphStyle::TextTab { ParagraphStyle::TextTab::LeftTab, 2.0, listTab }));
+        EXPECT_EQ(style.tabStops[1], (ParagraphStyle::TextTab { ParagraphStyle::TextTab::LeftTab, 17.0, listTab }));
         for (qsizetype i = 0; i < defaults.size(); ++i)
             EXPECT_EQ(style.tabStops[i + 2].location, defaults[i].location + 19.0);
         EXPECT_EQ(style.headIndent, 17.0);
@@ -69,7 +69,7 @@ TEST_F(ListFixture, ReturnContinuesTheListAndRenumbers)
     setText(QStringLiteral("Alpha\nBeta\nGamma"));
     frame.SetListType(ltNumbers);
     host.edit(frame, 0, 0, 300, 400);
-    frame.getEditor().setSelectedRange({18, 0}); // behind "Beta"
+    frame.getEditor().setSelectedRange({ 18, 0 }); // behind "Beta"
     type(QStringLiteral("\n"));
     EXPECT_EQ(text(), QStringLiteral("\t1.\tAlpha\n\t2.\tBeta\n\t3.\t\n\t4.\tGamma"));
     EXPECT_EQ(frame.getEditor().selectedRange().location, 23) << "the caret behind the new marker";
@@ -86,7 +86,7 @@ TEST_F(ListFixture, ReturnOnAnEmptyItemEndsTheList)
     setText(QStringLiteral("Alpha\nBeta"));
     frame.SetListType(ltBullet);
     host.edit(frame, 0, 0, 300, 400);
-    frame.getEditor().setSelectedRange({storage().length(), 0});
+    frame.getEditor().setSelectedRange({ storage().length(), 0 });
     type(QStringLiteral("\n"));
     const QString twoItems = text();
     ASSERT_TRUE(twoItems.endsWith(u'\t')) << "a new, empty item";
@@ -109,10 +109,10 @@ TEST_F(ListFixture, RemovingTheListEmptiesEveryMarker)
     setText(QStringLiteral("Alpha\nBeta"));
     frame.SetListType(ltNumbers);
     host.edit(frame, 0, 0, 300, 400);
-    frame.getEditor().setSelectedRange({storage().length(), 0});
+    frame.getEditor().setSelectedRange({ storage().length(), 0 });
     type(QStringLiteral("\n"));
     ASSERT_TRUE(text().endsWith(QStringLiteral("\n\t3.\t"))) << text().toStdString();
-    frame.getEditor().setSelectedRange({storage().length(), 0});
+    frame.getEditor().setSelectedRange({ storage().length(), 0 });
     frame.SetListType(ltNone);
     EXPECT_EQ(text(), QStringLiteral("\t1.\tAlpha\n\t2.\tBeta\n"));
 }
@@ -123,7 +123,7 @@ TEST_F(ListFixture, AnchoredTextToggles)
     frame.AnchorText();
     EXPECT_FALSE(storage().attributesAt(0).anchorText) << "nothing without a selection";
     host.edit(frame, 0, 0, 300, 400);
-    frame.getEditor().setSelectedRange({5, 4});
+    frame.getEditor().setSelectedRange({ 5, 4 });
     frame.AnchorText();
     EXPECT_EQ(storage().attributesAt(5).anchorText, true);
     EXPECT_FALSE(storage().attributesAt(4).anchorText);
@@ -132,7 +132,7 @@ TEST_F(ListFixture, AnchoredTextToggles)
 
     // Typed after anchored text, characters are not anchored.
     frame.AnchorText();
-    frame.getEditor().setSelectedRange({9, 0});
+    frame.getEditor().setSelectedRange({ 9, 0 });
     type(QStringLiteral("!"));
     EXPECT_EQ(text(), QStringLiteral("keep this!"));
     EXPECT_FALSE(storage().attributesAt(9).anchorText);
@@ -143,14 +143,14 @@ TEST_F(ListFixture, DataFieldsInOrderOfFirstAppearance)
 {
     EXPECT_TRUE(frame.containDataFields().isEmpty());
     AttributedString text;
-    for (const int tag : {12, 13, 12}) {
+    for (const int tag : { 12, 13, 12 }) {
         AttributeSet field = plain();
         field.textTag = CCTextTagAttribute(tag);
         text.append(QStringLiteral("field"), field);
         text.append(QStringLiteral(" "), plain());
     }
     storage().setAttributedString(text);
-    EXPECT_EQ(frame.containDataFields(), QStringList({"12", "13"}));
+    EXPECT_EQ(frame.containDataFields(), QStringList({ "12", "13" }));
 }
 
 TEST_F(ListFixture, SelectionTakesInWholeMarkers)
@@ -159,10 +159,10 @@ TEST_F(ListFixture, SelectionTakesInWholeMarkers)
     frame.SetListType(ltNumbers);
     host.edit(frame, 0, 0, 300, 400);
     CCTextView& editor = frame.getEditor();
-    editor.setSelectedRange({2, 4});
-    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range {0, 6}));
-    editor.setSelectedRange({1, 0});
-    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range {4, 0})) << "a caret never stands inside a marker";
+    editor.setSelectedRange({ 2, 4 });
+    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range { 0, 6 }));
+    editor.setSelectedRange({ 1, 0 });
+    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range { 4, 0 })) << "a caret never stands inside a marker";
     editor.deleteTextTags();
     EXPECT_FALSE(storage().attributesAt(0).textList);
 }

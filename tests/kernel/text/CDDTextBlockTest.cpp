@@ -1,10 +1,10 @@
+#include "CDDTextBlock.h"
 #include "CAEnvironment.h"
 #include "CCTextList.h"
 #include "CCTextView.h"
 #include "CDDDrawer.h"
-#include "CDDTextBlock.h"
-#include "TextBlockTestHost.h"
 #include "TestSupport.h"
+#include "TextBlockTestHost.h"
 #include "TextStorage.h"
 
 #include <QImage>
@@ -33,9 +33,9 @@ QString words(int count)
 
 // Three frames of one chain, each 100 by 40, side by side on the page.
 struct Chain {
-    CDDTextBlock first {100, 40};
-    CDDTextBlock second {100, 40};
-    CDDTextBlock third {100, 40};
+    CDDTextBlock first { 100, 40 };
+    CDDTextBlock second { 100, 40 };
+    CDDTextBlock third { 100, 40 };
 
     Chain()
     {
@@ -104,11 +104,11 @@ TEST(CDDTextBlock, InsetRuleShapesTheTextRectangle)
         QRectF expected;
     };
     // 20 is not more than three insets: the lower half.
-    for (const Case& c : {Case {20, QRectF(5, 40, 100, 10)}, Case {60, QRectF(5, 37, 100, 46)}}) {
+    for (const Case& c : { Case { 20, QRectF(5, 40, 100, 10) }, Case { 60, QRectF(5, 37, 100, 46) } }) {
         frame.invalidateLayout(nullptr, 5, 30, 100, c.h, 0);
         const CCTextExtContainer* container = frame.textContainer();
-        EXPECT_EQ(QRectF(QPointF(container->getOriginX(), container->getOriginY()), container->containerSize()),
-            c.expected)
+        EXPECT_EQ(
+            QRectF(QPointF(container->getOriginX(), container->getOriginY()), container->containerSize()), c.expected)
             << c.h;
         EXPECT_EQ(frame.getEditingBounds(5, 30, 100, c.h), c.expected);
     }
@@ -150,7 +150,7 @@ TEST(CDDTextBlock, HyphenationFlipsWhateverTheArgument)
     EXPECT_TRUE(frame.IsHyphenation());
     frame.SetHyphenation(true);
     EXPECT_EQ(frame.layoutManager()->hyphenationFactor(), 0.0f);
-    for (const auto& [factor, on] : {std::pair {0.04f, false}, {0.05f, true}, {0.5f, true}}) {
+    for (const auto& [factor, on] : { std::pair { 0.04f, false }, { 0.05f, true }, { 0.5f, true } }) {
         frame.layoutManager()->setHyphenationFactor(factor);
         EXPECT_EQ(frame.IsHyphenation(), on) << factor;
     }
@@ -175,8 +175,7 @@ TEST(CDDTextBlock, LongWordBreaksAtADictionaryPoint)
     const qsizetype cut = on[0].characters.end();
     // The dictionary's points of "internationalization": in-ter-na-tion-al-iza-tion.
     const QString head = text.mid(3, cut - 3);
-    EXPECT_TRUE(QStringList({"in", "inter", "interna", "interna", "internation", "international",
-                    "internationaliza"})
+    EXPECT_TRUE(QStringList({ "in", "inter", "interna", "interna", "internation", "international", "internationaliza" })
                     .contains(head))
         << head.toStdString();
     EXPECT_LE(on[0].usedRect.right(), 80.0 + 1e-6) << "the hyphen fits in the line";
@@ -203,8 +202,7 @@ TEST(CDDTextBlock, LongWordBreaksAtADictionaryPoint)
     unbroken.setLayoutManager(nullptr, 0);
     unbroken.invalidateLayout(nullptr, 0, 0, 80, 200, 0);
     unbroken.getContents()->setAttributedString(AttributedString(text.left(cut) + u'\n', plain(12)));
-    for (bool asOutlines : {false, true})
-        {
+    for (bool asOutlines : { false, true }) {
         EXPECT_EQ(ink(unbroken, asOutlines), 0) << asOutlines;
         EXPECT_GT(ink(frame, asOutlines), 0) << asOutlines;
     }
@@ -226,7 +224,7 @@ TEST(CDDTextBlock, AlignmentAndSpacing)
     EXPECT_FALSE(host.undoSteps.empty()) << "the editor's own command is undoable";
 
     // Character spacing with a caret acts on the word around it.
-    frame.getEditor().setSelectedRange({5, 0});
+    frame.getEditor().setSelectedRange({ 5, 0 });
     frame.SetSpacingCharacter(2.5f);
     const TextStorage& storage = *frame.getContents();
     EXPECT_FALSE(storage.attributesAt(2).kern);
@@ -259,20 +257,21 @@ TEST(CDDTextBlock, EditingStartsAndEnds)
     frame.startEditing(10, 20, w, h, taLeft, nullptr, &host, false, tcNone, false, 0, false, false);
     ASSERT_TRUE(frame.isEditing());
     CCTextView& editor = frame.getEditor();
-    EXPECT_EQ(editor.typingAttributes().font, CAEnvironment::defaultFont()) << "an empty text types in the default font";
+    EXPECT_EQ(editor.typingAttributes().font, CAEnvironment::defaultFont())
+        << "an empty text types in the default font";
     EXPECT_EQ(editor.frame(), QRectF(10, 24, 120, 52));
     EXPECT_EQ(frame.textContainer()->containerSize(), QSizeF(120, 52));
-    EXPECT_EQ(host.shown, std::vector<CCFieldEditor*> {&editor});
+    EXPECT_EQ(host.shown, std::vector<CCFieldEditor*> { &editor });
     EXPECT_EQ(frame.getDocView(), &host);
     EXPECT_EQ(editor.textContainer(), frame.textContainer());
 
     editor.insertText(QStringLiteral("Hello world"));
-    editor.setSelectedRange({2, 3});
+    editor.setSelectedRange({ 2, 3 });
     frame.SetHighlightedDataField(ttaPictureTitle);
     frame.endEditing();
     EXPECT_FALSE(frame.isEditing());
     EXPECT_EQ(frame.GetHighlightedDataField(), ttaNone);
-    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range {0, 0}));
+    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range { 0, 0 }));
     EXPECT_TRUE(host.shown.empty());
     EXPECT_EQ(host.rulerResets, 1);
     EXPECT_EQ(frame.textContainer()->textView(), nullptr);
@@ -291,9 +290,9 @@ TEST(CDDTextBlock, TextColourFollowsTheSelection)
 
     TextBlockTestHost host;
     host.edit(frame, 0, 0, 240, 180);
-    frame.getEditor().setSelectedRange({0, 3});
+    frame.getEditor().setSelectedRange({ 0, 3 });
     EXPECT_EQ(frame.getTextColor(), nullptr) << "three characters selected: no one colour";
-    frame.getEditor().setSelectedRange({4, 0});
+    frame.getEditor().setSelectedRange({ 4, 0 });
     ASSERT_TRUE(frame.getTextColor());
     EXPECT_EQ(*frame.getTextColor()->getData(), QColor(Qt::green)) << "the last character's colour";
 }
@@ -404,33 +403,36 @@ TEST(CDDTextBlock, EditorPaintsSelectionCaretAndMarkedTextUnderItsFrame)
         return n;
     };
     // The first word selected: painted at the frame's place on the canvas.
-    editor.setSelectedRange({0, 5});
-    const QRectF word = frame.layoutManager()->boundingRectForGlyphRange({0, 5}, frame.textContainer());
+    editor.setSelectedRange({ 0, 5 });
+    const QRectF word = frame.layoutManager()->boundingRectForGlyphRange({ 0, 5 }, frame.textContainer());
     QImage image = paint(false);
     EXPECT_GT(changedIn(image, word.translated(40, 30).toAlignedRect().adjusted(1, 1, -1, -1)), 20);
     EXPECT_EQ(changedIn(image, QRect(0, 0, 39, 200)), 0) << "nothing left of the frame";
 
     // The caret after "Hello", only while it blinks on.
-    editor.setSelectedRange({5, 0});
+    editor.setSelectedRange({ 5, 0 });
     const QRectF caret = editor.insertionPointRect();
     EXPECT_NEAR(caret.left(), word.right(), 0.5);
     EXPECT_EQ(changedIn(paint(false), QRect(0, 0, 300, 200)), 0);
     EXPECT_GT(changedIn(paint(true), caret.translated(40, 30).toAlignedRect()), 0);
-    editor.setSelectedRange({11, 0});
+    editor.setSelectedRange({ 11, 0 });
     EXPECT_GT(editor.insertionPointRect().left(), caret.left()) << "the end of the text";
 
     // Turned by 90 degrees about the frame origin, the selection lies below
     // the origin and to its left.
     editor.setFrameRotation(90);
-    editor.setSelectedRange({0, 5});
+    editor.setSelectedRange({ 0, 5 });
     image = paint(false);
-    EXPECT_GT(changedIn(image, QRect(40 - int(word.bottom()) + 1, 30 + 1, int(word.height()) - 2, int(word.width()) - 2)), 20);
+    EXPECT_GT(
+        changedIn(image, QRect(40 - int(word.bottom()) + 1, 30 + 1, int(word.height()) - 2, int(word.width()) - 2)),
+        20);
     editor.setFrameRotation(0);
 
     // Marked text is underlined.
-    editor.setSelectedRange({11, 0});
+    editor.setSelectedRange({ 11, 0 });
     editor.setMarkedText(QStringLiteral("ka"));
     const QRectF marked = frame.layoutManager()->boundingRectForGlyphRange(editor.markedRange(), frame.textContainer());
     image = paint(false);
-    EXPECT_GT(changedIn(image, QRect(int(marked.left() + 41), int(marked.bottom() + 28), int(marked.width()) - 2, 3)), 0);
+    EXPECT_GT(
+        changedIn(image, QRect(int(marked.left() + 41), int(marked.bottom() + 28), int(marked.width()) - 2, 3)), 0);
 }

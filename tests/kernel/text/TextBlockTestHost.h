@@ -35,7 +35,8 @@ public:
     void edit(CDDTextBlock& frame, double x, double y, double w, double h)
     {
         block = &frame;
-        frame.getEditor().setUndoRegistrar([this](std::function<void()> step) { undoSteps.push_back(std::move(step)); });
+        frame.getEditor().setUndoRegistrar(
+            [this](std::function<void()> step) { undoSteps.push_back(std::move(step)); });
         frame.startEditing(x, y, w, h, taLeft, nullptr, this, false, tcNone, false, 0.0, false, false);
     }
     // Runs the last recorded undo step.
