@@ -6,6 +6,7 @@
 #include "CDDDrawer.h"
 #include "CDDPen.h"
 #include "RichTextRuns.h"
+#include "TextFramePainting.h"
 #include "TextStorage.h"
 
 #include <QPainter>
@@ -14,32 +15,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-// Turns the painter by the angle (radians) about the rectangle's centre.
-void rotateAbout(QPainter* painter, const QRectF& r, double angle)
-{
-    if (angle == 0)
-        return;
-    const QPointF centre = r.center();
-    painter->translate(centre);
-    painter->rotate(angle * 180.0 / std::numbers::pi);
-    painter->translate(-centre);
-}
-
-void strokeKnobRect(QPainter* painter, const QRectF& r, double angle, double scale)
-{
-    painter->save();
-    rotateAbout(painter, r, angle);
-    QPen knob(CDDDrawer::knobColor());
-    knob.setWidthF(1.0 / scale);
-    painter->setPen(knob);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(r);
-    painter->restore();
-}
-
-} // namespace
+using TextFramePainting::rotateAbout;
+using TextFramePainting::strokeKnobRect;
 
 CDDTextBlock::CDDTextBlock() = default;
 
@@ -235,25 +212,11 @@ void CDDTextBlock::draw(double x, double y, double w, double h, bool showGuide, 
     const QRectF snapped(sx, sy, sw, sh);
     const double scale = std::isfinite(drawer->mdScale) && drawer->mdScale > 0 ? drawer->mdScale : 1.0;
 
-    if ((fillBackground && fill) || stroke) {
-        painter->save();
-        rotateAbout(painter, frame, angle);
-        if (fillBackground && fill && fill->getData())
-            painter->fillRect(snapped, *fill->getData());
-        if (stroke) {
-            QPen line(stroke->getData() ? *stroke->getData() : QColor(Qt::black));
-            if (pen)
-                pen->set(line);
-            painter->setPen(line);
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(snapped);
-        }
-        painter->restore();
-    }
+    TextFramePainting::fillAndStroke(painter, frame, snapped, angle, fillBackground ? fill : nullptr, stroke, pen);
 
     const TextStorage* storage = getContents();
     if (editing) {
-        strokeKnobRect(painter, snapped, angle, scale);
+        strokeKnobRect(painter, frame, snapped, angle, scale);
         const bool last = mLayoutManager && !mLayoutManager->textContainers().empty()
             && mLayoutManager->textContainers().back() == mTextContainer.get();
         if (last && storage && glyphRange().end() < storage->length())
@@ -275,7 +238,7 @@ void CDDTextBlock::draw(double x, double y, double w, double h, bool showGuide, 
 
     // Frame guides are a help on screen, never printed.
     if (showGuide && !stroke && drawer->mbScreen)
-        strokeKnobRect(painter, snapped, angle, scale);
+        strokeKnobRect(painter, frame, snapped, angle, scale);
 }
 
 bool CDDTextBlock::hitPoint(double x, double y, double, double) const

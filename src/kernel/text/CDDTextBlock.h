@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -173,7 +174,11 @@ private:
     qsizetype readerIndex() const;
     template <typename Change> void changeEveryRun(Change change);
     template <typename Change> void changeFieldRuns(Change change);
-    void applyFont(const QFont& font);
+    // Every run with a font (of the highlighted field only, when asked and
+    // one is highlighted) takes the conversion of its font.
+    void convertFonts(bool fieldOnly, const std::function<QFont(const QFont&)>& convert);
+    // The first character's font a step larger, over the text.
+    void stepFontSize(const FontManager* fontManager, double step);
     void insertListMarkers(const std::shared_ptr<CCTextList>& list, const std::vector<Range>& paragraphs);
 
     std::shared_ptr<CCLayoutManager> mLayoutManager;

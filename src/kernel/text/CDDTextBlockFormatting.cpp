@@ -83,31 +83,16 @@ void CDDTextBlock::SetParagraphSpacing(int type, float value)
     TextStorage* storage = getContents();
     if (!storage || storage->isEmpty() || type < 0 || type > 2)
         return;
-    const std::vector<Range> paragraphs
-        = m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({ 0, storage->length() });
-    storage->beginEditing();
-    for (const Range& paragraph : paragraphs) {
-        ParagraphStyle style = storage->attributesAt(paragraph.location).paragraphStyle.value_or(ParagraphStyle());
-        (type == 0 ? style.lineSpacing : type == 1 ? style.paragraphSpacingBefore : style.paragraphSpacing) = value;
-        AttributeSet attributes;
-        attributes.paragraphStyle = style;
-        storage->addAttributes(attributes, paragraph);
-    }
-    storage->endEditing();
+    RichTextRuns::setParagraphSpacing(*storage,
+        m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({ 0, storage->length() }), type, value);
 }
 
 float CDDTextBlock::GetParagraphSpacing(int type) const
 {
     const TextStorage* storage = getContents();
-    if (!storage || storage->isEmpty() || type < 0 || type > 2)
+    if (!storage || storage->isEmpty())
         return 0.0f;
-    const qsizetype index = m_bIsEditing ? editorSelection().location : 0;
-    if (index >= storage->length())
-        return 0.0f;
-    const std::optional<ParagraphStyle>& style = storage->attributesAt(index).paragraphStyle;
-    if (!style)
-        return 0.0f;
-    return float(type == 0 ? style->lineSpacing : type == 1 ? style->paragraphSpacingBefore : style->paragraphSpacing);
+    return RichTextRuns::paragraphSpacing(*storage, m_bIsEditing ? editorSelection().location : 0, type);
 }
 
 void CDDTextBlock::SetSpacingLine(float value)
@@ -221,13 +206,13 @@ void CDDTextBlock::SetAlignment(textAlignment alignment)
     });
 }
 
-void CDDTextBlock::applyFont(const QFont& font)
+void CDDTextBlock::convertFonts(bool fieldOnly, const std::function<QFont(const QFont&)>& convert)
 {
-    const int field = GetHighlightedDataField();
+    const int field = fieldOnly ? int(GetHighlightedDataField()) : 0;
     changeEveryRun([&](AttributeSet& a) {
         if (!a.font || (field != 0 && (!a.textTag || a.textTag->tag() != field)))
             return false;
-        a.font = font;
+        a.font = convert(*a.font);
         return true;
     });
 }
@@ -235,62 +220,45 @@ void CDDTextBlock::applyFont(const QFont& font)
 void CDDTextBlock::SetFont(const QFont* font)
 {
     if (font)
-        applyFont(*font);
+        convertFonts(true, [font](const QFont&) { return *font; });
 }
 
 void CDDTextBlock::SetFont(const FontManager* converter)
 {
-    if (!converter)
-        return;
-    const int field = GetHighlightedDataField();
-    changeEveryRun([&](AttributeSet& a) {
-        if (!a.font || (field != 0 && (!a.textTag || a.textTag->tag() != field)))
-            return false;
-        a.font = converter->convertFont(*a.font);
-        return true;
-    });
+    if (converter)
+        convertFonts(true, [converter](const QFont& f) { return converter->convertFont(f); });
 }
 
 void CDDTextBlock::SetFontSize(const FontManager* fontManager, double size)
 {
     const FontManager& manager = fontManager ? *fontManager : FontManager::sharedFontManager();
-    changeEveryRun([&](AttributeSet& a) {
-        if (!a.font)
-            return false;
-        a.font = manager.convertFontToSize(*a.font, size);
-        return true;
-    });
+    convertFonts(false, [&](const QFont& f) { return manager.convertFontToSize(f, size); });
 }
 
 void CDDTextBlock::ChangeFontSize(const FontManager* fontManager, double delta)
 {
     const FontManager& manager = fontManager ? *fontManager : FontManager::sharedFontManager();
-    changeEveryRun([&](AttributeSet& a) {
-        if (!a.font)
-            return false;
-        a.font = manager.convertFontToSize(*a.font, a.font->pointSizeF() + delta);
-        return true;
-    });
+    convertFonts(false, [&](const QFont& f) { return manager.convertFontToSize(f, f.pointSizeF() + delta); });
+}
+
+void CDDTextBlock::stepFontSize(const FontManager* fontManager, double step)
+{
+    const TextStorage* storage = getContents();
+    if (!fontManager || !storage || storage->isEmpty())
+        return;
+    const QFont first = storage->attributesAt(0).font.value_or(CAEnvironment::defaultFont());
+    const QFont stepped = fontManager->convertFontToSize(first, first.pointSizeF() + step);
+    SetFont(&stepped);
 }
 
 void CDDTextBlock::IncreaseFontSize(const FontManager* fontManager)
 {
-    const TextStorage* storage = getContents();
-    if (!fontManager || !storage || storage->isEmpty())
-        return;
-    const QFont first = storage->attributesAt(0).font.value_or(CAEnvironment::defaultFont());
-    const QFont larger = fontManager->convertFontToSize(first, first.pointSizeF() + 1);
-    SetFont(&larger);
+    stepFontSize(fontManager, 1);
 }
 
 void CDDTextBlock::DecreaseFontSize(const FontManager* fontManager)
 {
-    const TextStorage* storage = getContents();
-    if (!fontManager || !storage || storage->isEmpty())
-        return;
-    const QFont first = storage->attributesAt(0).font.value_or(CAEnvironment::defaultFont());
-    const QFont smaller = fontManager->convertFontToSize(first, first.pointSizeF() - 1);
-    SetFont(&smaller);
+    stepFontSize(fontManager, -1);
 }
 
 void CDDTextBlock::SetFontAttr(const AttributeSet* attributes)

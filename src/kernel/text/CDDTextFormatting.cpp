@@ -319,35 +319,15 @@ void CDDText::SetParagraphSpacing(int type, float value)
 {
     if (mContents->isEmpty())
         return;
-    const std::vector<Range> paragraphs
-        = m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({0, mContents->length()});
-    mContents->beginEditing();
-    for (const Range& paragraph : paragraphs) {
-        ParagraphStyle style = mContents->attributesAt(paragraph.location).paragraphStyle.value_or(ParagraphStyle());
-        if (type == 0)
-            style.lineSpacing = value;
-        else if (type == 1)
-            style.paragraphSpacingBefore = value;
-        else if (type == 2)
-            style.paragraphSpacing = value;
-        AttributeSet attributes;
-        attributes.paragraphStyle = style;
-        mContents->addAttributes(attributes, paragraph);
-    }
-    mContents->endEditing();
+    RichTextRuns::setParagraphSpacing(*mContents,
+        m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({0, mContents->length()}), type, value);
 }
 
 float CDDText::GetParagraphSpacing(int type) const
 {
     if (mContents->isEmpty())
         return 0.0f;
-    const qsizetype index = m_bIsEditing ? getEditorSelectedRange().location : 0;
-    if (index >= mContents->length())
-        return 0.0f;
-    const std::optional<ParagraphStyle>& style = mContents->attributesAt(index).paragraphStyle;
-    if (!style)
-        return 0.0f;
-    return float(type == 0 ? style->lineSpacing : type == 1 ? style->paragraphSpacingBefore : style->paragraphSpacing);
+    return RichTextRuns::paragraphSpacing(*mContents, m_bIsEditing ? getEditorSelectedRange().location : 0, type);
 }
 
 void CDDText::SetSpacingLine(float spacing)

@@ -1,5 +1,7 @@
 #include "RichTextRuns.h"
 
+#include "TextStorage.h"
+
 #include <map>
 
 namespace RichTextRuns {
@@ -49,6 +51,37 @@ textAlignment getTextAlignment(ParagraphStyle::Alignment alignment)
     default:
         return taLeft;
     }
+}
+
+void setParagraphSpacing(TextStorage& storage, const std::vector<Range>& paragraphs, int type, float value)
+{
+    storage.beginEditing();
+    for (const Range& paragraph : paragraphs) {
+        ParagraphStyle style = storage.attributesAt(paragraph.location).paragraphStyle.value_or(ParagraphStyle());
+        if (type == 0)
+            style.lineSpacing = value;
+        else if (type == 1)
+            style.paragraphSpacingBefore = value;
+        else if (type == 2)
+            style.paragraphSpacing = value;
+        AttributeSet attributes;
+        attributes.paragraphStyle = style;
+        storage.addAttributes(attributes, paragraph);
+    }
+    storage.endEditing();
+}
+
+float paragraphSpacing(const TextStorage& storage, qsizetype index, int type)
+{
+    if (index < 0 || index >= storage.length())
+        return 0.0f;
+    const std::optional<ParagraphStyle>& style = storage.attributesAt(index).paragraphStyle;
+    if (!style)
+        return 0.0f;
+    return float(type == 0 ? style->lineSpacing
+            : type == 1    ? style->paragraphSpacingBefore
+            : type == 2    ? style->paragraphSpacing
+                           : 0.0);
 }
 
 void copyFieldStyles(const AttributedString& source, AttributedString* target, bool skipListMarkers)

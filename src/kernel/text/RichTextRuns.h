@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class TextStorage;
+
 // What the rich texts of simple components and of flowing frames share:
 // paragraph ranges, the conversion of alignments, and the styling of
 // merged records field by field.
@@ -29,6 +31,14 @@ textAlignment getTextAlignment(ParagraphStyle::Alignment alignment);
 // when the source has no untagged run). The target's paragraph styles are
 // removed first. With skipListMarkers, runs carrying "FTTextList" lend no
 // style.
+// The paragraph spacing of a type (0 line spacing, 1 before, 2 after the
+// paragraph) set over each paragraph, in a copy of the style at its start
+// (the default style where none).
+void setParagraphSpacing(TextStorage& storage, const std::vector<Range>& paragraphs, int type, float value);
+// The spacing of that type in the paragraph style at the index; 0 where
+// there is none or the index lies beyond the text.
+float paragraphSpacing(const TextStorage& storage, qsizetype index, int type);
+
 void copyFieldStyles(const AttributedString& source, AttributedString* target, bool skipListMarkers);
 
 } // namespace RichTextRuns

@@ -3,18 +3,13 @@
 #include "CDDTextBlock.h"
 #include "TextBlockTestHost.h"
 #include "TextStorage.h"
+#include "TextTestHelpers.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using TextTestHelpers::plain;
 
-AttributeSet plain()
-{
-    AttributeSet a;
-    a.font = QFont(QStringLiteral("DejaVu Sans"));
-    a.font->setPointSizeF(12);
-    return a;
-}
+namespace {
 
 struct ListFixture : ::testing::Test {
     CDDTextBlock frame { 300, 400 };

@@ -6,30 +6,17 @@
 #include "TestSupport.h"
 #include "TextBlockTestHost.h"
 #include "TextStorage.h"
+#include "TextTestHelpers.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+using TextTestHelpers::plain;
+using TextTestHelpers::words;
+
 namespace {
-
-AttributeSet plain(double size = 12, QColor color = Qt::black)
-{
-    AttributeSet a;
-    a.font = QFont(QStringLiteral("DejaVu Sans"));
-    a.font->setPointSizeF(size);
-    a.foregroundColor = color;
-    return a;
-}
-
-QString words(int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list.append(QStringLiteral("word%1").arg(i));
-    return list.join(u' ');
-}
 
 // Three frames of one chain, each 100 by 40, side by side on the page.
 struct Chain {
@@ -308,7 +295,7 @@ TEST(CDDTextBlock, HighlightedFieldNarrowsColourCommands)
     frame.getContents()->setAttributedString(text);
     frame.SetHighlightedDataField(textTagAttribute(12));
     frame.setTextColor(CDDColor(QColor(Qt::blue)));
-    EXPECT_EQ(frame.getContents()->attributesAt(0).foregroundColor, QColor(Qt::black));
+    EXPECT_FALSE(frame.getContents()->attributesAt(0).foregroundColor) << "outside the field: unchanged";
     EXPECT_EQ(frame.getContents()->attributesAt(8).foregroundColor, QColor(Qt::blue));
     EXPECT_EQ(*frame.getTextColor()->getData(), QColor(Qt::blue));
 }

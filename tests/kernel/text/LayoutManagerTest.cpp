@@ -2,30 +2,14 @@
 #include "CCLayoutManager.h"
 #include "TextContainer.h"
 #include "TextStorage.h"
+#include "TextTestHelpers.h"
 
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-AttributeSet plain(double size = 12)
-{
-    AttributeSet a;
-    a.font = QFont(QStringLiteral("DejaVu Sans"), 12);
-    a.font->setPointSizeF(size);
-    return a;
-}
-
-QString words(int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list.append(QStringLiteral("word%1").arg(i));
-    return list.join(u' ');
-}
-
-} // namespace
+using TextTestHelpers::plain;
+using TextTestHelpers::words;
 
 TEST(LayoutManager, LinesFlowFromOneContainerIntoTheNext)
 {
