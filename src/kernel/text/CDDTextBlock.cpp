@@ -27,6 +27,7 @@ CDDTextBlock::CDDTextBlock(double width, double height)
 
 CDDTextBlock::~CDDTextBlock()
 {
+    endEditing();
     if (mEditor)
         mEditor->attach(nullptr, nullptr, nullptr);
     if (mLayoutManager && mTextContainer) {

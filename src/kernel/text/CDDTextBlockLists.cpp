@@ -304,13 +304,24 @@ void CDDTextBlock::textDidProcessEditing(TextStorage* storage)
     }
     if (edited.length == 0 && edited.location >= storage->length())
         return;
-    AttributeSet d = storage->attributesAt(edited.location);
-    if (d.textList || d.anchorText) {
-        // Typed characters do not continue a marker or an anchored text.
+    Range run;
+    AttributeSet d = storage->attributesAt(edited.location, &run);
+    // Characters that took their attributes from a neighbouring marker or
+    // anchored text (typing continues the attributes before the caret) do
+    // not continue it; inserted text that brings its own is left alone.
+    auto continues = [&](qsizetype at) {
+        if (at < 0 || at >= storage->length())
+            return false;
+        const AttributeSet& next = storage->attributesAt(at);
+        return (d.textList && next.textList == d.textList) || (d.anchorText && next.anchorText == d.anchorText);
+    };
+    if ((d.textList || d.anchorText) && (continues(edited.location - 1) || continues(edited.end()))) {
         d.textList.reset();
         d.anchorText.reset();
-        const Range typed { edited.location, std::max<qsizetype>(edited.length, 1) };
-        storage->setAttributes(d, { typed.location, std::min(typed.length, storage->length() - typed.location) });
+        const qsizetype start = std::max(run.location, edited.location);
+        const qsizetype end = std::min(run.end(), std::max(edited.end(), edited.location + 1));
+        if (end > start)
+            storage->setAttributes(d, { start, end - start });
     }
 }
 

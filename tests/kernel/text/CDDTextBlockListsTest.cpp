@@ -12,8 +12,8 @@ using TextTestHelpers::plain;
 namespace {
 
 struct ListFixture : ::testing::Test {
+    TextBlockTestHost host; // outlives the edited frame
     CDDTextBlock frame { 300, 400 };
-    TextBlockTestHost host;
 
     void SetUp() override
     {
@@ -160,4 +160,15 @@ TEST_F(ListFixture, SelectionTakesInWholeMarkers)
     EXPECT_EQ(editor.selectedRange(), (AttributedString::Range { 4, 0 })) << "a caret never stands inside a marker";
     editor.deleteTextTags();
     EXPECT_FALSE(storage().attributesAt(0).textList);
+}
+
+TEST_F(ListFixture, ReplacedTextKeepsItsOwnMarkers)
+{
+    setText(QStringLiteral("Alpha\nBeta"));
+    frame.SetListType(ltNumbers);
+    const AttributedString listed = storage().attributedString();
+    setText(QStringLiteral("old"));
+    host.edit(frame, 0, 0, 300, 400);
+    frame.setAttributedString(listed);
+    EXPECT_EQ(storage().attributedString(), listed) << "only typing is kept off markers";
 }

@@ -197,13 +197,13 @@ TEST(CDDTextBlock, LongWordBreaksAtADictionaryPoint)
 
 TEST(CDDTextBlock, AlignmentAndSpacing)
 {
+    TextBlockTestHost host; // outlives the edited frames
     CDDTextBlock frame;
     frame.setLayoutManager(nullptr, 0);
     EXPECT_EQ(frame.GetAlignment(), taLeft) << "empty text";
     frame.getContents()->setAttributedString(AttributedString(QStringLiteral("one two three"), plain()));
     EXPECT_EQ(frame.GetAlignment(), 255) << "no paragraph style, not editing";
 
-    TextBlockTestHost host;
     host.edit(frame, 0, 0, 240, 180);
     EXPECT_EQ(frame.GetAlignment(), taLeft) << "the default style while editing";
     frame.SetAlignment(taCenter);
@@ -234,10 +234,10 @@ TEST(CDDTextBlock, AlignmentAndSpacing)
 
 TEST(CDDTextBlock, EditingStartsAndEnds)
 {
+    TextBlockTestHost host; // outlives the edited frames
     CDDTextBlock frame;
     frame.setLayoutManager(nullptr, 0);
     frame.SetInsetOffset(4);
-    TextBlockTestHost host;
     double w = 120;
     double h = 60;
     host.block = &frame;
@@ -263,10 +263,20 @@ TEST(CDDTextBlock, EditingStartsAndEnds)
     EXPECT_EQ(host.rulerResets, 1);
     EXPECT_EQ(frame.textContainer()->textView(), nullptr);
     EXPECT_EQ(frame.getContents()->string(), QStringLiteral("Hello world"));
+
+    // A frame destroyed while edited takes its editor off the canvas.
+    {
+        CDDTextBlock gone;
+        gone.setLayoutManager(frame.sharedLayoutManager(), 0);
+        host.edit(gone, 0, 0, 100, 100);
+        EXPECT_EQ(host.shown.size(), 1u);
+    }
+    EXPECT_TRUE(host.shown.empty());
 }
 
 TEST(CDDTextBlock, TextColourFollowsTheSelection)
 {
+    TextBlockTestHost host; // outlives the edited frames
     CDDTextBlock frame;
     frame.setLayoutManager(nullptr, 0);
     AttributedString text(QStringLiteral("ab"), plain(12, Qt::red));
@@ -275,7 +285,6 @@ TEST(CDDTextBlock, TextColourFollowsTheSelection)
     ASSERT_TRUE(frame.getTextColor());
     EXPECT_EQ(*frame.getTextColor()->getData(), QColor(Qt::red));
 
-    TextBlockTestHost host;
     host.edit(frame, 0, 0, 240, 180);
     frame.getEditor().setSelectedRange({ 0, 3 });
     EXPECT_EQ(frame.getTextColor(), nullptr) << "three characters selected: no one colour";
@@ -302,13 +311,13 @@ TEST(CDDTextBlock, HighlightedFieldNarrowsColourCommands)
 
 TEST(CDDTextBlock, SetStringWhileEditingReplacesOnlyTheEditedFrame)
 {
+    TextBlockTestHost host; // outlives the edited frames
     Chain chain;
     chain.storage().setAttributedString(AttributedString(words(30), plain()));
     const AttributedString before = chain.storage().attributedString();
     const auto own = chain.first.layoutManager()->characterRangeForTextContainer(chain.second.textContainer());
     ASSERT_GT(own.length, 0);
 
-    TextBlockTestHost host;
     host.edit(chain.second, 150, 0, 100, 40);
     chain.second.setString(QStringLiteral("NEW"), nullptr);
     const QString& now = chain.storage().string();
@@ -333,6 +342,7 @@ TEST(CDDTextBlock, SetStringWhileEditingReplacesOnlyTheEditedFrame)
 
 TEST(CDDTextBlock, OverflowMarkOnlyOnTheLastEditedFrameWithTextLeft)
 {
+    TextBlockTestHost host; // outlives the edited frames
     Chain chain;
     auto markPixels = [&](CDDTextBlock& frame, double x) {
         QImage image(420, 60, QImage::Format_ARGB32_Premultiplied);
@@ -352,7 +362,6 @@ TEST(CDDTextBlock, OverflowMarkOnlyOnTheLastEditedFrameWithTextLeft)
         return red;
     };
     chain.storage().setAttributedString(AttributedString(words(60), plain()));
-    TextBlockTestHost host;
     host.edit(chain.third, 300, 0, 100, 40);
     EXPECT_GT(markPixels(chain.third, 300), 0) << "text remains beyond the last frame";
     chain.third.endEditing();
@@ -367,10 +376,10 @@ TEST(CDDTextBlock, OverflowMarkOnlyOnTheLastEditedFrameWithTextLeft)
 
 TEST(CDDTextBlock, EditorPaintsSelectionCaretAndMarkedTextUnderItsFrame)
 {
+    TextBlockTestHost host; // outlives the edited frames
     CDDTextBlock frame(200, 100);
     frame.setLayoutManager(nullptr, 0);
     frame.getContents()->setAttributedString(AttributedString(QStringLiteral("Hello world"), plain(14)));
-    TextBlockTestHost host;
     host.edit(frame, 40, 30, 200, 100);
     CCTextView& editor = frame.getEditor();
 
