@@ -59,13 +59,55 @@ void CCTextView::replaceRecorded(Range range, const AttributedString& text)
     TextStorage* storage = textStorage();
     if (!storage)
         return;
-    const AttributedString old = storage->attributedString().substring(range);
+    const AttributedString before = mUndo ? storage->attributedString() : AttributedString();
+    const Range selection = selectedRange();
     CCFieldEditor::setSelectedRange(range);
     replaceSelection(text);
-    if (mUndo) {
-        const Range inserted { range.location, text.length() };
-        mUndo([this, inserted, old] { replaceRecorded(inserted, old); });
-    }
+    recordDifference(before, selection);
+}
+
+void CCTextView::recordDifference(const AttributedString& before, Range selectionBefore)
+{
+    const TextStorage* storage = textStorage();
+    if (!mUndo || !storage)
+        return;
+    const AttributedString& after = storage->attributedString();
+    const qsizetype oldLength = before.length();
+    const qsizetype newLength = after.length();
+    const QString& a = before.string();
+    const QString& b = after.string();
+    auto same
+        = [&](qsizetype i, qsizetype j) { return a[i] == b[j] && before.attributesAt(i) == after.attributesAt(j); };
+    qsizetype prefix = 0;
+    while (prefix < oldLength && prefix < newLength && same(prefix, prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < oldLength - prefix && suffix < newLength - prefix
+        && same(oldLength - 1 - suffix, newLength - 1 - suffix))
+        ++suffix;
+    if (prefix == oldLength && prefix == newLength)
+        return;
+    const Range window { prefix, newLength - prefix - suffix };
+    const AttributedString piece = before.substring({ prefix, oldLength - prefix - suffix });
+    mUndo([this, window, piece, selectionBefore] { restore(window, piece, selectionBefore); });
+}
+
+void CCTextView::restore(Range window, const AttributedString& piece, Range selection)
+{
+    TextStorage* storage = textStorage();
+    if (!storage)
+        return;
+    const AttributedString before = storage->attributedString();
+    const Range selectionBefore = selectedRange();
+    const std::function<void()> listener = storage->delegate();
+    storage->setDelegate(nullptr);
+    storage->beginEditing();
+    storage->replaceCharacters(window, piece);
+    storage->endEditing();
+    storage->setDelegate(listener);
+    CCFieldEditor::setSelectedRange(selection);
+    recordDifference(before, selectionBefore);
+    changed();
 }
 
 void CCTextView::insertText(const AttributedString& text)
@@ -103,13 +145,12 @@ void CCTextView::setAttributesUndoably(Range range, const AttributedString& repl
     TextStorage* storage = textStorage();
     if (!storage || range.length <= 0)
         return;
-    const AttributedString old = storage->attributedString().substring(range);
+    const AttributedString before = mUndo ? storage->attributedString() : AttributedString();
     storage->beginEditing();
     for (const AttributedString::Run& run : replacement.runs())
         storage->setAttributes(run.attributes, { range.location + run.range.location, run.range.length });
     storage->endEditing();
-    if (mUndo)
-        mUndo([this, range, old] { setAttributesUndoably(range, old); });
+    recordDifference(before, selectedRange());
     changed();
 }
 

@@ -13,7 +13,8 @@
 class CCTextView : public CCFieldEditor {
 public:
     // Records the inverse of a change; the inverse, when run, records the
-    // change again (so undoing makes the redo).
+    // change again (so undoing makes the redo). Changes made by the
+    // storage's listeners in answer to an edit belong to the edit.
     using UndoRegistrar = std::function<void(std::function<void()>)>;
 
     explicit CCTextView(QRectF frame = QRectF(0, 0, 240, 180));
@@ -48,6 +49,14 @@ public:
 private:
     // Replaces the range by the text and records the way back.
     void replaceRecorded(Range range, const AttributedString& text);
+    // Records the way from the storage's text back to the text before a
+    // change, whatever the change's listeners did to the text on the way
+    // (list markers renewed as the user types): the differing stretch.
+    // Undoing puts the selection back as it was before the change.
+    void recordDifference(const AttributedString& before, Range selectionBefore);
+    // Puts the piece in place of the window, unheard by the storage's
+    // listeners (the text is restored as it was), and records the way back.
+    void restore(Range window, const AttributedString& piece, Range selection);
 
     UndoRegistrar mUndo;
     bool mRulerVisible = false;

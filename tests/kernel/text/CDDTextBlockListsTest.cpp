@@ -172,3 +172,21 @@ TEST_F(ListFixture, ReplacedTextKeepsItsOwnMarkers)
     frame.setAttributedString(listed);
     EXPECT_EQ(storage().attributedString(), listed) << "only typing is kept off markers";
 }
+
+TEST_F(ListFixture, UndoOfAReturnTakesBackTheNewItemWhole)
+{
+    setText(QStringLiteral("Alpha\nBeta\nGamma"));
+    frame.SetListType(ltNumbers);
+    const AttributedString listed = storage().attributedString();
+    host.edit(frame, 0, 0, 300, 400);
+    frame.getEditor().setSelectedRange({ 18, 0 });
+    type(QStringLiteral("\n"));
+    const AttributedString continued = storage().attributedString();
+    ASSERT_EQ(host.undoSteps.size(), 1u) << "the Return and the renumbering are one step";
+    host.undo();
+    EXPECT_EQ(storage().attributedString(), listed);
+    EXPECT_EQ(frame.getEditor().selectedRange().location, 18);
+    ASSERT_EQ(host.undoSteps.size(), 1u) << "the redo";
+    host.undo();
+    EXPECT_EQ(storage().attributedString(), continued);
+}
