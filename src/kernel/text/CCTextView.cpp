@@ -1,6 +1,7 @@
 #include "CCTextView.h"
 
 #include "TextStorage.h"
+#include "UndoManager.h"
 
 #include <algorithm>
 
@@ -21,6 +22,15 @@ bool keptWhole(const AttributeSet& attributes)
 CCTextView::CCTextView(QRectF frame)
     : CCFieldEditor(frame)
 {
+}
+
+void CCTextView::setUndoManager(UndoManager* manager)
+{
+    if (!manager) {
+        mUndo = nullptr;
+        return;
+    }
+    mUndo = [manager](std::function<void()> inverse) { manager->registerUndo(std::move(inverse)); };
 }
 
 void CCTextView::setSelectedRange(Range range)

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class UndoManager;
+
 // The in-place editor of one frame of a flowing text, on the frame's own
 // container of the chain's shared layout manager. Beyond the field editor
 // it records every change of the characters for undo, aligns the
@@ -22,6 +24,8 @@ public:
     // Null: changes are not recorded.
     void setUndoRegistrar(UndoRegistrar registrar) { mUndo = std::move(registrar); }
     bool hasUndoRegistrar() const { return bool(mUndo); }
+    // Records into a document's undo manager (not owned; null: no recording).
+    void setUndoManager(UndoManager* manager);
 
     void setSelectedRange(Range range) override;
     void insertText(const AttributedString& text) override;

@@ -7,6 +7,7 @@
 #include "TextBlockTestHost.h"
 #include "TextStorage.h"
 #include "TextTestHelpers.h"
+#include "UndoManager.h"
 
 #include <QImage>
 #include <QPainter>
@@ -431,4 +432,29 @@ TEST(CDDTextBlock, EditorPaintsSelectionCaretAndMarkedTextUnderItsFrame)
     image = paint(false);
     EXPECT_GT(
         changedIn(image, QRect(int(marked.left() + 41), int(marked.bottom() + 28), int(marked.width()) - 2, 3)), 0);
+}
+
+TEST(CDDTextBlock, EditsUndoAndRedoThroughTheDocumentsUndoManager)
+{
+    UndoManager undo;
+    TextBlockTestHost host;
+    Chain chain;
+    chain.storage().setAttributedString(AttributedString(words(30), plain()));
+    const AttributedString before = chain.storage().attributedString();
+    host.block = &chain.second;
+    chain.second.getEditor().setUndoManager(&undo);
+    double w = 100;
+    double h = 40;
+    chain.second.startEditing(150, 0, w, h, taLeft, nullptr, &host, false, tcNone, false, 0.0, false, false);
+    undo.beginUndoGrouping();
+    chain.second.setString(QStringLiteral("NEW"), nullptr);
+    undo.endUndoGrouping();
+    const AttributedString after = chain.storage().attributedString();
+    ASSERT_TRUE(undo.canUndo());
+    undo.undo();
+    EXPECT_EQ(chain.storage().attributedString(), before);
+    ASSERT_TRUE(undo.canRedo());
+    undo.redo();
+    EXPECT_EQ(chain.storage().attributedString(), after);
+    chain.second.endEditing();
 }
