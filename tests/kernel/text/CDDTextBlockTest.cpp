@@ -3,6 +3,7 @@
 #include "CCTextList.h"
 #include "CCTextView.h"
 #include "CDDDrawer.h"
+#include "FontManager.h"
 #include "TestSupport.h"
 #include "TextBlockTestHost.h"
 #include "TextStorage.h"
@@ -457,4 +458,47 @@ TEST(CDDTextBlock, EditsUndoAndRedoThroughTheDocumentsUndoManager)
     undo.redo();
     EXPECT_EQ(chain.storage().attributedString(), after);
     chain.second.endEditing();
+}
+
+TEST(CDDTextBlock, FontCommands)
+{
+    CDDTextBlock frame(300, 200);
+    frame.setLayoutManager(nullptr, 0);
+    frame.invalidateLayout(nullptr, 0, 0, 300, 200, 0);
+    frame.IncreaseFontSize(&FontManager::sharedFontManager());
+    EXPECT_TRUE(frame.getContents()->isEmpty()) << "nothing for an empty text";
+
+    AttributedString text(QStringLiteral("a"), plain(12));
+    AttributeSet rest = plain(20);
+    rest.font->setFamily(QStringLiteral("DejaVu Serif"));
+    text.append(QStringLiteral("bcd"), rest);
+    frame.getContents()->setAttributedString(text);
+    bool mixed = false;
+    EXPECT_EQ(frame.GetFont(&mixed).pointSizeF(), 12.0);
+    EXPECT_TRUE(mixed) << "the first font's run ends before the frame's last glyph";
+    EXPECT_TRUE(frame.hitPoint(2, 5, 0, 0));
+    EXPECT_FALSE(frame.hitPoint(290, 190, 0, 0));
+
+    // The first character's font a point larger, over the whole text.
+    frame.IncreaseFontSize(&FontManager::sharedFontManager());
+    for (const qsizetype i : { 0, 3 }) {
+        const QFont font = *frame.getContents()->attributesAt(i).font;
+        EXPECT_EQ(font.pointSizeF(), 13.0) << i;
+        EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans")) << i;
+    }
+    frame.ChangeFontSize(nullptr, -3);
+    EXPECT_EQ(frame.getContents()->attributesAt(2).font->pointSizeF(), 10.0);
+    frame.SetFontSize(nullptr, 18);
+    EXPECT_EQ(frame.getContents()->attributesAt(2).font->pointSizeF(), 18.0);
+
+    // While editing, replaced paragraph attributes are undoable.
+    TextBlockTestHost host;
+    host.edit(frame, 0, 0, 300, 200);
+    const AttributedString before = frame.getAttributedString();
+    const AttributeSet replacement = plain(30);
+    frame.SetFontAttr(&replacement);
+    EXPECT_EQ(frame.getContents()->attributesAt(1).font->pointSizeF(), 30.0);
+    host.undo();
+    EXPECT_EQ(frame.getAttributedString(), before);
+    frame.endEditing();
 }
