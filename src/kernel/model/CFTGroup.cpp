@@ -58,11 +58,16 @@ void CFTGroup::setComponents(const std::vector<CFTComponent*>& list)
     mbBoundsInvalid = true;
 }
 
-const std::vector<CFTComponent*>& CFTGroup::getComponents()
+void CFTGroup::selectWholeTexts() const
 {
     for (CFTComponent* c : mComponents)
         if (c && c->getClassID() == kExtendedTextClassID)
             c->selectAll();
+}
+
+const std::vector<CFTComponent*>& CFTGroup::getComponents()
+{
+    selectWholeTexts();
     return mComponents;
 }
 
@@ -78,6 +83,9 @@ bool CFTGroup::invalidateCachedBounds() const
 
 std::vector<CFTComponent*> CFTGroup::geometryMembers() const
 {
+    // A linked text stands for its selected frames: all of them belong to
+    // the group.
+    selectWholeTexts();
     return GetRespondingComponentsFromComponents(mComponents, ftGeometrySituation);
 }
 
