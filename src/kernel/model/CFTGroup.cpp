@@ -267,8 +267,8 @@ void CFTGroup::setFlipY(bool flag)
 
 // ---- Drawing, picking and handles -------------------------------------------
 
-void CFTGroup::Draw(CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted,
-    bool flag5, bool flag6)
+void CFTGroup::Draw(
+    CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted, bool flag5, bool flag6)
 {
     for (CFTComponent* c : mComponents)
         if (c)
@@ -407,8 +407,7 @@ bool CFTGroup::Serialize(const CDDArchive& archive, std::vector<CFTComponent*>*)
         return ok;
     }
 
-    if (!archive.GetData("Angle", &mdAngle) || !archive.GetData("FlipX", &_flipX)
-        || !archive.GetData("FlipY", &_flipY))
+    if (!archive.GetData("Angle", &mdAngle) || !archive.GetData("FlipX", &_flipX) || !archive.GetData("FlipY", &_flipY))
         return false;
     CDDArchive array(false, archive.GetPackageType());
     array.SetArchivePath(archive.GetArchivePath());
