@@ -180,9 +180,9 @@ bool CDDArchive::SetData(const char* key, CDDPicture& picture) const
 
 bool CDDArchive::GetData(const char* key, CDDPicture& picture) const
 {
+    // The live-link data is read even when nothing is stored under the key:
+    // a package archive records the picture itself as a file.
     const ArchiveValue value = GetValue(key);
-    if (value.isNone())
-        return false;
     bool result = false;
     if (value.isString()) {
         const QString name = value.toString();
