@@ -411,6 +411,26 @@ public:
     int GetLastOperDot() const;
     void InvalidateLastPathValid();
 
+    // The handle of a frame under a point (0 for none): the column is
+    // tested origin x, far x, middle, the row origin y, far y and, except in
+    // the middle column, middle; every distance strictly below the
+    // tolerance. The centre is never a handle.
+    static int PickDot(double x, double y, double tolerance, double ox, double oy, double width, double height);
+    // Moves handle dot of the frame by (dx, dy). With normalise, a frame
+    // turned over gets a positive size again and dot becomes the mirrored
+    // handle, so that the drag goes on with it. Unknown handles change
+    // nothing.
+    static void ChangeBoundWithDot(
+        int& dot, double dx, double dy, double& x, double& y, double& width, double& height, bool normalise);
+    // The cursor rectangles of a cursor type around a frame turned by angle
+    // about its centre, written to rects (room for eight); answers how many.
+    // Resize types give two squares of side 2 * half at the handles of that
+    // direction on the unturned frame; rotation types the three squares
+    // farthest out around each turned corner whose direction asks for that
+    // rotation cursor, of the corners that points allows.
+    static int getCursorRectsByType(cursorType type, SRect* rects, double half, double x, double y, double width,
+        double height, double angle, pointsOfRectForCursorRects points);
+
     static bool comparePositionByX(const CFTComponent* a, const CFTComponent* b);
     static bool comparePositionByY(const CFTComponent* a, const CFTComponent* b);
     static std::vector<CFTComponent*> GetRespondingComponentsFromComponents(

@@ -4,68 +4,6 @@
 // capability queries mostly answer no, getters answer nothing and commands
 // do nothing. A class of design object overrides what it offers.
 
-// ---- Picking, handles and drop targets --------------------------------------
-// The base answers below are the harmless defaults; the hit tests, handle
-// drags and cursor rectangles are completed with the picking code.
-
-CFTComponent* CFTComponent::PickMe(double, double, bool&, double, actionType&, int)
-{
-    return nullptr;
-}
-
-CFTComponent* CFTComponent::TestMe(double x, double y, bool& selected, double tolerance)
-{
-    actionType scratch = atNone;
-    return PickMe(x, y, selected, tolerance, scratch, 0);
-}
-
-void CFTComponent::MarkAsDropDestination(bool) { }
-
-bool CFTComponent::IsDropDestination() const
-{
-    return false;
-}
-
-void CFTComponent::MarkAsDropDestination(bool flag, double, double)
-{
-    MarkAsDropDestination(flag);
-}
-
-int CFTComponent::PickMyDot(double, double, double)
-{
-    return 0;
-}
-
-int CFTComponent::getCursorRectsByType(cursorType, SRect*, double, pointsOfRectForCursorRects)
-{
-    return 0;
-}
-
-void CFTComponent::MoveDot(int&, double, double, const CFTACoreView*) { }
-
-bool CFTComponent::isIntersectRect(double, double, double, double)
-{
-    return false;
-}
-
-void CFTComponent::ModifyVectorForConstrain(int, double*, double*, int) { }
-
-bool CFTComponent::PickText(double, double, double)
-{
-    return false;
-}
-
-CFTComponent* CFTComponent::PickMyRect(
-    double x, double y, double, double, bool& selected, double tolerance, actionType& action, int modifierFlags)
-{
-    return CFTComponent::PickMe(x, y, selected, tolerance, action, modifierFlags);
-}
-
-CFTComponent* CFTComponent::PickSubComponent(double, double, bool&, double, actionType&, int)
-{
-    return nullptr;
-}
-
 // ---- Text attributes (the text classes give their own) ----------------------
 
 bool CFTComponent::canSetText() const

@@ -122,24 +122,8 @@ TEST(ComponentInterface, EveryOperationAnswersItsHarmlessDefault)
                 return k.getType() == ctAbstract;
             } },
         { "getClassID", [](CFTComponent& k) { return k.getClassID() == 0; } },
-        { "PickMe", [&](CFTComponent& k) { return !k.PickMe(11, 21, selected, 4.5, action, 0) && selected; } },
-        { "TestMe", [&](CFTComponent& k) { return k.TestMe(11, 21, selected, 4.5) == nullptr; } },
-        { "PickMyRect", [&](CFTComponent& k) { return !k.PickMyRect(11, 21, 5, 5, selected, 4.5, action, 0); } },
         { "PickSubComponent", [&](CFTComponent& k) { return !k.PickSubComponent(11, 21, selected, 4.5, action, 0); } },
         { "PickText", [](CFTComponent& k) { return !k.PickText(11, 21, 4.5); } },
-        { "PickMyDot", [](CFTComponent& k) { return k.PickMyDot(10, 20, 4.5) == 0; } },
-        { "getCursorRectsByType",
-            [](CFTComponent& k) {
-                SRect rects[8];
-                return k.getCursorRectsByType(cuResizeH, rects, 3, prAllCorners) == 0;
-            } },
-        { "isIntersectRect", [](CFTComponent& k) { return !k.isIntersectRect(0, 0, 100, 100); } },
-        { "MoveDot",
-            [](CFTComponent& k) {
-                int dot = 5;
-                k.MoveDot(dot, 3, 3, nullptr);
-                return dot == 5;
-            } },
         { "ModifyVectorForConstrain",
             [](CFTComponent& k) {
                 double dx = 2, dy = 3;
