@@ -109,7 +109,7 @@ bool CDDArchive::SetData(const char* key, CDDPicture& picture) const
         const QByteArray bytes = reference.isEmpty() ? QByteArray() : tempFileBytes(name);
         if (!bytes.isEmpty() && AddPictureFileRecord(bytes, name))
             picture.setDataRef(CDDString(name));
-        else
+        else if (!reference.isEmpty()) // an empty picture has nothing to lose
             qWarning().noquote() << QStringLiteral("error saving image data '%1' from prefetch data").arg(reference);
         stored = true;
     }
