@@ -191,3 +191,25 @@ TEST_F(ArchivePicture, LiveLinkDataTravelsBesideThePicture)
     reading(package, dir.path()).GetData("Picture", fromPackage);
     EXPECT_EQ(fromPackage.liveLinkData().value("item").toString(), QStringLiteral("k1"));
 }
+
+TEST_F(ArchivePicture, StoredNamesLoadFromTheClipArtLibraryAndStayRegistered)
+{
+    QTemporaryDir library;
+    QDir(library.path()).mkpath("ClipArt/Images");
+    writeFile(library.filePath("ClipArt/Images/cat.png"), encoded(solid(7, 5, Qt::red)));
+    writeFile(library.filePath("ClipArt/Images/dog.hpi"), container(encoded(solid(4, 4, Qt::blue)), {}));
+    UserDefaults::setObject("FTSharedContentLibraryPath", library.path());
+    CDDArchive archive(true, ptOrdinary);
+    archive.SetValue("Picture", ArchiveValue::string("cat.png"));
+    CDDPicture picture;
+    EXPECT_TRUE(reading(archive).GetData("Picture", picture));
+    ASSERT_TRUE(picture.image());
+    EXPECT_EQ(picture.image()->name(), QStringLiteral("FULLSIZE_cat.png"));
+    EXPECT_EQ(PictureImage::imageNamed("FULLSIZE_cat.png"), picture.getData());
+
+    std::shared_ptr<PictureImage> dog = CAEnvironment::loadFullSizedImage("dog.hpi");
+    ASSERT_TRUE(dog);
+    EXPECT_EQ(dog->size(), QSizeF(4, 4));
+    EXPECT_FALSE(CAEnvironment::loadFullSizedImage("../ClipArt/Images/cat.png"));
+    UserDefaults::removeObject("FTSharedContentLibraryPath");
+}

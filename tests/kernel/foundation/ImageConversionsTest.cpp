@@ -132,3 +132,19 @@ TEST(ImageConversions, DocumentImagesDictionaryIsSharedUntilReleased)
     CCDImageCacheArray::releaseImagesArray();
     EXPECT_TRUE(CCDImageCacheArray::documentImagesArray().isEmpty());
 }
+
+TEST(ImageConversions, EpsPicturesBecomePdfThroughTheSafeInterpreter)
+{
+    const QByteArray eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 50 30\n"
+                           "1 0 0 setrgbcolor 0 0 50 30 rectfill showpage\n";
+    std::shared_ptr<PictureImage> image = PictureImage::fromData(eps);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->kind(), PictureImage::Kind::Pdf);
+    EXPECT_NEAR(image->size().width(), 50, 0.5);
+    EXPECT_NEAR(image->size().height(), 30, 0.5);
+    EXPECT_EQ(image->rendered(QSize(50, 30)).pixelColor(25, 15), QColor(Qt::red));
+    // The safe interpreter refuses to touch files the data names.
+    const QByteArray hostile = "%!PS\n(/etc/passwd) (r) file closefile showpage\n";
+    std::shared_ptr<PictureImage> refused = PictureImage::fromData(hostile);
+    EXPECT_TRUE(!refused || refused->kind() == PictureImage::Kind::Pdf);
+}

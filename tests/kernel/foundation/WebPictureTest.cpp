@@ -290,3 +290,15 @@ TEST(PictureValue, DataReferenceFallsBackToThePreviousPackageVersion)
     EXPECT_EQ(image->size(), QSizeF(3, 2));
     EXPECT_FALSE(CDDPicture::getDataFromRef(CDDString(dir.filePath("Other.tldoc/p.png"))));
 }
+
+TEST(PictureRegistry, SearchResultPlaceholdersAreMadeOnceAndReused)
+{
+    const QUrl image(QStringLiteral("http://127.0.0.1:9/a%20b.png"));
+    const QByteArray thumbnail = encoded(solid(4, 3, Qt::gray));
+    std::shared_ptr<PictureImage> first
+        = PictureNames::DynamicAddImage(image, QStringLiteral("http://127.0.0.1:9/page"), thumbnail);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), QStringLiteral("PREFIX_URL_NEED_LOAD http://127.0.0.1:9/a%20b.png http://127.0.0.1:9/page"));
+    EXPECT_EQ(PictureNames::DynamicAddImage(image, QStringLiteral("http://127.0.0.1:9/page"), {}), first);
+    EXPECT_FALSE(PictureNames::DynamicAddImage(image, QStringLiteral("other"), "no image"));
+}

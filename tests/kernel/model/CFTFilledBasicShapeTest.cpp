@@ -99,14 +99,15 @@ TEST(CFTFilledBasicShape, PictureFillIsClippedToTheOutlineAndStrokedOver)
 TEST(CFTFilledBasicShape, ImageRotationOffKeepsThePictureUprightInATurnedShape)
 {
     const double angle = 30.0 * std::numbers::pi / 180.0;
-    // A point left of the centre and a little up: red when the picture
-    // stands upright, blue once it turns with the shape.
+    // A point left of the centre and a little up, inside the star's
+    // middle: red when the picture stands upright, blue once it turns with
+    // the shape.
     const double a = -165.0 * std::numbers::pi / 180.0;
-    const int px = int(std::lround(100 + 35 * std::cos(a)));
-    const int py = int(std::lround(100 + 35 * std::sin(a)));
+    const int px = int(std::lround(100 + 15 * std::cos(a)));
+    const int py = int(std::lround(100 + 15 * std::sin(a)));
     for (const auto& [rotate, expected] : { std::pair { false, QColor(Qt::red) }, std::pair { true, QColor(Qt::blue) } }) {
         std::shared_ptr<PictureImage> image = PictureImage::fromBitmap(quarters(100));
-        auto shape = pictureShape(ctRectangle, image);
+        auto shape = pictureShape(compType(30), image); // the five-point star
         shape->SetStroked(false);
         shape->SetAngle(angle);
         shape->SetImageRotate(rotate);
