@@ -9,6 +9,8 @@
 #include "PictureImage.h"
 #include "TestSupport.h"
 
+#include "ArchiveRoundTrip.h"
+
 #include "../foundation/DrawerCanvas.h"
 #include "../foundation/PictureTestImages.h"
 
@@ -21,20 +23,6 @@
 using namespace PictureTestImages;
 
 namespace {
-
-CDDArchive stored(CFTComponent& c)
-{
-    CDDArchive archive(true, ptOrdinary);
-    c.Serialize(archive, nullptr);
-    return archive;
-}
-
-CDDArchive reader(const CDDArchive& archive)
-{
-    CDDArchive r(false, archive.GetPackageType());
-    r.Attach(archive.GetDictionary());
-    return r;
-}
 
 // A picture-filled shape of the kind showing the picture.
 std::unique_ptr<CFTFilledBasicShape> pictureShape(compType kind, const std::shared_ptr<PictureImage>& image)
@@ -125,10 +113,10 @@ TEST(CFTFilledBasicShape, ArchiveKeepsThePictureFillAndAcceptsOnlyPictures)
     shape->SetFillingStyle(fmFit);
     shape->SetImageRotate(false);
     shape->setTintedImage(true);
-    const CDDArchive archive = stored(*shape);
+    const CDDArchive archive = storedComponent(*shape);
     EXPECT_EQ(archive.GetValue("Class ID").toString(), QStringLiteral("Filled Square Field"));
 
-    std::unique_ptr<CFTComponent> loaded(CFTComponent::SerializeFromArchive(reader(archive), nullptr, nullptr));
+    std::unique_ptr<CFTComponent> loaded(CFTComponent::SerializeFromArchive(readerOver(archive), nullptr, nullptr));
     auto* back = dynamic_cast<CFTFilledBasicShape*>(loaded.get());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetFillingStyle(), fmFit);
@@ -148,7 +136,7 @@ TEST(CFTFilledBasicShape, ArchiveKeepsThePictureFillAndAcceptsOnlyPictures)
     CFTFilledBasicShape victim(nullptr);
     const CFTPicture* before = victim.fillPicture();
     TestSupport::LogCapture log;
-    victim.Serialize(reader(foreign), nullptr);
+    victim.Serialize(readerOver(foreign), nullptr);
     EXPECT_EQ(victim.fillPicture(), before);
     EXPECT_TRUE(log.contains(QStringLiteral("holds no picture")));
 }

@@ -8,6 +8,8 @@
 #include "PictureImage.h"
 #include "TestSupport.h"
 
+#include "ArchiveRoundTrip.h"
+
 #include "../foundation/DrawerCanvas.h"
 #include "../foundation/PictureTestImages.h"
 
@@ -22,21 +24,6 @@
 using namespace PictureTestImages;
 
 namespace {
-
-CDDArchive stored(CFTComponent& c, packageType type = ptOrdinary)
-{
-    CDDArchive archive(true, type);
-    c.Serialize(archive, nullptr);
-    return archive;
-}
-
-CDDArchive reader(const CDDArchive& archive, const QString& path = {})
-{
-    CDDArchive r(false, archive.GetPackageType());
-    r.Attach(archive.GetDictionary());
-    r.SetArchivePath(CDDString(path));
-    return r;
-}
 
 // A picture component of a size showing a bitmap of a pixel size.
 std::unique_ptr<CFTPicture> pictureOf(int pw, int ph, double w, double h, std::shared_ptr<PictureImage>* keep)
@@ -145,10 +132,10 @@ TEST(CFTPicture, ArchiveRoundTripKeepsSettingsAndCrop)
     picture->setReplaceable(true);
     picture->SetMasked(true);
     picture->setMask(CDDPicture(bitmap(4, 4)));
-    const CDDArchive archive = stored(*picture);
+    const CDDArchive archive = storedComponent(*picture);
     EXPECT_EQ(archive.GetValue("Class ID").toString(), QStringLiteral("Picture"));
 
-    std::unique_ptr<CFTComponent> loaded(CFTComponent::SerializeFromArchive(reader(archive), nullptr, nullptr));
+    std::unique_ptr<CFTComponent> loaded(CFTComponent::SerializeFromArchive(readerOver(archive), nullptr, nullptr));
     auto* back = dynamic_cast<CFTPicture*>(loaded.get());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->picture().srcRect(), QRectF(5, 5, 20, 10));
@@ -165,12 +152,12 @@ TEST(CFTPicture, OldDocumentsAndMissingValuesLoadWithTheirDefaults)
 {
     std::shared_ptr<PictureImage> image;
     auto picture = pictureOf(300, 200, 30, 20, &image);
-    CDDArchive archive = stored(*picture);
+    CDDArchive archive = storedComponent(*picture);
     archive.SetValue("Fill Background", ArchiveValue::string("YES"));
     archive.SetValue("Fill Type", ArchiveValue::string("0"));
     archive.GetDictionary()->erase(QStringLiteral("Tile Scale"));
     CFTPicture back;
-    back.Serialize(reader(archive), nullptr);
+    back.Serialize(readerOver(archive), nullptr);
     EXPECT_TRUE(back.isTintedImage());
     EXPECT_FALSE(back.IsFilled());
     EXPECT_EQ(back.GetFillingType(), fiLinearGradient);
@@ -185,11 +172,11 @@ TEST(CFTPicture, AMissingMaskIsIgnoredAndTheRestIsRead)
     picture->SetDataPlacing(pmTiled);
     picture->setReplaceable(true);
     picture->SetMasked(true);
-    CDDArchive archive = stored(*picture);
+    CDDArchive archive = storedComponent(*picture);
     archive.SetValue("Mask Data Ref", ArchiveValue::string("lost-mask.png"));
     CFTPicture back;
     TestSupport::LogCapture log;
-    EXPECT_TRUE(back.Serialize(reader(archive, QDir::tempPath()), nullptr));
+    EXPECT_TRUE(back.Serialize(readerOver(archive, QDir::tempPath()), nullptr));
     EXPECT_TRUE(log.contains(QStringLiteral("Corrupted Picture Mask: mask data not found. Will be ignored.")));
     EXPECT_FALSE(back.IsMasked());
     EXPECT_TRUE(back.picture().hasSrcRect());
@@ -202,7 +189,7 @@ TEST(CFTPicture, PackageReferencesAreSingleFileNamesInsideThePackage)
     QTemporaryDir package;
     std::shared_ptr<PictureImage> image;
     auto picture = pictureOf(6, 6, 6, 6, &image);
-    const CDDArchive archive = stored(*picture, ptPackage);
+    const CDDArchive archive = storedComponent(*picture, ptPackage);
     const ArchiveArrayRef files = archive.GetPictureFileList();
     ASSERT_EQ(files->size(), 1u);
     const ArchiveDictionaryRef record = (*files)[0].toDictionary();
@@ -213,7 +200,7 @@ TEST(CFTPicture, PackageReferencesAreSingleFileNamesInsideThePackage)
     EXPECT_TRUE(picture->getDataRef().isEmpty());
 
     CFTPicture back;
-    back.Serialize(reader(archive, package.path()), nullptr);
+    back.Serialize(readerOver(archive, package.path()), nullptr);
     ASSERT_FALSE(back.getDataRef().isEmpty());
     std::shared_ptr<PictureImage> found = CDDPicture::getDataFromRef(back.getDataRef());
     ASSERT_TRUE(found);
@@ -221,12 +208,12 @@ TEST(CFTPicture, PackageReferencesAreSingleFileNamesInsideThePackage)
 
     writeFile(QDir(package.path()).filePath("../outside.png"), encoded(solid(2, 2, Qt::red)));
     for (const char* unsafe : { "../outside.png", "/etc/passwd", "sub/x.png", ".." }) {
-        CDDArchive hostile = stored(*picture, ptPackage);
+        CDDArchive hostile = storedComponent(*picture, ptPackage);
         hostile.SetValue("Data Ref", ArchiveValue::string(QString::fromLatin1(unsafe)));
         hostile.SetValue("Mask Data Ref", ArchiveValue::string(QString::fromLatin1(unsafe)));
         CFTPicture victim;
         TestSupport::LogCapture log;
-        victim.Serialize(reader(hostile, package.path()), nullptr);
+        victim.Serialize(readerOver(hostile, package.path()), nullptr);
         EXPECT_TRUE(victim.getDataRef().isEmpty()) << unsafe;
         EXPECT_TRUE(victim.getMask()->getDataRef().isEmpty()) << unsafe;
         EXPECT_TRUE(log.contains(QStringLiteral("is no file name of the document"))) << unsafe;
