@@ -391,7 +391,8 @@ int CFTACoreView::MouseUp(double x, double y, int flags)
             made = AddNextTextExtBoxWithMousePos(mnLinkOriginSide, &result);
         else if (mToolMode == tmPreviousFrame)
             made = AddPrevTextExtBoxWithMousePos(mnLinkOriginSide, &result);
-        if (mToolMode == tmLinkedText || mToolMode == tmNextFrame || mToolMode == tmPreviousFrame) {
+        // Only what was made is reported made and edited.
+        if (made) {
             mpOperObject = made;
             mOperMode = omTextEditing;
             result |= 0x22;

@@ -281,9 +281,11 @@ CFTComponent* CFTCDView::addTextExtBoxWithMousePos(int mode, int* flags)
     const CFTACoreDoc* doc = getCurrentDocument();
     if (!doc || !isLinkedText(mpLinkOrigin) || !linkOriginOnCurrentElement())
         return nullptr;
-    const double left = doc->getMarginLeft(mnSide);
-    const double width = doc->getDocumentSizeX(mnSide) - doc->getMarginRight(mnSide) - left;
-    const double height = doc->getDocumentSizeY(mnSide) - doc->getMarginBottom(mnSide) - mdPressY;
+    // Between the side margins of the page, from the click down to its
+    // bottom margin.
+    const double left = doc->getPageMarginLeft(mnSide, false);
+    const double width = doc->getDocumentSizeX(mnSide) - doc->getPageMarginRight(mnSide, false) - left;
+    const double height = doc->getDocumentSizeY(mnSide) - doc->getPageMarginBottom(mnSide, false) - mdPressY;
     CFTTextServices::shared().pushTextBlock(mpLinkOrigin, mode, left, mdPressY, width, height);
     if (flags)
         *flags |= mode == 0 ? 0x2000 : 0x8000;

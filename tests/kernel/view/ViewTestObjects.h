@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -129,6 +130,20 @@ public:
                 return this;
         return nullptr;
     }
+    // The previous-frame link handle sits on the first frame's origin, the
+    // next-frame one on the last frame's far corner.
+    int PickMyDot(double x, double y, double t) override
+    {
+        if (frames.empty())
+            return 0;
+        const ViewComponent& first = *frames.front();
+        const ViewComponent& last = *frames.back();
+        if (std::abs(x - first.GetOriginX()) < t && std::abs(y - first.GetOriginY()) < t)
+            return 29;
+        if (std::abs(x - last.GetOriginX() - last.GetSizeX()) < t && std::abs(y - last.GetOriginY() - last.GetSizeY()) < t)
+            return 31;
+        return 0;
+    }
     void selectAll() override
     {
         selectedFrames.clear();
@@ -179,7 +194,7 @@ public:
     {
         lastDefaults = defaults;
         lastCategory = category;
-        return new ViewComponent(x, y, 3, 17, 10, ctAddressText);
+        return new ViewComponent(x, y, 30, 17, 10, ctAddressText);
     }
     CFTComponent* newCircleText(double x, double y, CFTComponent* defaults) override
     {
