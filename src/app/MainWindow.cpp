@@ -1,7 +1,123 @@
 #include "MainWindow.h"
 
+#include "CCDDocument.h"
+#include "CCDMainController.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFileInfo>
+#include <QMenuBar>
+
+namespace {
+
+CCDMainController& controller()
+{
+    return CCDMainController::sharedController();
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Tessaline"));
     resize(900, 640);
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    auto add = [&](const char* id, const QString& title, QKeySequence keys, auto slot) {
+        QAction* action = file->addAction(title);
+        action->setObjectName(QString::fromLatin1(id));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, [this, slot] {
+            slot();
+            refresh();
+        });
+        return action;
+    };
+    auto onActive = [this](auto call) {
+        return [this, call] {
+            if (CCDDocument* document = activeDocument())
+                call(document);
+        };
+    };
+    add("newDocument:", tr("New"), QKeySequence::New, [] { controller().makeUntitledDocument(); });
+    add("openDocument:", tr("Open…"), QKeySequence::Open, [] { controller().openDocument(); });
+    mRecentMenu = file->addMenu(tr("Open Recent"));
+    connect(mRecentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    file->addSeparator();
+    add("performClose:", tr("Close"), QKeySequence::Close,
+        onActive([](CCDDocument* d) { controller().closeDocument(d); }));
+    add("saveDocument:", tr("Save"), QKeySequence::Save, onActive([](CCDDocument* d) { d->saveDocument(); }));
+    add("saveDocumentAs:", tr("Save As…"), QKeySequence::SaveAs, onActive([](CCDDocument* d) { d->saveDocumentAs(); }));
+    add("saveDocumentTo:", tr("Save To…"), {}, onActive([](CCDDocument* d) { d->saveDocumentTo(); }));
+    add("saveDocumentAsTemplate:", tr("Save As Template…"), {},
+        onActive([](CCDDocument* d) { d->saveDocumentAsTemplate(); }));
+    add("saveDocumentAsCollage:", tr("Save As Collage…"), {},
+        onActive([](CCDDocument* d) { d->saveDocumentAsCollage(); }));
+    add("revertDocumentToSaved:", tr("Revert to Saved"), {}, onActive([](CCDDocument* d) {
+        QString error;
+        if (!d->revertDocumentToSaved(&error) && !error.isEmpty())
+            qWarning().noquote() << error;
+    }));
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("Quit"));
+    quit->setObjectName(QStringLiteral("terminate:"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, [this] {
+        if (requestQuit())
+            QApplication::quit();
+    });
+    refresh();
+}
+
+CCDDocument* MainWindow::activeDocument() const
+{
+    const auto& documents = controller().documents();
+    return documents.empty() ? nullptr : documents.back().get();
+}
+
+bool MainWindow::requestQuit()
+{
+    const int decision = controller().applicationShouldTerminate();
+    if (decision == 2)
+        qInfo().noquote() << "The application quits once the disc labelling has ended";
+    if (decision != 1)
+        return false;
+    const bool closed = controller().closeAllDocuments();
+    refresh();
+    return closed;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (requestQuit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::refresh()
+{
+    const CCDDocument* document = activeDocument();
+    setWindowTitle(document ? document->displayName() + QStringLiteral(" — Tessaline") : QStringLiteral("Tessaline"));
+    setWindowModified(document && document->isDocumentEdited());
+    const auto actions = findChildren<QAction*>();
+    for (QAction* action : actions) {
+        const QString id = action->objectName();
+        if (id.startsWith(QLatin1String("save")) || id == QLatin1String("performClose:")
+            || id == QLatin1String("revertDocumentToSaved:"))
+            action->setEnabled(document != nullptr);
+    }
+}
+
+void MainWindow::fillRecentMenu()
+{
+    mRecentMenu->clear();
+    for (const QString& path : controller().recentDocuments()) {
+        QAction* action = mRecentMenu->addAction(QFileInfo(path).fileName());
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            controller().openDocumentWithContentsOfFile(path);
+            refresh();
+        });
+    }
+    mRecentMenu->setEnabled(!mRecentMenu->isEmpty());
 }

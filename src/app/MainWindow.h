@@ -2,9 +2,29 @@
 
 #include <QMainWindow>
 
-// The application's main window. For now an empty frame titled "Tessaline".
+class CCDDocument;
+class QMenu;
+
+// The application's main window until the document window exists: the
+// File menu over the document controller, acting on the document opened or
+// made last, whose name the title shows.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+
+    // The document the File menu acts on; null when none is open.
+    CCDDocument* activeDocument() const;
+    // Asks the labelling controllers and to save changes; true when the
+    // application may end now.
+    bool requestQuit();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    void fillRecentMenu();
+
+    QMenu* mRecentMenu = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "CAEnvironment.h"
+#include "CCDMainController.h"
 #include "CCDPaperFormatLookup.h"
 #include "Localization.h"
 #include "MainWindow.h"
+#include "WidgetPrompter.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -11,10 +14,24 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaline"));
     Localization::install();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    CCDMainController::storeDefaultWindowFrames(screen ? screen->geometry().width() : 1280);
+    WidgetPrompter prompter;
+    Prompter::setShared(&prompter);
+
+    // The files named on the command line are opened like the system's
+    // open-document requests.
+    QStringList files = QCoreApplication::arguments();
+    files.removeFirst();
     CAEnvironment::registerDefaults();
     CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
+    CCDMainController& controller = CCDMainController::sharedController();
+    controller.applicationDidFinishLaunching(files);
 
     MainWindow window;
     window.show();
-    return app.exec();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&controller] { controller.applicationWillTerminate(); });
+    const int status = app.exec();
+    Prompter::setShared(nullptr);
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "CDDPen.h"
 #include "CDDString.h"
 #include "NSGeometry.h"
+#include "PostalBarcodes.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -12,9 +13,13 @@
 
 #include <memory>
 
+class CFTComponent;
+class LayoutManager;
 class ParagraphStyle;
+class QByteArray;
 class QImage;
 class QPainter;
+class TextContainer;
 
 // The drawing service every component draws through. It draws into the
 // painter its owner hands it (the current graphics context) and knows how
@@ -171,6 +176,51 @@ public:
         double cx, double cy, double w, double h, double radius, bool left, bool, NSRect rect);
     static QPainterPath PathJustArcWithCentre(double cx, double cy, double w, double h, double radius, bool left, bool);
     static QPainterPath PathArcWithPoints(double x, double y, double w, double h, double r, int corner);
+
+    // --- Postal barcodes and box labels ---
+    // (x, y) is the centre of the first bar on the code's base line; bars
+    // rise toward smaller y. Each answers the number of bar positions; the
+    // count is answered without a painter too.
+    // POSTNET of the digits of the text (other characters are skipped),
+    // with frame bars and the check digit: 5 digits + 7, or 0.
+    int DrawBarcode(double x, double y, const CDDString& zip);
+    // The facing identification mark: nine positions; answers 9, or 0 for
+    // a type outside FIMType (nothing drawn).
+    int DrawFIMBarcode(double x, double y, FIMType type);
+    // RM4SCC of the digits and letters (lower case taken as upper case),
+    // with start bar, check character and stop bar: 4 characters + 6, or 0.
+    int Draw_RM4SCC_Barcode(double x, double y, const CDDString& code);
+    // Canada Post 4-state bars from given states (0 full, 1 ascender,
+    // 2 descender, 3 tracker); count -1 takes the bytes up to the first 0.
+    // The text is not used. A null array draws nothing and answers 0.
+    int Draw_CPC_Barcode(double x, double y, const CDDString& text, const char* bars, int count);
+    static void addBarToPath(double x, double y, bool full, QPainterPath* path);
+    static void addBar_RM4SCC_ToPath(double x, double y, char state, QPainterPath* path);
+    // The four bars of one RM4SCC_charMap byte; answers 4.
+    static int addTypeCharacter_RM4SCC_ToPath(double x, double y, int code, QPainterPath* path);
+    // The "TO" or "FROM" tab of an address box whose upper left corner is
+    // (x, y), with the given text at its right end; the height is not used.
+    void DrawBoxLabel(double x, double y, double width, double height, double r, bool isTo, const CDDString& text);
+    // -1 outside the tab, 0 on its label part, 1 on its value part.
+    static int regionIndexForBoxLabel(double px, double py, double x, double y, double width, double height, double r,
+        bool isTo, const CDDString& text);
+
+    // --- Component snapshots (made by the off-screen rendering view) ---
+    // Defined with the design model (src/kernel/model), which owns the
+    // components and the rendering view. Every failure answers null data
+    // or a null image.
+    // One PDF page showing the component's drawing rectangle; the second
+    // argument is not used.
+    static QByteArray PDFDataForComponent(CFTComponent* component, double, double resolution);
+    // The component drawn at the scale with a margin of one design unit on
+    // every side: ((w + 2) scale) x ((h + 2) scale) pixels.
+    static QImage dragComponentImage(CFTComponent* component, double scale);
+    // A page of the size with the path filled black.
+    static QByteArray PDFDataForBezierPath(NSSize size, const QPainterPath& path);
+    // The text the layout manager laid into the container, as filled glyph
+    // outlines over the fill colour (none: nothing under the text).
+    static QByteArray PDFDataForTextConteiner(
+        const LayoutManager* layoutManager, const TextContainer* container, const QColor* fillColor);
 
     // --- State read and set by the views, renderers and components ---
     double mdScale = 1.0; // device pixels per design unit

@@ -41,6 +41,28 @@ public:
         bool flag6) override;
     void DrawSelection(CDDDrawer* drawer, const CFTACoreView* view) override;
 
+    // Hit by the drawn outline (an unfilled rectangle only on its border,
+    // a line within half its pen width or the tolerance of the segment, a
+    // very thin moon anywhere in its frame); a selected shape also by its
+    // frame's border. Action 6 is a hit on the shape, 3 on the border.
+    CFTComponent* PickMe(
+        double x, double y, bool& selected, double tolerance, actionType& action, int modifierFlags) override;
+    // The same test without the border rule of the unfilled rectangle.
+    CFTComponent* TestMe(double x, double y, bool& selected, double tolerance) override;
+    // A line touches the band by its pen-wide outline; other kinds as the
+    // base.
+    bool isIntersectRect(double x1, double y1, double x2, double y2) override;
+    // A line offers resize squares only at its two ends and rotation
+    // squares only at the corners it joins.
+    int getCursorRectsByType(
+        cursorType type, SRect* rects, double half, pointsOfRectForCursorRects points) override;
+    // Drags in the frame's own axes, mirrors the shape when the frame turns
+    // over and keeps the opposite handle in place under rotation.
+    void MoveDot(int& dot, double dx, double dy, const CFTACoreView* view) override;
+    // Without Shift a shape's corner keeps the proportions and a kind-39
+    // line snaps to horizontal, vertical or 45 degrees; with Shift a kind-38
+    // line snaps so and the rest are free.
+    void ModifyVectorForConstrain(int dot, double* dx, double* dy, int modifierFlags) override;
     // A line has two handles, at its ends; other kinds as the base.
     int PickMyDot(double x, double y, double tolerance) override;
     // Also remembers where the grabbed handle is, for the drag constraints.
@@ -85,6 +107,13 @@ protected:
     LineEnds lineEnds() const;
     // The same ends turned by the angle about the frame's centre.
     LineEnds turnedLineEnds() const;
+    // The shared hit test of PickMe and TestMe, for a point already turned
+    // into the frame's axes; borderRule gives the unfilled rectangle its
+    // border-only picking.
+    CFTComponent* hitTest(double px, double py, bool selected, double tolerance, actionType& action, bool borderRule);
+    // The two constraints of a handle drag.
+    void constrainProportionally(int dot, double& dx, double& dy) const;
+    void constrainLine(int dot, double& dx, double& dy) const;
 
     bool mbFilled = false;
     double mdSideCount = 5.0;

@@ -5,6 +5,9 @@
 
 #include "CDDArchive.h"
 #include "CFTComponentFactory.h"
+#include "CFTGroup.h"
+
+#include <QDebug>
 
 bool CFTComponent::Serialize(const CDDArchive& archive, std::vector<CFTComponent*>*)
 {
@@ -104,6 +107,13 @@ CFTComponent* CFTComponent::SerializeFromArchive(
     if (!component)
         return nullptr;
     component->Serialize(archive, list);
+    // A group that kept no member would be an invisible, unselectable
+    // object on its page.
+    if (auto* group = dynamic_cast<CFTGroup*>(component); group && group->getComponents().empty()) {
+        qWarning("A group without members is left out");
+        delete group;
+        return nullptr;
+    }
     if (list)
         list->push_back(component);
     return component;

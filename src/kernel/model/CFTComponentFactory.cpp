@@ -3,6 +3,8 @@
 #include "ArchiveNames.h"
 #include "CFTBoxField.h"
 #include "CFTComponent.h"
+#include "CFTGroup.h"
+#include "CFTSeparator.h"
 
 #include <QDebug>
 #include <QString>
@@ -59,6 +61,10 @@ CFTComponent* createBuiltIn(int classID, CFTComponent* defaults)
         // A stored "Square Field" comes back as the plain shape until the
         // filled basic shape, which upgrades it, provides its own case.
         return new CFTBoxField(defaults);
+    case 2:
+        return new CFTSeparator(defaults);
+    case 26:
+        return new CFTGroup();
     default:
         return nullptr;
     }

@@ -9,6 +9,18 @@
 #include <cmath>
 #include <functional>
 
+// The smallest rectangle of the image's pixels that pass the test; empty
+// for none.
+inline QRect imageBounds(const QImage& image, const std::function<bool(const QColor&)>& test)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 // A transparent premultiplied image with a painter scaled to the drawer's
 // device scale, the way a view hands its drawer a context.
 struct DrawerCanvas {
@@ -36,16 +48,7 @@ struct DrawerCanvas {
     int alpha(int x, int y) { return done().pixelColor(x, y).alpha(); }
 
     // The smallest rectangle of pixels that pass the test; empty for none.
-    QRect bounds(const std::function<bool(const QColor&)>& test)
-    {
-        const QImage& img = done();
-        QRect box;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (test(img.pixelColor(x, y)))
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
+    QRect bounds(const std::function<bool(const QColor&)>& test) { return imageBounds(done(), test); }
 
     QRect painted()
     {

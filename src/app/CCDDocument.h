@@ -1,0 +1,192 @@
+#pragma once
+
+#include "ArchiveValue.h"
+#include "FoldLine.h"
+#include "NSGeometry.h"
+#include "UndoManager.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CDDArchive;
+class CFTCDDocument;
+class CFTCDDocumentController;
+class CFTComponent;
+class CCDDesignElementFormat;
+class CCDPaperFormat;
+
+// One open project: owns the kernel project, names its active design
+// element for everybody else, forwards the geometry of that element, and
+// reads and writes the document package ("tldoc" folder holding
+// "doc.thread", the picture files and "Preview/") or, with "FTSaveAsFile",
+// one flat property-list file. Main thread only.
+class CCDDocument {
+public:
+    static const QString documentTypeName; // "TessalineDocumentType"
+    static const QString packageExtension; // "tldoc"
+
+    // A new untitled document: the project prepared by the assistant when
+    // the document controller holds one, else one disc-label element.
+    CCDDocument();
+    // A document around the element (which the project then owns); null
+    // for a null element.
+    static std::unique_ptr<CCDDocument> documentWithFTDoc(CFTCDDocument* element);
+    // A document that adopts the project.
+    explicit CCDDocument(std::unique_ptr<CFTCDDocumentController> project);
+    ~CCDDocument();
+    CCDDocument(const CCDDocument&) = delete;
+    CCDDocument& operator=(const CCDDocument&) = delete;
+
+    // ---- Project and active element ----
+    CFTCDDocumentController* ftDocumentController() const { return mProject.get(); }
+    int designElementsCount() const;
+    CFTCDDocument* designByIndex(int index) const;
+    int currentDesignElementIndex() const;
+    void setDesignElementIndex(int index);
+    int activeDocument() const;
+    // Null when the current index names no element.
+    CFTCDDocument* ftDocument() const;
+    void changeDesignElementDoc(int index);
+    int addDesignElement(CFTCDDocument* element);
+    int deleteDesignElement(CFTCDDocument* element);
+    QList<int> availableDocumentTypes() const;
+    int documentTypeByDocIndex(int index) const;
+    QString descriptionByDocIndex(int index) const;
+    int docType() const;
+    void setDefTextSize();
+
+    // ---- Geometry of the active element (points) ----
+    double getWidth() const;
+    void setWidth(double width);
+    double getHeight() const;
+    void setHeight(double height);
+    double getCornerRadius() const;
+    void setCornerRadius(double radius);
+    double getInnerDiameter() const;
+    void setInnerDiameter(double diameter);
+    double getOuterDiameter() const;
+    void setOuterDiameter(double diameter);
+    // 0 for the LightScribe label areas (types 25, 26, 27).
+    double margineInnerDiameter() const;
+    void setMargineInnerDiameter(double diameter);
+    double margineOuterDiameter() const;
+    void setMargineOuterDiameter(double diameter);
+    bool getDocumentHorizontal() const;
+    void setDocumentHorizontal(bool horizontal);
+    QString presetName() const;
+    void setPresetName(const QString& name);
+    QString paperName() const;
+    bool hasInnerHole() const;
+    std::vector<_foldLine> getFoldLines() const;
+    void setFoldLines(const std::vector<_foldLine>& lines);
+    double getFoldLineSize() const;
+    void setFoldLineSize(double size);
+
+    void resetObjects();
+    void nextStepObjects();
+    void clearObjects();
+    void setValueObjects(int n);
+
+    bool hasCalHorizontal() const { return true; }
+    bool hasCalVertical() const { return true; }
+    bool hasCalScale() const { return true; }
+
+    // ---- Format and placement ----
+    static void setDesignElementFormat(const CCDDesignElementFormat* format, CFTCDDocument* element,
+        const QString& paperID);
+    // The rectangle (relative to the container's own origin) in which a
+    // picture of the size is drawn inside the container.
+    static NSRect imageRectForImage(NSSize imageSize, NSRect container);
+    // Fills the merge texts of every element from one line of a
+    // comma-delimited text file (the last line for a number past the end).
+    void fillTextMergeFieldsWithFile(const QString& path, int lineNumber);
+
+    // ---- Print info ----
+    NSSize printInfoPaperSize() const { return mPrintPaperSize; }
+    void setPrintInfoPaperSize(const CCDPaperFormat* format);
+
+    // ---- Undo and dirty state ----
+    UndoManager& undoManager() { return mUndo; }
+    bool isDocumentEdited() const;
+    // The current state becomes the saved one.
+    void updateChangeCountCleared();
+    // The document holds changes no undo step stands for (a reopened
+    // autosaved copy).
+    void markEdited();
+
+    // ---- Files ----
+    QString fileName() const { return mFileName; }
+    void setFileName(const QString& path) { mFileName = path; }
+    // The file's name without folder and extension; "Untitled" without one.
+    QString displayName() const;
+    QString fileType() const { return mFileType; }
+    bool isPackage() const { return mIsPackage; }
+    int saveAsTemplate() const { return mSaveAsTemplate; }
+    void setSaveAsTemplate(int kind) { mSaveAsTemplate = kind; }
+    bool isExport() const { return mExport; }
+    void setExport(bool flag) { mExport = flag; }
+    QString loadingFilePath() const { return mLoadingFilePath; }
+    void setLoadingFilePath(const QString& path) { mLoadingFilePath = path; }
+
+    // The archive of the whole document, or the clipboard form of the
+    // components of the active element.
+    void serialize(CDDArchive& archive);
+    struct PackageContent {
+        QByteArray documentData; // empty when the property list failed
+        ArchiveArrayRef documentPackageContent;
+    };
+    PackageContent documentPackageForComponents(std::vector<CFTComponent*>* components, bool forCollage);
+    QByteArray documentDataForComponents(std::vector<CFTComponent*>* components);
+    // The preview of an element: the one place previews are drawn. Until
+    // designs are rendered off screen it is a white image of the element's
+    // size; the renderer, once installed, draws the real one.
+    static QImage createImageWithftDocument(CFTCDDocument* element, double resolution, bool forCollage);
+    using PreviewRenderer = QImage (*)(CFTCDDocument* element, double resolution, bool forCollage);
+    static void setPreviewRenderer(PreviewRenderer renderer);
+
+    // Writes the document to the path, as a package or (with "FTSaveAsFile")
+    // one file; the previous file is replaced only when all of it was
+    // written. On success the path becomes the document's file (unless
+    // `asCopy`). The message tells why it failed.
+    bool writeToPath(const QString& path, bool asCopy, QString* error);
+    // Reads the package folder or flat file; false with a message when it
+    // cannot be read (the document is then unusable).
+    bool readFromPath(const QString& path, QString* error);
+    bool loadDataRepresentation(const QByteArray& data, const QString& type);
+    // Reads the file again; false (document unchanged) when it fails.
+    bool revertDocumentToSaved(QString* error);
+
+    // ---- Save commands (questions through the prompter) ----
+    // False when nothing was saved (cancelled or failed; a failure is
+    // reported to the user).
+    bool saveDocument();
+    bool saveDocumentAs();
+    bool saveDocumentTo();
+    bool saveDocumentAsTemplate();
+    bool saveDocumentAsCollage();
+    // The first folder of the save panel for the save under way.
+    QString savePanelFolder() const;
+
+private:
+    void commonInit();
+    void loadSerialized(CDDArchive& archive);
+    bool runSavePanel(int kind, const QString& context);
+    void didSave(bool saved, const QString& context);
+
+    std::unique_ptr<CFTCDDocumentController> mProject;
+    bool mExport = false;
+    int mSaveAsTemplate = 0;
+    QString mLoadingFilePath;
+    bool mIsPackage = false;
+    QString mFileName;
+    QString mFileType;
+    NSSize mPrintPaperSize {};
+    UndoManager mUndo;
+    uint64_t mSavedToken = 0;
+};

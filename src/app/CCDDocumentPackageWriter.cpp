@@ -1,0 +1,220 @@
+#include "CCDDocumentPackageWriter.h"
+
+#include "FileHelpers.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#ifndef RENAME_EXCHANGE
+#define RENAME_EXCHANGE (1 << 1)
+#endif
+
+namespace {
+
+void (*gProgressHook)(int) = nullptr;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CCDDocumentPackageWriter", text);
+}
+
+bool fail(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+void syncPath(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool writeFile(const QString& path, const QByteArray& data, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(error, file.errorString());
+    if (file.write(data) != data.size() || !file.flush())
+        return fail(error, file.errorString());
+    ::fsync(file.handle());
+    file.close();
+    return true;
+}
+
+// Swaps the two names in one step; false with errno when the file system
+// cannot.
+bool exchangeNames(const QString& a, const QString& b)
+{
+#ifdef SYS_renameat2
+    return ::syscall(SYS_renameat2, AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD,
+               QFile::encodeName(b).constData(), RENAME_EXCHANGE)
+        == 0;
+#else
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
+bool renamePath(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool removePath(const QString& path)
+{
+    QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+// Puts the finished `fresh` in the place of `target`.
+bool replaceTarget(const QString& fresh, const QString& target, QString* error)
+{
+    const QString parent = QFileInfo(target).absolutePath();
+    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
+        if (!renamePath(fresh, target))
+            return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+        syncPath(parent);
+        return true;
+    }
+    if (exchangeNames(fresh, target)) {
+        syncPath(parent);
+        removePath(fresh); // now the previous version
+        return true;
+    }
+    // Without the exchange: the old one steps aside first and comes back
+    // when the new one cannot take its place.
+    const QString aside = fresh + QStringLiteral(".previous");
+    if (!renamePath(target, aside))
+        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!renamePath(fresh, target)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        renamePath(aside, target);
+        return fail(error, reason);
+    }
+    syncPath(parent);
+    removePath(aside);
+    return true;
+}
+
+bool checkTarget(const QString& target, QString* error)
+{
+    const QFileInfo info(target);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return fail(error, tr("The folder “%1” does not exist.").arg(folder.absoluteFilePath()));
+    if (!folder.isWritable())
+        return fail(error, tr("You don’t have permission to write into the folder “%1”.").arg(folder.fileName()));
+    if (info.exists() && !info.isWritable())
+        return fail(error, tr("The file “%1” is locked or read-only.").arg(info.fileName()));
+    return true;
+}
+
+} // namespace
+
+void CCDDocumentPackageWriter::setProgressHook(void (*hook)(int))
+{
+    gProgressHook = hook;
+}
+
+bool CCDDocumentPackageWriter::writePackage(
+    const QString& target, const QByteArray& documentData, const ArchiveArrayRef& content, QString* error)
+{
+    if (documentData.isEmpty())
+        return fail(error, tr("The document could not be converted to its stored form."));
+    if (!checkTarget(target, error))
+        return false;
+    const QFileInfo info(target);
+    QTemporaryDir fresh(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving-XXXXXX"));
+    if (!fresh.isValid())
+        return fail(error, fresh.errorString());
+    const QDir dir(fresh.path());
+    int written = 0;
+    auto progress = [&] {
+        ++written;
+        if (gProgressHook)
+            gProgressHook(written);
+    };
+    if (!writeFile(dir.filePath(QStringLiteral("doc.thread")), documentData, error))
+        return false;
+    progress();
+    if (!dir.mkdir(QStringLiteral("Preview")))
+        return fail(error, tr("The folder “Preview” could not be made."));
+    const QDir preview(dir.filePath(QStringLiteral("Preview")));
+
+    QSet<QString> topLevel {QStringLiteral("doc.thread"), QStringLiteral("Preview")};
+    QSet<QString> previews;
+    if (content) {
+        for (const ArchiveValue& entry : *content) {
+            const ArchiveDictionaryRef record = entry.toDictionary();
+            if (!record)
+                continue;
+            const auto get = [&](const char* key) {
+                const auto it = record->find(QString::fromLatin1(key));
+                return it == record->end() ? ArchiveValue() : it->second;
+            };
+            const QString name = get("dataRef").toString();
+            if (!isSinglePathComponent(name)) {
+                qWarning().noquote() << QStringLiteral("Picture file name '%1' is no plain file name; it is left out of the package").arg(name);
+                continue;
+            }
+            const bool isPreview = !get("bundlePreviewPath").isNone();
+            QSet<QString>& names = isPreview ? previews : topLevel;
+            if (names.contains(name))
+                continue;
+            names.insert(name);
+            const QString path = (isPreview ? preview : dir).filePath(name);
+            if (!writeFile(path, get("data").toData(), error))
+                return false;
+            progress();
+        }
+    }
+    QFile::setPermissions(fresh.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    syncPath(preview.path());
+    syncPath(fresh.path());
+    if (!replaceTarget(fresh.path(), target, error))
+        return false;
+    fresh.setAutoRemove(false);
+    return true;
+}
+
+bool CCDDocumentPackageWriter::writeFlatFile(const QString& target, const QByteArray& data, QString* error)
+{
+    if (data.isEmpty())
+        return fail(error, tr("The document could not be converted to its stored form."));
+    if (!checkTarget(target, error))
+        return false;
+    if (QFileInfo(target).isDir()) {
+        // A package of the same name steps aside for the file.
+        const QString fresh = target + QStringLiteral(".saving");
+        if (!writeFile(fresh, data, error))
+            return false;
+        return replaceTarget(fresh, target, error);
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, file.errorString());
+    if (file.write(data) != data.size() || !file.commit())
+        return fail(error, file.errorString());
+    return true;
+}

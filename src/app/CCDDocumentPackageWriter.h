@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ArchiveValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a document to disk without ever destroying the previous file:
+// everything goes into a new file or folder beside the target, is flushed
+// to the disk, and only then takes the target's place (for a folder by an
+// atomic exchange of the two names where the file system allows it). A
+// failure leaves the target as it was and tells why.
+class CCDDocumentPackageWriter {
+public:
+    // The package folder: "doc.thread", then every content entry
+    // ({"data", "dataRef"[, "bundlePreviewPath"]}) as a file under its
+    // "dataRef" name, inside "Preview" for entries with "bundlePreviewPath",
+    // else at the top level unless an entry of that name is already there
+    // (the first wins). A name that is no plain file name is left out with
+    // a log line. The "Preview" folder is always there.
+    static bool writePackage(
+        const QString& target, const QByteArray& documentData, const ArchiveArrayRef& content, QString* error);
+    static bool writeFlatFile(const QString& target, const QByteArray& data, QString* error);
+
+    // Called after each file of a package has been written (tests use it
+    // to stop a save half way).
+    static void setProgressHook(void (*hook)(int filesWritten));
+};

@@ -1,0 +1,546 @@
+#include "CCDMainController.h"
+
+#include "CAEnvironment.h"
+#include "CCDAssistantController.h"
+#include "CCDDesignElementFormat.h"
+#include "CCDDocument.h"
+#include "CCDLabelFlashPrinting.h"
+#include "CCDLightScribePrinting.h"
+#include "CCDMainPropertiesController.h"
+#include "CCDPaperFormats.h"
+#include "CFTCDDocument.h"
+#include "CFTCDDocumentController.h"
+#include "Localization.h"
+#include "PropertyList.h"
+#include "Prompter.h"
+#include "UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+CFTCDDocumentController*& preparedProject()
+{
+    static CFTCDDocumentController* project = nullptr;
+    return project;
+}
+
+const QString kRecentDocuments = QStringLiteral("TLRecentDocuments");
+const QString kRunningMarker = QStringLiteral("Tessaline is running");
+const QString kAutosaveIndex = QStringLiteral("Autosaved Documents.plist");
+constexpr int kMaximumRecentDocuments = 10;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CCDMainController", text);
+}
+
+QVariantMap readAutosaveIndex()
+{
+    QVariantMap index;
+    readPropertyListFile(QDir(CCDMainController::autosaveFolder()).filePath(kAutosaveIndex), &index);
+    return index;
+}
+
+void writeAutosaveIndex(const QVariantMap& index)
+{
+    QDir().mkpath(CCDMainController::autosaveFolder());
+    writePropertyListFile(QDir(CCDMainController::autosaveFolder()).filePath(kAutosaveIndex), index);
+}
+
+
+QString runningMarkerName(qint64 pid)
+{
+    return kRunningMarker + QLatin1Char(' ') + QString::number(pid);
+}
+
+bool isProcessAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// The process whose copy this is ("Autosave-<pid>-<n>.tldoc"); 0 when the
+// name tells none.
+qint64 ownerOfCopy(const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('-'));
+    return parts.size() >= 3 ? parts.at(1).toLongLong() : 0;
+}
+
+void removeCopy(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+} // namespace
+
+CCDMainController& CCDMainController::sharedController()
+{
+    static CCDMainController* controller = new CCDMainController();
+    return *controller;
+}
+
+CCDMainController::CCDMainController()
+{
+    mAutosaveTimer.setSingleShot(false);
+    connect(&mAutosaveTimer, &QTimer::timeout, this, [this] { autosaveDocuments(); });
+}
+
+CFTCDDocumentController* CCDMainController::isReadyFTDocumentController()
+{
+    return preparedProject();
+}
+
+std::unique_ptr<CFTCDDocumentController> CCDMainController::takeReadyFTDocumentController()
+{
+    std::unique_ptr<CFTCDDocumentController> project(preparedProject());
+    preparedProject() = nullptr;
+    return project;
+}
+
+void CCDMainController::resetForTesting()
+{
+    mDocuments.clear();
+    mAutosaveNames.clear();
+    mAutosavedTokens.clear();
+    mLaunched = false;
+    mShowAutoSaveAlert = true;
+    mPanelHost = nullptr;
+    setAutosavingDelay(0);
+    CAEnvironment::sharedEnvironment().setLoadAutoSavedFiles(true);
+    CAEnvironment::sharedEnvironment().setIsAutoSavedDialogRunning(false);
+}
+
+// ---- Documents ----
+
+CCDDocument* CCDMainController::adopt(std::unique_ptr<CCDDocument> document)
+{
+    mDocuments.push_back(std::move(document));
+    return mDocuments.back().get();
+}
+
+CCDDocument* CCDMainController::makeUntitledDocument()
+{
+    return adopt(std::make_unique<CCDDocument>());
+}
+
+CCDDocument* CCDMainController::openUntitledDocument()
+{
+    if (CAEnvironment::sharedEnvironment().isAutoSavedDialogRunning())
+        return nullptr;
+    if (mLaunched || !CCDMainPropertiesController::properties().assistantStart()) {
+        mLaunched = true;
+        return makeUntitledDocument();
+    }
+    mLaunched = true;
+    CCDAssistantController& assistant = CCDAssistantController::sharedAssistantController();
+    const int answer = assistant.showDialog();
+    switch (answer) {
+    case 0: {
+        auto project = assistant.takeFTDocumentController();
+        if (!project)
+            return makeUntitledDocument();
+        preparedProject() = project.release();
+        CCDDocument* document = makeUntitledDocument();
+        takeReadyFTDocumentController(); // the document has taken it; nothing is left
+        for (int i = 0; i < document->designElementsCount(); ++i) {
+            const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
+            if (paper.isEmpty())
+                continue;
+            auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(paper);
+            if (!format)
+                format = CCDPaperFormats::customFormatByID(paper);
+            if (format)
+                document->setPrintInfoPaperSize(format.get());
+            break;
+        }
+        return document;
+    }
+    case 1:
+    case 3:
+        if (answer == 1)
+            openDocument();
+        else
+            openDocumentWithContentsOfFile(assistant.selectedDocumentPath());
+        return mDocuments.empty() ? makeUntitledDocument() : mDocuments.front().get();
+    default:
+        return makeUntitledDocument();
+    }
+}
+
+CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const auto& document : mDocuments)
+        if (QFileInfo(document->fileName()).absoluteFilePath() == absolute)
+            return document.get();
+    auto document = std::make_unique<CCDDocument>();
+    QString error;
+    if (!document->readFromPath(absolute, &error)) {
+        Prompter::shared().alert(tr("The document could not be opened."), error, {tr("OK")});
+        return nullptr;
+    }
+    noteNewRecentDocument(absolute);
+    return adopt(std::move(document));
+}
+
+void CCDMainController::openDocument()
+{
+    const QString folder = UserDefaults::stringForKey(QStringLiteral("FTLastRootDirectory"));
+    for (const QString& path : Prompter::shared().openPaths(tr("Open"), folder.isEmpty() ? QDir::homePath() : folder))
+        openDocumentWithContentsOfFile(path);
+}
+
+bool CCDMainController::reopenDocumentForURL(const QString& path, const QString& autosavedPath)
+{
+    if (!showAutosavedAlertSheet())
+        return false;
+    auto document = std::make_unique<CCDDocument>();
+    QString error;
+    if (!document->readFromPath(autosavedPath, &error)) {
+        Prompter::shared().alert(tr("The document could not be opened."), error, {tr("OK")});
+        return false;
+    }
+    // The copy holds changes that were never saved.
+    document->setFileName(path);
+    document->markEdited();
+    mAutosaveNames[document.get()] = QFileInfo(autosavedPath).fileName();
+    adopt(std::move(document));
+    return true;
+}
+
+bool CCDMainController::showAutosavedAlertSheet()
+{
+    CAEnvironment& environment = CAEnvironment::sharedEnvironment();
+    if (mShowAutoSaveAlert) {
+        mShowAutoSaveAlert = false;
+        environment.setIsAutoSavedDialogRunning(true);
+        const int answer = Prompter::shared().alert(Localization::text("Open AutoSave files?"),
+            Localization::text("The application seems to have been terminated abnormally during the last session. "
+                               "Would you like to open the automatically saved copies of the documents you were "
+                               "working on?"),
+            {Localization::text("Open Files"), Localization::text("New Blank")});
+        if (answer == 0)
+            mLaunched = true;
+        else
+            environment.setLoadAutoSavedFiles(false);
+        environment.setIsAutoSavedDialogRunning(false);
+    }
+    return environment.loadAutoSavedFiles();
+}
+
+bool CCDMainController::closeDocument(CCDDocument* document)
+{
+    auto it = std::find_if(mDocuments.begin(), mDocuments.end(), [&](const auto& d) { return d.get() == document; });
+    if (it == mDocuments.end())
+        return false;
+    if (document->isDocumentEdited()) {
+        const int answer = Prompter::shared().alert(
+            tr("Do you want to save the changes you made in the document “%1”?").arg(document->displayName()),
+            tr("Your changes will be lost if you don’t save them."), {tr("Save"), tr("Cancel"), tr("Don’t Save")});
+        if (answer == 0) {
+            if (!document->saveDocument())
+                return false;
+        } else if (answer != 2) {
+            return false;
+        }
+    }
+    removeAutosavedCopy(document);
+    mDocuments.erase(it);
+    return true;
+}
+
+bool CCDMainController::closeAllDocuments()
+{
+    while (!mDocuments.empty())
+        if (!closeDocument(mDocuments.back().get()))
+            return false;
+    return true;
+}
+
+// ---- Recent documents ----
+
+QStringList CCDMainController::recentDocuments() const
+{
+    return UserDefaults::stringListForKey(kRecentDocuments);
+}
+
+void CCDMainController::noteNewRecentDocument(const QString& path)
+{
+    QStringList recent = recentDocuments();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kMaximumRecentDocuments)
+        recent.removeLast();
+    CAEnvironment::setRecentDocumentArray(recent);
+}
+
+// ---- Autosave ----
+
+QString CCDMainController::autosaveFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Autosave Information"));
+}
+
+void CCDMainController::setAutosavingDelay(double seconds)
+{
+    mAutosavingDelay = seconds > 0 ? seconds : 0.0;
+    if (mAutosavingDelay > 0)
+        mAutosaveTimer.start(int(std::min(mAutosavingDelay * 1000.0, 2.0e9)));
+    else
+        mAutosaveTimer.stop();
+}
+
+void CCDMainController::autosaveDocuments()
+{
+    QVariantMap index = readAutosaveIndex();
+    bool changed = false;
+    for (const auto& document : mDocuments) {
+        if (!document->isDocumentEdited())
+            continue;
+        const auto token = document->undoManager().stateToken();
+        if (mAutosavedTokens.count(document.get()) && mAutosavedTokens[document.get()] == token)
+            continue;
+        QString& name = mAutosaveNames[document.get()];
+        if (name.isEmpty())
+            name = QStringLiteral("Autosave-%1-%2.%3")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(++mAutosaveCounter)
+                       .arg(CCDDocument::packageExtension);
+        QDir().mkpath(autosaveFolder());
+        QString error;
+        if (!document->writeToPath(QDir(autosaveFolder()).filePath(name), true, &error)) {
+            qWarning().noquote() << QStringLiteral("Autosave of '%1' failed: %2").arg(document->displayName(), error);
+            continue;
+        }
+        index.insert(name, document->fileName());
+        mAutosavedTokens[document.get()] = token;
+        changed = true;
+    }
+    if (changed)
+        writeAutosaveIndex(index);
+}
+
+void CCDMainController::removeAutosavedCopy(const CCDDocument* document)
+{
+    const auto it = mAutosaveNames.find(document);
+    if (it == mAutosaveNames.end())
+        return;
+    removeCopy(QDir(autosaveFolder()).filePath(it->second));
+    QVariantMap index = readAutosaveIndex();
+    if (index.remove(it->second))
+        writeAutosaveIndex(index);
+    mAutosaveNames.erase(it);
+    mAutosavedTokens.erase(document);
+}
+
+void CCDMainController::startAutosaveRun()
+{
+    const QDir folder(autosaveFolder());
+    // A mark left by a process that is gone tells of an abnormal end; the
+    // copies of other running instances are theirs.
+    QStringList deadMarkers;
+    QSet<qint64> dead;
+    for (const QString& marker : folder.entryList({kRunningMarker + QStringLiteral("*")}, QDir::Files)) {
+        const qint64 pid = marker.mid(kRunningMarker.size()).trimmed().toLongLong();
+        // A mark of this very process id is from a run that ended before
+        // the id came round again.
+        if (pid == QCoreApplication::applicationPid() || !isProcessAlive(pid)) {
+            deadMarkers << marker;
+            dead.insert(pid);
+        }
+    }
+    if (!deadMarkers.isEmpty()) {
+        QVariantMap index = readAutosaveIndex();
+        bool reopen = true;
+        for (const QString& name : index.keys()) {
+            const qint64 owner = ownerOfCopy(name);
+            if (owner != 0 && owner != QCoreApplication::applicationPid() && !dead.contains(owner) && isProcessAlive(owner))
+                continue;
+            const QString copy = folder.filePath(name);
+            if (QFileInfo::exists(copy) && reopen && reopenDocumentForURL(index.value(name).toString(), copy))
+                continue;
+            // Declined or gone: the copy is no longer wanted.
+            reopen = false;
+            removeCopy(copy);
+            index.remove(name);
+        }
+        writeAutosaveIndex(index);
+        for (const QString& marker : deadMarkers)
+            QFile::remove(folder.filePath(marker));
+    }
+    QDir().mkpath(folder.path());
+    QFile file(folder.filePath(runningMarkerName(QCoreApplication::applicationPid())));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(QCoreApplication::applicationPid()));
+}
+
+// ---- Start and quit ----
+
+void CCDMainController::applicationDidFinishLaunching(const QStringList& files)
+{
+    loadPreferencesFromVersion1();
+    if (mPanelHost) {
+        if (CAEnvironment::colorPanelVisible())
+            mPanelHost->showPanel(PanelHost::ColorPanel);
+        if (CAEnvironment::fontPanelVisible())
+            mPanelHost->showPanel(PanelHost::FontPanel);
+        if (CAEnvironment::propertiesWindowVisible())
+            mPanelHost->showPanel(PanelHost::PropertiesWindow);
+    }
+    UserDefaults::setObject(QStringLiteral("FTLastRunningPath"), QCoreApplication::applicationDirPath());
+    const CCDMainPropertiesController& properties = CCDMainPropertiesController::properties();
+    if (properties.autosaveDelay())
+        setAutosavingDelay(properties.autosaveDelayValue());
+    startAutosaveRun();
+    for (const QString& file : files)
+        openDocumentWithContentsOfFile(file);
+    if (mDocuments.empty())
+        openUntitledDocument();
+}
+
+int CCDMainController::applicationShouldTerminate()
+{
+    CCDLightScribePrinting& lightScribe = CCDLightScribePrinting::sharedLightScribeController();
+    if (lightScribe.isProgressLaunching())
+        return lightScribe.isLightScribeActivated();
+    return CCDLabelFlashPrinting::sharedLableFlashController().isLabelFlashActivated();
+}
+
+void CCDMainController::applicationWillTerminate()
+{
+    if (mPanelHost) {
+        CAEnvironment::setColorPanelVisible(mPanelHost->isPanelVisible(PanelHost::ColorPanel));
+        CAEnvironment::setFontPanelVisible(mPanelHost->isPanelVisible(PanelHost::FontPanel));
+        CAEnvironment::setPropertiesWindowVisible(mPanelHost->isPanelVisible(PanelHost::PropertiesWindow));
+    }
+    // A normal end: this run's copies and its mark go.
+    setAutosavingDelay(0);
+    while (!mAutosaveNames.empty())
+        removeAutosavedCopy(mAutosaveNames.begin()->first);
+    const QDir folder(autosaveFolder());
+    QFile::remove(folder.filePath(runningMarkerName(QCoreApplication::applicationPid())));
+    if (readAutosaveIndex().isEmpty())
+        QFile::remove(folder.filePath(kAutosaveIndex));
+    folder.rmdir(folder.path());
+    UserDefaults::synchronize();
+}
+
+void CCDMainController::loadPreferencesFromVersion1()
+{
+    const QString path = QDir(QDir::homePath()).filePath(QStringLiteral("Library/Preferences/com.quorvanesys.Tessaline.plist"));
+    if (!QFileInfo::exists(path) || UserDefaults::hasStoredValue(QStringLiteral("FTVersion")))
+        return;
+    QVariantMap old;
+    if (!readPropertyListFile(path, &old))
+        return;
+    static const char* const keys[] = {"FTColorPanelVisible", "FTFontPanelVisible", "FTPropertiesWindowVisible",
+        "FTCustomBleeds", "FTCustomDPI", "FTExportJPEGOptions", "FTExportOptions", "FTPrintResolution",
+        "FTCalibrationDictionary", "FTMeasurementUnits", "FTOrderFirstName", "FTOpenRecursivelyFolders",
+        "RecentImagesCustomFolder", "FTAutomaticallyRearrangeDataHolders", "FTSnap", "FTVectorPrinting",
+        "FTShowForegroundObjects", "FTAppleScriptImport", "FTAutoFill", "FTShowCollageDialogAtStartUp",
+        "FTShowPrintingDialogAtStartUp"};
+    for (const char* key : keys) {
+        const QString name = QString::fromLatin1(key);
+        if (old.contains(name))
+            UserDefaults::setObject(name, old.value(name));
+    }
+    UserDefaults::setObject(QStringLiteral("FTVersion"), QStringLiteral("Version 2"));
+    UserDefaults::synchronize();
+}
+
+void CCDMainController::storeDefaultWindowFrames(double screenWidth)
+{
+    auto storeAbsent = [](const char* key, const char* value) {
+        const QString name = QString::fromLatin1(key);
+        if (!UserDefaults::hasStoredValue(name))
+            UserDefaults::setObject(name, QString::fromLatin1(value));
+    };
+    UserDefaults::setObject(QStringLiteral("AppleAntiAliasingThreshold"), QStringLiteral("5"));
+    if (screenWidth >= 1200) {
+        storeAbsent("NSWindow Frame NSColorPanel", "924 80 201 309 0 0 1280 1002 ");
+        storeAbsent("NSWindow Frame NSFontPanel", "324 23 445 270 0 0 1280 1002 ");
+        storeAbsent("NSWindow Frame Document", "57 336 854 636 0 0 1280 1002 ");
+        storeAbsent("NSWindow Frame PropertiesPanel", "923 440 214 546 0 0 1280 1002 ");
+    } else {
+        storeAbsent("NSWindow Frame Document", "2 123 760 621 0 0 1024 746 ");
+        storeAbsent("NSWindow Frame PropertiesPanel", "766 196 214 546 0 0 1024 746 ");
+    }
+    UserDefaults::synchronize();
+}
+
+// ---- Menus as data ----
+
+QList<CCDMainController::MenuItem> CCDMainController::designElementsMenuItems(const QString& action)
+{
+    static const std::vector<std::vector<int>> groups = {
+        {3, 4, 5, 6, 7, 8, 9, 19, 20, 21},
+        {3, 10, 11, 12, 13, 22, 23, 24},
+        {3, 14, 15, 16},
+        {25, 26, 27},
+        {28, 29},
+        {0, 40, 17, 18, 30, 31, 32},
+        {33, 34, 35, 36, 37, 38, 39},
+    };
+    QList<MenuItem> items;
+    for (const auto& group : groups) {
+        for (int type : group) {
+            MenuItem item;
+            item.title = CCDDesignElementFormat::designElementUserName(type, QString());
+            item.tag = type;
+            item.action = action;
+            items << item;
+        }
+        MenuItem separator;
+        separator.separator = true;
+        items << separator;
+    }
+    MenuItem layout;
+    layout.title = Localization::text("Design Element From Layout...");
+    layout.tag = -2;
+    layout.action = action;
+    items << layout;
+    return items;
+}
+
+QList<CCDMainController::MenuItem> CCDMainController::shapesMenuItems()
+{
+    QList<MenuItem> items;
+    const QString folder = CAEnvironment::basicShapePath();
+    if (!QFileInfo(folder).isDir())
+        return items;
+    QStringList readable;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        readable << QString::fromLatin1(format).toLower();
+    readable << QStringLiteral("pdf");
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString extension = info.suffix().toLower();
+        if (extension == QLatin1String("eps") || extension == QLatin1String("ps") || extension == QLatin1String("hpi"))
+            continue;
+        if (!readable.contains(extension))
+            continue;
+        MenuItem item;
+        item.title = Localization::text(info.completeBaseName());
+        item.action = QStringLiteral("replaceBasicShapeWithMenu:");
+        item.representedObject = {{QStringLiteral("shapeName"), info.completeBaseName()}};
+        items << item;
+    }
+    return items;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "CCDDocument.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CFTCDDocumentController;
+
+// The application's document controller and delegate: which documents are
+// open, the first untitled document of a run (the assistant), opening,
+// closing with the "save changes?" question, recent documents, autosave
+// with the offer to reopen the copies after an abnormal end, the one-time
+// take-over of the previous version's preferences, the Design Elements and
+// Shapes menus as data, the floating panels across runs and the quit
+// decision of the disc-labelling controllers. Windows are the window
+// layer's business; every question goes through the prompter.
+class CCDMainController : public QObject {
+    Q_OBJECT
+public:
+    static CCDMainController& sharedController();
+
+    // ---- The project the assistant prepared ----
+    static CFTCDDocumentController* isReadyFTDocumentController();
+    static std::unique_ptr<CFTCDDocumentController> takeReadyFTDocumentController();
+    bool isLaunched() const { return mLaunched; }
+    void setLaunched(bool launched) { mLaunched = launched; }
+
+    // ---- Documents ----
+    const std::vector<std::unique_ptr<CCDDocument>>& documents() const { return mDocuments; }
+    // A plain untitled document (one disc-label element), now open.
+    CCDDocument* makeUntitledDocument();
+    // The first untitled document of a run shows the assistant (when the
+    // Preferences say so); later ones are plain. Null while the autosave
+    // alert is up.
+    CCDDocument* openUntitledDocument();
+    // Opens the file (or answers the document that has it open already);
+    // a failure is reported through the prompter and answers null.
+    CCDDocument* openDocumentWithContentsOfFile(const QString& path);
+    // Asks for files to open.
+    void openDocument();
+    // Reopens an autosaved copy of the document at `path` (empty for an
+    // untitled one): false when the user declined the autosaved copies.
+    bool reopenDocumentForURL(const QString& path, const QString& autosavedPath);
+    // The offer to reopen the autosaved copies, once per run.
+    bool showAutosavedAlertSheet();
+    // Closes the document, first asking to save changes; false when the
+    // user cancelled or the save failed (the document then stays open).
+    bool closeDocument(CCDDocument* document);
+    bool closeAllDocuments();
+
+    // ---- Recent documents ----
+    QStringList recentDocuments() const;
+    void noteNewRecentDocument(const QString& path);
+
+    // ---- Autosave ----
+    void setAutosavingDelay(double seconds);
+    double autosavingDelay() const { return mAutosavingDelay; }
+    // Writes a copy of every edited document into the autosave folder.
+    void autosaveDocuments();
+    static QString autosaveFolder();
+
+    // ---- Start and quit ----
+    // Start-up: preferences take-over, panels, autosave recovery, then the
+    // given files, else an untitled document.
+    void applicationDidFinishLaunching(const QStringList& files = {});
+    // 1 quit now, 0 cancel, 2 quit later (the labelling controllers decide).
+    int applicationShouldTerminate();
+    // Stores the panels' visibility and ends the run's autosave.
+    void applicationWillTerminate();
+    static void loadPreferencesFromVersion1();
+    // Window frames and display settings that depend on the screen, stored
+    // only where no value exists yet.
+    static void storeDefaultWindowFrames(double screenWidth);
+
+    // The floating panels (colour, font, inspector) as the window layer
+    // shows them; without a host the stored flags are kept as they are.
+    class PanelHost {
+    public:
+        enum Panel { ColorPanel, FontPanel, PropertiesWindow };
+        virtual ~PanelHost() = default;
+        virtual void showPanel(Panel panel) = 0;
+        virtual bool isPanelVisible(Panel panel) const = 0;
+    };
+    void setPanelHost(PanelHost* host) { mPanelHost = host; }
+
+    // ---- Menus as data ----
+    struct MenuItem {
+        QString title;
+        int tag = 0;
+        bool separator = false;
+        QString action;
+        QVariantMap representedObject;
+    };
+    // The Design Elements submenu (351 with "addPage:", 352 with
+    // "changePage:").
+    static QList<MenuItem> designElementsMenuItems(const QString& action);
+    // The Shapes submenu from the basic-shapes folder.
+    static QList<MenuItem> shapesMenuItems();
+
+    // Forgets the run's state (for tests).
+    void resetForTesting();
+
+private:
+    CCDMainController();
+    CCDDocument* adopt(std::unique_ptr<CCDDocument> document);
+    void removeAutosavedCopy(const CCDDocument* document);
+    void startAutosaveRun();
+
+    std::vector<std::unique_ptr<CCDDocument>> mDocuments;
+    bool mLaunched = false;
+    bool mShowAutoSaveAlert = true;
+    double mAutosavingDelay = 0.0;
+    QTimer mAutosaveTimer;
+    PanelHost* mPanelHost = nullptr;
+    int mAutosaveCounter = 0;
+    // The name of each document's autosaved copy, and the state it holds.
+    std::map<const CCDDocument*, QString> mAutosaveNames;
+    std::map<const CCDDocument*, uint64_t> mAutosavedTokens;
+};

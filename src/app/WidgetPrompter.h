@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Prompter.h"
+
+// The prompter of the running application: alerts as message boxes, file
+// panels as the platform's file dialogs, all modal.
+class WidgetPrompter : public Prompter {
+public:
+    int alert(const QString& title, const QString& message, const QStringList& buttons) override;
+    QString savePath(const QString& title, const QString& folder, const QString& proposedName) override;
+    QStringList openPaths(const QString& title, const QString& folder) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every question the program asks the user goes through the shared
+// prompter: the application installs one that shows dialogs, tests install
+// one that answers from a script. Without one installed, the default
+// answers every alert with its first button and every file panel with
+// nothing (as a cancel), writing the question to the log.
+class Prompter {
+public:
+    virtual ~Prompter();
+
+    // An alert with a title, a message and its buttons, the default button
+    // first; answers the index of the button chosen (-1 when closed
+    // without one).
+    virtual int alert(const QString& title, const QString& message, const QStringList& buttons) = 0;
+    // A save panel opened on the folder with a proposed file name; the
+    // chosen path, or empty when cancelled.
+    virtual QString savePath(const QString& title, const QString& folder, const QString& proposedName) = 0;
+    // An open panel on the folder; the chosen paths, empty when cancelled.
+    virtual QStringList openPaths(const QString& title, const QString& folder) = 0;
+
+    static Prompter& shared();
+    // Null puts the default back; the caller keeps the prompter alive while
+    // it is installed.
+    static void setShared(Prompter* prompter);
+};

@@ -1,0 +1,73 @@
+#include "AppTestSupport.h"
+
+#include "CCDAssistantController.h"
+#include "CCDLabelFlashPrinting.h"
+#include "CCDLightScribePrinting.h"
+#include "CCDMainController.h"
+#include "UserDefaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+
+int ScriptedPrompter::alert(const QString& title, const QString& message, const QStringList& buttons)
+{
+    alertTitles << title;
+    alertMessages << message;
+    if (duringAlert)
+        duringAlert();
+    if (alertAnswers.empty())
+        return 0;
+    const int answer = alertAnswers.front();
+    alertAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompter::savePath(const QString&, const QString& folder, const QString&)
+{
+    saveFolders << folder;
+    if (savePaths.empty())
+        return {};
+    const QString path = savePaths.front();
+    savePaths.pop_front();
+    return path;
+}
+
+QStringList ScriptedPrompter::openPaths(const QString&, const QString&)
+{
+    return {};
+}
+
+void AppTest::clearSettings()
+{
+    QSettings settings;
+    for (const QString& key : settings.allKeys())
+        UserDefaults::removeObject(key);
+    UserDefaults::synchronize();
+}
+
+void AppTest::SetUp()
+{
+    ASSERT_TRUE(mDir.isValid());
+    mOldHome = qgetenv("HOME");
+    QDir().mkpath(path(QStringLiteral("home")));
+    qputenv("HOME", QFile::encodeName(path(QStringLiteral("home"))));
+    clearSettings();
+    QDir(CCDMainController::autosaveFolder()).removeRecursively();
+    CCDMainController::sharedController().resetForTesting();
+    CCDAssistantController::sharedAssistantController().setRunner(nullptr);
+    CCDLightScribePrinting::sharedLightScribeController().setProgressLaunching(false);
+    CCDLabelFlashPrinting::sharedLableFlashController().setProgressLaunching(false);
+}
+
+void AppTest::TearDown()
+{
+    CCDMainController::sharedController().resetForTesting();
+    clearSettings();
+    qputenv("HOME", mOldHome);
+}
+
+QGuiApplication* tlMakeTestApplication(int& argc, char** argv)
+{
+    return new QApplication(argc, argv);
+}

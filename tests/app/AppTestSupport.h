@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+// Answers the program's questions from a script and records them.
+class ScriptedPrompter : public Prompter {
+public:
+    ScriptedPrompter() { Prompter::setShared(this); }
+    ~ScriptedPrompter() override { Prompter::setShared(nullptr); }
+
+    int alert(const QString& title, const QString& message, const QStringList& buttons) override;
+    QString savePath(const QString& title, const QString& folder, const QString& proposedName) override;
+    QStringList openPaths(const QString& title, const QString&) override;
+
+    std::deque<int> alertAnswers;
+    std::deque<QString> savePaths;
+    QStringList alertTitles;
+    QStringList alertMessages;
+    QStringList saveFolders;
+    // Called while an alert is up.
+    std::function<void()> duringAlert;
+};
+
+// Every test starts with empty user settings, a private home folder and a
+// fresh document controller.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void clearSettings();
+    QString path(const QString& name) const { return mDir.filePath(name); }
+
+    QTemporaryDir mDir;
+    QByteArray mOldHome;
+};

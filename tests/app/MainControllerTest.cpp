@@ -1,0 +1,324 @@
+#include "AppTestSupport.h"
+#include "CAEnvironment.h"
+#include "CCDAssistantController.h"
+#include "CCDDocument.h"
+#include "CCDLabelFlashPrinting.h"
+#include "CCDLightScribePrinting.h"
+#include "CCDMainController.h"
+#include "CCDMainPropertiesController.h"
+#include "PropertyList.h"
+#include "UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+using MainControllerTest = AppTest;
+
+CCDMainController& controller()
+{
+    return CCDMainController::sharedController();
+}
+
+QStringList storedKeys()
+{
+    UserDefaults::synchronize();
+    QStringList keys = QSettings().allKeys();
+    keys.sort();
+    return keys;
+}
+
+// Leaves what an abnormal end leaves: the running mark and one autosaved
+// copy of an edited document.
+void leaveAbnormalEnd(const QString& originalPath)
+{
+    CCDDocument* document = controller().makeUntitledDocument();
+    document->setFileName(originalPath);
+    document->undoManager().registerUndo([] {});
+    document->undoManager().endUndoGrouping();
+    controller().autosaveDocuments();
+    // The mark of a process that is gone.
+    QFile marker(QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Tessaline is running 999999999")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    controller().resetForTesting(); // the run ends without closing anything
+}
+
+class FakePanels : public CCDMainController::PanelHost {
+public:
+    void showPanel(Panel panel) override { shown.insert(panel); }
+    bool isPanelVisible(Panel panel) const override { return shown.count(panel) > 0; }
+    std::set<Panel> shown;
+};
+
+} // namespace
+
+TEST_F(MainControllerTest, TheElevenPreferenceDefaultsAreStored)
+{
+    CCDMainPropertiesController::registerDefaults();
+    const QVariantMap expected = {
+        {"FTAutoFill", true}, {"FTSnap", true}, {"FTVectorPrinting", true}, {"FTIgnorePrinterPageSize", false},
+        {"FTAssistantStart", true}, {"FTOrderFirstName", 0}, {"FTShowForegroundObjects", false},
+        {"FTPrintResolution", 300.0}, {"TLAutoSaveDelay", true}, {"TLAutoSaveDelayValue", 600},
+        {"FTAppleScriptImport", false}};
+    EXPECT_EQ(storedKeys(), QStringList(expected.keys()));
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(UserDefaults::objectForKey(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    auto& p = CCDMainPropertiesController::properties();
+    EXPECT_TRUE(p.snap());
+    EXPECT_EQ(p.autosaveDelayValue(), 600);
+    EXPECT_EQ(p.printResolution(), 300.0);
+
+    // The backup settings reach the document controller.
+    p.setAutosaveDelayValue(300);
+    EXPECT_EQ(controller().autosavingDelay(), 300.0);
+    p.setAutosaveDelay(false);
+    EXPECT_EQ(controller().autosavingDelay(), 0.0);
+    EXPECT_FALSE(UserDefaults::boolForKey(QStringLiteral("TLAutoSaveDelay")));
+    p.setAutosaveDelay(true);
+    EXPECT_EQ(controller().autosavingDelay(), 300.0);
+}
+
+TEST_F(MainControllerTest, OldPreferencesAreTakenOverOnce)
+{
+    const QString folder = path(QStringLiteral("home/Library/Preferences"));
+    QDir().mkpath(folder);
+    const QString old = QDir(folder).filePath(QStringLiteral("com.quorvanesys.Tessaline.plist"));
+    ASSERT_TRUE(writePropertyListFile(old, {{"FTSnap", false}, {"SomethingElse", 4}}));
+
+    CCDMainController::loadPreferencesFromVersion1();
+    EXPECT_EQ(storedKeys(), QStringList({"FTSnap", "FTVersion"}));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTVersion")), QStringLiteral("Version 2"));
+    CCDMainPropertiesController::registerDefaults();
+    EXPECT_FALSE(CCDMainPropertiesController::properties().snap());
+
+    ASSERT_TRUE(writePropertyListFile(old, {{"FTSnap", true}, {"FTAutoFill", false}}));
+    CCDMainController::loadPreferencesFromVersion1();
+    EXPECT_FALSE(CCDMainPropertiesController::properties().snap());
+    EXPECT_TRUE(CCDMainPropertiesController::properties().autofill());
+}
+
+TEST_F(MainControllerTest, AssistantOnlyForTheFirstUntitledDocument)
+{
+    auto& assistant = CCDAssistantController::sharedAssistantController();
+    const int runs = assistant.runCount();
+    CCDDocument* first = controller().openUntitledDocument();
+    EXPECT_EQ(assistant.runCount(), runs + 1);
+    ASSERT_TRUE(first);
+    CCDDocument* second = controller().openUntitledDocument();
+    EXPECT_EQ(assistant.runCount(), runs + 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->designElementsCount(), 1);
+    EXPECT_EQ(second->docType(), 3);
+
+    controller().resetForTesting();
+    CCDMainPropertiesController::properties().setAssistantStart(false);
+    controller().openUntitledDocument();
+    EXPECT_EQ(assistant.runCount(), runs + 1);
+}
+
+TEST_F(MainControllerTest, AbnormalEndOffersTheCopiesOnce)
+{
+    const QString original = path(QStringLiteral("Work.tldoc"));
+    leaveAbnormalEnd(original);
+    ScriptedPrompter prompter;
+    prompter.alertAnswers = {0}; // "Open Files"
+    CCDDocument* during = reinterpret_cast<CCDDocument*>(1);
+    prompter.duringAlert = [&] { during = controller().openUntitledDocument(); };
+    auto& assistant = CCDAssistantController::sharedAssistantController();
+    const int runs = assistant.runCount();
+    controller().applicationDidFinishLaunching();
+    EXPECT_EQ(during, nullptr);
+    ASSERT_EQ(prompter.alertTitles, QStringList({"Open AutoSave files?"}));
+    ASSERT_EQ(controller().documents().size(), 1u);
+    EXPECT_EQ(controller().documents().front()->fileName(), original);
+    EXPECT_TRUE(controller().documents().front()->isDocumentEdited());
+    EXPECT_EQ(assistant.runCount(), runs);
+    EXPECT_TRUE(controller().showAutosavedAlertSheet());
+    EXPECT_EQ(prompter.alertTitles.size(), 1);
+}
+
+TEST_F(MainControllerTest, NewBlankReopensNothing)
+{
+    leaveAbnormalEnd(QString());
+    ScriptedPrompter prompter;
+    prompter.alertAnswers = {1}; // "New Blank"
+    auto& assistant = CCDAssistantController::sharedAssistantController();
+    const int runs = assistant.runCount();
+    controller().applicationDidFinishLaunching();
+    EXPECT_EQ(prompter.alertTitles.size(), 1);
+    EXPECT_EQ(assistant.runCount(), runs + 1);
+    ASSERT_EQ(controller().documents().size(), 1u);
+    EXPECT_FALSE(controller().documents().front()->isDocumentEdited());
+    EXPECT_FALSE(controller().reopenDocumentForURL(QString(), path(QStringLiteral("x.tldoc"))));
+    EXPECT_EQ(prompter.alertTitles.size(), 1);
+}
+
+TEST_F(MainControllerTest, NormalQuitLeavesNoCopiesAndPanelsComeBack)
+{
+    FakePanels panels;
+    CAEnvironment::setColorPanelVisible(true);
+    CAEnvironment::setFontPanelVisible(false);
+    CAEnvironment::setPropertiesWindowVisible(true);
+    controller().setPanelHost(&panels);
+    CCDMainPropertiesController::properties().setAssistantStart(false);
+    controller().applicationDidFinishLaunching();
+    EXPECT_EQ(panels.shown, (std::set<CCDMainController::PanelHost::Panel> {FakePanels::ColorPanel, FakePanels::PropertiesWindow}));
+    EXPECT_EQ(controller().autosavingDelay(), 600.0);
+
+    panels.shown = {FakePanels::FontPanel};
+    EXPECT_EQ(controller().applicationShouldTerminate(), 1);
+    controller().applicationWillTerminate();
+    EXPECT_FALSE(CAEnvironment::colorPanelVisible());
+    EXPECT_TRUE(CAEnvironment::fontPanelVisible());
+    EXPECT_FALSE(CAEnvironment::propertiesWindowVisible());
+    EXPECT_FALSE(QFileInfo::exists(CCDMainController::autosaveFolder()));
+}
+
+TEST_F(MainControllerTest, QuitAsksTheLabellingControllers)
+{
+    ScriptedPrompter prompter;
+    auto& lightScribe = CCDLightScribePrinting::sharedLightScribeController();
+    auto& labelFlash = CCDLabelFlashPrinting::sharedLableFlashController();
+    struct Case {
+        bool lightScribeRuns;
+        bool labelFlashRuns;
+        int button; // 0 stop and quit, 1 keep, 2 quit when done
+        int expected;
+    };
+    for (const Case c : {Case {false, false, 1, 1}, Case {true, false, 1, 0}, Case {true, false, 2, 2},
+             Case {true, false, 0, 1}, Case {false, true, 1, 0}, Case {true, true, 2, 2}}) {
+        lightScribe.setProgressLaunching(c.lightScribeRuns);
+        labelFlash.setProgressLaunching(c.labelFlashRuns);
+        prompter.alertAnswers = {c.button};
+        prompter.alertTitles.clear();
+        EXPECT_EQ(controller().applicationShouldTerminate(), c.expected);
+        EXPECT_EQ(prompter.alertTitles.size(), (c.lightScribeRuns || c.labelFlashRuns) ? 1 : 0);
+    }
+}
+
+TEST_F(MainControllerTest, CloseAsksToSaveChanges)
+{
+    ScriptedPrompter prompter;
+    CCDDocument* document = controller().makeUntitledDocument();
+    document->undoManager().registerUndo([] {});
+    document->undoManager().endUndoGrouping();
+    prompter.alertAnswers = {1}; // Cancel
+    EXPECT_FALSE(controller().closeDocument(document));
+    EXPECT_EQ(controller().documents().size(), 1u);
+    prompter.alertAnswers = {0}; // Save, then the panel is cancelled
+    EXPECT_FALSE(controller().closeDocument(document));
+    prompter.alertAnswers = {0};
+    prompter.savePaths = {path(QStringLiteral("Closed.tldoc"))};
+    EXPECT_TRUE(controller().closeDocument(document));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Closed.tldoc"))).isDir());
+    EXPECT_TRUE(controller().documents().empty());
+
+    CCDDocument* other = controller().makeUntitledDocument();
+    other->undoManager().registerUndo([] {});
+    other->undoManager().endUndoGrouping();
+    prompter.alertAnswers = {2}; // Don't Save
+    EXPECT_TRUE(controller().closeDocument(other));
+}
+
+TEST_F(MainControllerTest, OpeningNotesRecentDocumentsAndAutosaveWritesCopies)
+{
+    CCDDocument saved;
+    const QString file = path(QStringLiteral("R.tldoc"));
+    ASSERT_TRUE(saved.writeToPath(file, false, nullptr));
+    CCDDocument* open = controller().openDocumentWithContentsOfFile(file);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(controller().openDocumentWithContentsOfFile(file), open);
+    EXPECT_EQ(controller().recentDocuments(), QStringList({file}));
+
+    open->undoManager().registerUndo([] {});
+    open->undoManager().endUndoGrouping();
+    controller().autosaveDocuments();
+    QVariantMap index;
+    ASSERT_TRUE(readPropertyListFile(QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Autosaved Documents.plist")), &index));
+    ASSERT_EQ(index.size(), 1);
+    EXPECT_EQ(index.first().toString(), file);
+    EXPECT_TRUE(QFileInfo(QDir(CCDMainController::autosaveFolder()).filePath(index.firstKey())).isDir());
+    EXPECT_EQ(open->fileName(), file); // a copy, not a move
+}
+
+TEST_F(MainControllerTest, SaveAsTemplateOffersMyTemplates)
+{
+    ScriptedPrompter prompter;
+    UserDefaults::setObject(QStringLiteral("FTLastRootDirectory"), path(QStringLiteral("last")));
+    CCDDocument document;
+    const QString templates = QDir(CAEnvironment::userContentLibraryPath()).filePath(QStringLiteral("My Templates"));
+    QDir(templates).removeRecursively();
+    prompter.savePaths = {QDir(templates).filePath(QStringLiteral("T.tldoc"))};
+    ASSERT_TRUE(document.saveDocumentAsTemplate());
+    EXPECT_EQ(prompter.saveFolders, QStringList({templates}));
+    EXPECT_TRUE(QFileInfo(templates).isDir());
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSNavLastRootDirectory")), path(QStringLiteral("last")));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTLastRootDirectory")), path(QStringLiteral("last")));
+
+    const QString plain = path(QStringLiteral("plain"));
+    QDir().mkpath(plain);
+    prompter.savePaths = {QDir(plain).filePath(QStringLiteral("P.tldoc"))};
+    ASSERT_TRUE(document.saveDocumentAs());
+    EXPECT_EQ(prompter.saveFolders.last(), path(QStringLiteral("last")));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTLastRootDirectory")), plain);
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSNavLastRootDirectory")), plain);
+}
+
+TEST_F(MainControllerTest, DesignElementsMenuHoldsSevenGroups)
+{
+    for (const QString action : {QStringLiteral("addPage:"), QStringLiteral("changePage:")}) {
+        const auto items = CCDMainController::designElementsMenuItems(action);
+        int kinds = 0, separators = 0, threes = 0;
+        for (const auto& item : items) {
+            if (item.separator) {
+                ++separators;
+                continue;
+            }
+            EXPECT_EQ(item.action, action);
+            kinds += item.tag >= 0;
+            threes += item.tag == 3;
+        }
+        EXPECT_EQ(kinds, 41);
+        EXPECT_EQ(separators, 7);
+        EXPECT_EQ(threes, 3);
+        EXPECT_EQ(items.last().tag, -2);
+        EXPECT_EQ(items.last().title, QStringLiteral("Design Element From Layout..."));
+        EXPECT_TRUE(items.at(items.size() - 2).separator);
+    }
+}
+
+TEST_F(MainControllerTest, ShapesMenuTakesPicturesButNotPostScript)
+{
+    const QString library = path(QStringLiteral("library"));
+    QDir().mkpath(library + QStringLiteral("/BasicShapes/more"));
+    for (const char* name : {"BasicShapes/Star.pdf", "BasicShapes/Star.eps", "BasicShapes/more/Ring.png", "BasicShapes/notes.txt"}) {
+        QFile file(QDir(library).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
+    auto items = CCDMainController::shapesMenuItems();
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.title < b.title; });
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.at(0).representedObject, QVariantMap({{"shapeName", "Ring"}}));
+    EXPECT_EQ(items.at(1).representedObject, QVariantMap({{"shapeName", "Star"}}));
+    EXPECT_EQ(items.at(1).action, QStringLiteral("replaceBasicShapeWithMenu:"));
+    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), path(QStringLiteral("nowhere")));
+    EXPECT_TRUE(CCDMainController::shapesMenuItems().isEmpty());
+}
+
+TEST_F(MainControllerTest, WindowFramesFollowTheScreenAndAreNeverReplaced)
+{
+    CCDMainController::storeDefaultWindowFrames(1280);
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame NSColorPanel")), QStringLiteral("924 80 201 309 0 0 1280 1002 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")), QStringLiteral("57 336 854 636 0 0 1280 1002 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("AppleAntiAliasingThreshold")), QStringLiteral("5"));
+    clearSettings();
+    UserDefaults::setObject(QStringLiteral("NSWindow Frame Document"), QStringLiteral("1 2 3 4 "));
+    CCDMainController::storeDefaultWindowFrames(1024);
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")), QStringLiteral("1 2 3 4 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame PropertiesPanel")), QStringLiteral("766 196 214 546 0 0 1024 746 "));
+    EXPECT_FALSE(UserDefaults::hasStoredValue(QStringLiteral("NSWindow Frame NSColorPanel")));
+}

@@ -1,0 +1,44 @@
+// Saves a large project to the package named on the command line. With
+// "--stall" it stops for good after the first files of the save are
+// written, announcing "WRITING" on its output, so that a test can kill it
+// in the middle of the save.
+#include "AppTestProject.h"
+#include "CCDDocument.h"
+#include "CCDDocumentPackageWriter.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+void stall(int filesWritten)
+{
+    if (filesWritten == 3) {
+        std::fputs("WRITING\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 3)
+        return 2;
+    const int elements = args.at(2).toInt();
+    if (args.contains(QStringLiteral("--stall")))
+        CCDDocumentPackageWriter::setProgressHook(stall);
+    auto document = makeProjectDocument(elements, 100);
+    QString error;
+    if (!document->writeToPath(args.at(1), false, &error)) {
+        std::fputs(error.toUtf8().constData(), stderr);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// Reading PDF data back with poppler-utils: page sizes from pdfinfo, text
+// from pdftotext and pages rendered by pdftoppm.
+
+#include "OutsideTools.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace PDFTools {
+
+inline bool available()
+{
+    return OutsideTools::available(QStringLiteral("pdfinfo")) && OutsideTools::available(QStringLiteral("pdftoppm"))
+        && OutsideTools::available(QStringLiteral("pdftotext"));
+}
+
+// Writes the data into a file of the folder and answers its path.
+inline QString store(const QTemporaryDir& dir, const QByteArray& data, const QString& name = QStringLiteral("t.pdf"))
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return {};
+    return path;
+}
+
+// The page sizes pdfinfo reports, in points; empty when it does not read
+// the file.
+inline std::vector<QSizeF> pageSizes(const QByteArray& data)
+{
+    QTemporaryDir dir;
+    const QString path = store(dir, data);
+    const OutsideTools::Result info = OutsideTools::run(QStringLiteral("pdfinfo"),
+        { QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), path });
+    std::vector<QSizeF> sizes;
+    if (info.exitCode != 0)
+        return sizes;
+    static const QRegularExpression line(
+        QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"), QRegularExpression::MultilineOption);
+    auto it = line.globalMatch(QString::fromUtf8(info.output));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+// The text of the document as pdftotext reads it.
+inline QString text(const QByteArray& data)
+{
+    QTemporaryDir dir;
+    const QString path = store(dir, data);
+    const OutsideTools::Result out = OutsideTools::run(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+    return out.exitCode == 0 ? QString::fromUtf8(out.output) : QString();
+}
+
+// One page rendered by pdftoppm at the resolution (without anti-aliasing
+// when asked), as a 32-bit image; null when it fails.
+inline QImage renderPage(const QByteArray& data, int page, int dpi, bool antialias = true)
+{
+    QTemporaryDir dir;
+    const QString path = store(dir, data);
+    const QString base = dir.filePath(QStringLiteral("page"));
+    const QString n = QString::number(page);
+    QStringList args { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"), n,
+        QStringLiteral("-l"), n, QStringLiteral("-singlefile") };
+    if (!antialias)
+        args << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
+    args << path << base;
+    if (OutsideTools::run(QStringLiteral("pdftoppm"), args).exitCode != 0)
+        return {};
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The share of pixels of the common area whose colours differ by more
+// than the tolerance in some channel; 1 when the images do not overlap.
+inline double mismatchShare(const QImage& a, const QImage& b, int tolerance = 48)
+{
+    const int w = std::min(a.width(), b.width());
+    const int h = std::min(a.height(), b.height());
+    if (w <= 0 || h <= 0)
+        return 1.0;
+    int bad = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > tolerance || std::abs(p.green() - q.green()) > tolerance
+                || std::abs(p.blue() - q.blue()) > tolerance)
+                ++bad;
+        }
+    return double(bad) / (double(w) * h);
+}
+
+// The image flattened onto white, the way a rendered page shows it.
+inline QImage onWhite(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_ARGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, image);
+    p.end();
+    return flat;
+}
+
+} // namespace PDFTools
