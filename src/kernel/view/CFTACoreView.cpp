@@ -46,12 +46,6 @@ bool pictureHasLiveLink(const CFTComponent* picture)
     return picture->getContextMenu() == kLiveLinkPictureMenu;
 }
 
-// Reading order of selectAll: nearer to the top-left corner first.
-bool nearerToTopLeftCorner(const CFTComponent* a, const CFTComponent* b)
-{
-    return a->GetOriginX() + a->GetOriginY() < b->GetOriginX() + b->GetOriginY();
-}
-
 } // namespace
 
 CFTACoreView::CFTACoreView(CFTDocumentController* controller)
@@ -273,7 +267,7 @@ void CFTACoreView::selectAll()
 {
     deselectAll();
     ComponentList ordered = GetCurrentComponents();
-    std::stable_sort(ordered.begin(), ordered.end(), nearerToTopLeftCorner);
+    std::stable_sort(ordered.begin(), ordered.end(), CFTComponent::nearerToTopLeftCorner);
     for (CFTComponent* c : ordered) {
         if (c->IsHidden())
             continue;

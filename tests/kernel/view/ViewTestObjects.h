@@ -166,6 +166,8 @@ public:
     std::vector<std::unique_ptr<ViewComponent>> frames;
     std::vector<CFTComponent*> selectedFrames;
     CFTComponent* current = nullptr;
+    // The text container its frames lay the text out in.
+    void* container = nullptr;
     struct Push {
         int mode;
         double x, y, w, h;
@@ -239,6 +241,10 @@ public:
     CFTComponent* currentBlock(const CFTComponent* ext) const override
     {
         return static_cast<const LinkedTextDouble*>(ext)->current;
+    }
+    bool hasTextContainer(const CFTComponent* ext, void* container) const override
+    {
+        return container && static_cast<const LinkedTextDouble*>(ext)->container == container;
     }
 
     const CFTComponent* lastDefaults = nullptr;
