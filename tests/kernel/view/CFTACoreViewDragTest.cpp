@@ -127,7 +127,7 @@ TEST_F(SnapTest, CommandOrSnappingOffGivesNoSnapAndHidesTheLines)
     canvas.release(60.5, 210);
 
     // The snap setting off: the canvas adds Command to every drag step.
-    canvas.snapOn = false;
+    Setting snapOff("FTSnap", false);
     a->SetOrigin(0, 200);
     grabA();
     EXPECT_EQ(canvas.drag(60, 210), 0x1);

@@ -1,5 +1,3 @@
-#include "CCDMainProperties.h"
-#include "UserDefaults.h"
 #include "ViewTestObjects.h"
 
 #include <QImage>
@@ -10,20 +8,6 @@
 namespace {
 
 using List = std::vector<CFTComponent*>;
-
-// Sets a user default for the life of a test.
-class Setting {
-public:
-    Setting(const char* key, const QVariant& value)
-        : mKey(QString::fromLatin1(key))
-    {
-        UserDefaults::setObject(mKey, value);
-    }
-    ~Setting() { UserDefaults::removeObject(mKey); }
-
-private:
-    QString mKey;
-};
 
 // Draws the view into an image through a painter of its drawer.
 void drawView(CFTCDView& view)

@@ -6,7 +6,9 @@
 #include "CFTComponent.h"
 #include "CFTLayoutGuideline.h"
 #include "CFTTextServices.h"
+#include "UserDefaults.h"
 
+#include "CCDMainProperties.h"
 #include "CDDDrawer.h"
 #include "CDDString.h"
 
@@ -254,6 +256,22 @@ public:
     int lastMergeIndex = -2;
 };
 
+// Sets a user default for the life of a test.
+class Setting {
+public:
+    Setting(const char* key, const QVariant& value)
+        : mKey(QString::fromLatin1(key))
+    {
+        UserDefaults::setObject(mKey, value);
+    }
+    ~Setting() { UserDefaults::removeObject(mKey); }
+    Setting(const Setting&) = delete;
+    Setting& operator=(const Setting&) = delete;
+
+private:
+    QString mKey;
+};
+
 // The canvas's part in the calling contract: it empties the invalidate list
 // before a press and after every event, hands drag steps the Command flag
 // while snapping is switched off, and after a release registers the undo
@@ -293,7 +311,8 @@ public:
     }
     int drag(double x, double y, int flags = 0)
     {
-        if (!snapOn)
+        // The user's snap setting is read at every step.
+        if (!CCDMainProperties::properties().snap())
             flags |= CFTACoreView::kCommandKey;
         const int answer = view.MouseMove(x, y, flags);
         lastInval = view.getInvalObjects();
@@ -328,7 +347,6 @@ public:
     CFTCDDocumentController project;
     CFTCDDocument* element;
     CFTCDView view;
-    bool snapOn = true;
     std::vector<CFTComponent*> lastInval;
     std::vector<std::function<void()>> undoStack;
 
