@@ -232,6 +232,8 @@ protected:
     // reset at every press. The size they must reach is 5 screen points.
     void accumulateDrag(double& totalX, double& totalY) const;
     double dragThreshold() const;
+    // A linked text with one frame, added to the list being edited.
+    CFTComponent* createTextExt(double x, double y, double width, double height);
     static bool isLinkedText(const CFTComponent* c);
 
     ComponentList mInvalObjects;
@@ -290,4 +292,5 @@ private:
         CFTSnapObject*& toObject);
     void circleTextThroughPoint(CFTComponent* circle, double px, double py, bool dragStep);
     CFTComponent* CreateCircleTextWithMouse();
+    CFTComponent* createSeed(compType type);
 };

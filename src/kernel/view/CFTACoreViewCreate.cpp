@@ -204,16 +204,17 @@ int CFTACoreView::dragStepCreate(int flags, double* sx, double* sy)
 
 CFTComponent* CFTACoreView::CreateFilledFieldWithMouse(compType type)
 {
-    CFTACoreDoc* doc = getCurrentDocument();
-    if (!doc)
-        return nullptr;
-    auto* shape = new CFTBoxField(
-        std::min(mdPressX, mdCurrentX), std::min(mdPressY, mdCurrentY), 1.0, 1.0, doc->getDefComponentBox());
-    shape->setType(type);
-    return addToCurrentList(shape);
+    return createSeed(type);
 }
 
 CFTComponent* CFTACoreView::CreateFieldWithMouse(compType type)
+{
+    return createSeed(type);
+}
+
+// A 1 x 1 shape of the kind at the smaller corner of the press and the
+// pointer, styled by the element's default box settings.
+CFTComponent* CFTACoreView::createSeed(compType type)
 {
     CFTACoreDoc* doc = getCurrentDocument();
     if (!doc)
@@ -260,25 +261,23 @@ CFTComponent* CFTACoreView::CreateTextExtBoxWithMouse()
     const double width = std::fabs(mdTextExtTotalX);
     const double height = std::fabs(mdTextExtTotalY);
     mdTextExtTotalX = mdTextExtTotalY = 0.0;
-    if (!getCurrentDocument())
-        return nullptr;
-    CFTTextServices& text = CFTTextServices::shared();
-    CFTComponent* ext = text.newTextExt(mdPressX, mdPressY);
-    if (!ext)
-        return nullptr;
-    text.InitWithOneTextBlockHavingOrigin(ext, mdPressX, mdPressY, width, height);
-    return addToCurrentList(ext);
+    return createTextExt(mdPressX, mdPressY, width, height);
 }
 
 CFTComponent* CFTACoreView::CreateTextExtBoxWithMousePos()
 {
+    return createTextExt(mdPressX, mdPressY, kFrameWidth, kFrameHeight);
+}
+
+CFTComponent* CFTACoreView::createTextExt(double x, double y, double width, double height)
+{
     if (!getCurrentDocument())
         return nullptr;
     CFTTextServices& text = CFTTextServices::shared();
-    CFTComponent* ext = text.newTextExt(mdPressX, mdPressY);
+    CFTComponent* ext = text.newTextExt(x, y);
     if (!ext)
         return nullptr;
-    text.InitWithOneTextBlockHavingOrigin(ext, mdPressX, mdPressY, kFrameWidth, kFrameHeight);
+    text.InitWithOneTextBlockHavingOrigin(ext, x, y, width, height);
     return addToCurrentList(ext);
 }
 

@@ -43,6 +43,23 @@ CFTSnapObject* runObject(const CFTACoreView::ftSnapRun* runs, int index)
     return nullptr;
 }
 
+// A snap line at a position from one end to the other; it was not shown
+// before as far as the canvas needs to erase it.
+void showSnapLine(bool& shown, bool& wasShown, float* line, float position, float from, float to)
+{
+    shown = true;
+    wasShown = false;
+    line[0] = position;
+    line[1] = from;
+    line[2] = to;
+}
+
+void hideSnapLine(bool& shown, bool& wasShown)
+{
+    wasShown = shown;
+    shown = false;
+}
+
 bool isCorner(int dot)
 {
     return dot == 5 || dot == 7 || dot == 13 || dot == 15;
@@ -94,10 +111,8 @@ float CFTACoreView::getSnap(
 
 void CFTACoreView::hideSnapLines()
 {
-    mbXSnapLineWas = mbXSnapLine;
-    mbXSnapLine = false;
-    mbYSnapLineWas = mbYSnapLine;
-    mbYSnapLine = false;
+    hideSnapLine(mbXSnapLine, mbXSnapLineWas);
+    hideSnapLine(mbYSnapLine, mbYSnapLineWas);
 }
 
 int CFTACoreView::MoveSelected(double dx, double dy, int flags, double* snapDX, double* snapDY)
@@ -131,26 +146,18 @@ int CFTACoreView::MoveSelected(double dx, double dy, int flags, double* snapDX, 
             c->Move(dx, dy, this);
     }
 
-    if (xTo && xFrom && bestX != 0.0f) {
-        mbXSnapLine = true;
-        mbXSnapLineWas = false;
-        mXSnapLine[0] = bestX + xPos;
-        mXSnapLine[1] = std::min(xTo->getMinSnapYTo(), xFrom->getMinSnapYFrom());
-        mXSnapLine[2] = std::max(xTo->getMaxSnapYTo(), xFrom->getMaxSnapYFrom());
-    } else {
-        mbXSnapLineWas = mbXSnapLine;
-        mbXSnapLine = false;
-    }
-    if (yTo && yFrom && bestY != 0.0f) {
-        mbYSnapLine = true;
-        mbYSnapLineWas = false;
-        mYSnapLine[0] = bestY + yPos;
-        mYSnapLine[1] = std::min(yTo->getMinSnapXTo(), yFrom->getMinSnapXFrom());
-        mYSnapLine[2] = std::max(yTo->getMaxSnapXTo(), yFrom->getMaxSnapXFrom());
-    } else {
-        mbYSnapLineWas = mbYSnapLine;
-        mbYSnapLine = false;
-    }
+    if (xTo && xFrom && bestX != 0.0f)
+        showSnapLine(mbXSnapLine, mbXSnapLineWas, mXSnapLine, bestX + xPos,
+            std::min(xTo->getMinSnapYTo(), xFrom->getMinSnapYFrom()),
+            std::max(xTo->getMaxSnapYTo(), xFrom->getMaxSnapYFrom()));
+    else
+        hideSnapLine(mbXSnapLine, mbXSnapLineWas);
+    if (yTo && yFrom && bestY != 0.0f)
+        showSnapLine(mbYSnapLine, mbYSnapLineWas, mYSnapLine, bestY + yPos,
+            std::min(yTo->getMinSnapXTo(), yFrom->getMinSnapXFrom()),
+            std::max(yTo->getMaxSnapXTo(), yFrom->getMaxSnapXFrom()));
+    else
+        hideSnapLine(mbYSnapLine, mbYSnapLineWas);
     return (bestX != 0.0f || bestY != 0.0f) ? 0x40 : 0;
 }
 
@@ -205,26 +212,16 @@ int CFTACoreView::MoveOperObjectDot(double dx, double dy, int flags, double* sna
     mpOperObject->MoveDot(mnOperDot, dx, dy, this);
 
     const double hx = px + dx, hy = py + dy;
-    if (!command && snapX != 0.0f && xTo) {
-        mbXSnapLine = true;
-        mbXSnapLineWas = false;
-        mXSnapLine[0] = float(hx);
-        mXSnapLine[1] = std::min(xTo->getMinSnapYTo(), float(hy));
-        mXSnapLine[2] = std::max(xTo->getMaxSnapYTo(), float(hy));
-    } else {
-        mbXSnapLineWas = mbXSnapLine;
-        mbXSnapLine = false;
-    }
-    if (!command && snapY != 0.0f && yTo) {
-        mbYSnapLine = true;
-        mbYSnapLineWas = false;
-        mYSnapLine[0] = float(hy);
-        mYSnapLine[1] = std::min(yTo->getMinSnapXTo(), float(hx));
-        mYSnapLine[2] = std::max(yTo->getMaxSnapXTo(), float(hx));
-    } else {
-        mbYSnapLineWas = mbYSnapLine;
-        mbYSnapLine = false;
-    }
+    if (!command && snapX != 0.0f && xTo)
+        showSnapLine(mbXSnapLine, mbXSnapLineWas, mXSnapLine, float(hx),
+            std::min(xTo->getMinSnapYTo(), float(hy)), std::max(xTo->getMaxSnapYTo(), float(hy)));
+    else
+        hideSnapLine(mbXSnapLine, mbXSnapLineWas);
+    if (!command && snapY != 0.0f && yTo)
+        showSnapLine(mbYSnapLine, mbYSnapLineWas, mYSnapLine, float(hy),
+            std::min(yTo->getMinSnapXTo(), float(hx)), std::max(yTo->getMaxSnapXTo(), float(hx)));
+    else
+        hideSnapLine(mbYSnapLine, mbYSnapLineWas);
     return (snapX != 0.0f || snapY != 0.0f) ? 0x40 : 0;
 }
 

@@ -69,6 +69,21 @@ bool elementOffersSnapLines(const CFTACoreDoc* doc)
     }
 }
 
+// A component's values, or for a linked text those of the given frames,
+// into both tables of a direction, when the component's own count fits.
+void appendSnapValues(
+    CFTComponent* c, bool linked, const std::vector<CFTComponent*>& frames, std::initializer_list<SnapTable*> tables)
+{
+    for (SnapTable* table : tables) {
+        if (!table->hasRoomFor(c))
+            continue;
+        if (!linked)
+            table->append(c);
+        for (CFTComponent* frame : frames)
+            table->append(frame);
+    }
+}
+
 bool holds(const std::vector<CFTComponent*>& list, const CFTComponent* c)
 {
     return std::find(list.begin(), list.end(), c) != list.end();
@@ -122,14 +137,7 @@ void CFTCDView::FillSnapArrays(bool resizing)
             std::vector<CFTComponent*> frames;
             if (linked)
                 text.getSelectedTextBlocks(c, frames);
-            for (SnapTable* table : { &xFrom, &yFrom }) {
-                if (!table->hasRoomFor(c))
-                    continue;
-                if (!linked)
-                    table->append(c);
-                for (CFTComponent* frame : frames)
-                    table->append(frame);
-            }
+            appendSnapValues(c, linked, frames, { &xFrom, &yFrom });
         }
 
         if ((!selected && c != mpOperObject) || linked) {
@@ -138,14 +146,7 @@ void CFTCDView::FillSnapArrays(bool resizing)
                 text.getDeselectedBlocks(c, frames);
                 frames.erase(std::remove(frames.begin(), frames.end(), text.currentBlock(c)), frames.end());
             }
-            for (SnapTable* table : { &xTo, &yTo }) {
-                if (!table->hasRoomFor(c))
-                    continue;
-                if (!linked)
-                    table->append(c);
-                for (CFTComponent* frame : frames)
-                    table->append(frame);
-            }
+            appendSnapValues(c, linked, frames, { &xTo, &yTo });
         }
     }
 
@@ -306,14 +307,7 @@ CFTComponent* CFTCDView::AddPrevTextExtBoxWithMousePos(int, int* flags)
 
 CFTComponent* CFTCDView::CreateTextExtBoxWithBounds(double x, double y, double width, double height)
 {
-    if (!getCurrentDocument())
-        return nullptr;
-    CFTTextServices& text = CFTTextServices::shared();
-    CFTComponent* ext = text.newTextExt(x, y);
-    if (!ext)
-        return nullptr;
-    text.InitWithOneTextBlockHavingOrigin(ext, x, y, width, height);
-    return addToCurrentList(ext);
+    return createTextExt(x, y, width, height);
 }
 
 CFTComponent* CFTCDView::CreateCircleTextWithBounds(double x, double y, double width, double height)
