@@ -228,3 +228,17 @@ TEST(DiscView, WithoutAnElementNothingHappens)
     EXPECT_TRUE(view.GetIntersectPathForRect(NSMakeRect(0, 0, 10, 10), 0, 0, 0, 0, 0, nullptr, twAll).empty());
     EXPECT_EQ(view.CreateLayoutGuidelineWithMouse(gtVertical), nullptr);
 }
+
+TEST(DiscView, TextWrapsAroundTheElementsOwnOutlines)
+{
+    CanvasHarness canvas;
+    CDDDrawer* drawer = canvas.view.getDrawer();
+    const auto viaView
+        = canvas.view.GetIntersectPathForRect(NSMakeRect(0, 50, 120, 10), 0, 0, 0, 0, 0, nullptr, twAll);
+    EXPECT_FALSE(viaView.empty());
+    EXPECT_EQ(viaView, canvas.element->GetPathsForTextWrap(drawer, NSMakeRect(0, 50, 120, 10), true, twAll));
+    // A line turned by a quarter about its centre asks for its upright box.
+    const auto turned = canvas.view.GetIntersectPathForRect(
+        NSMakeRect(0, 50, 120, 10), 0, 0, 60, 55, M_PI / 2, nullptr, twAll);
+    EXPECT_EQ(turned, canvas.element->GetPathsForTextWrap(drawer, NSMakeRect(55, -5, 10, 120), true, twAll));
+}
