@@ -426,7 +426,14 @@ bool CFTComponent::comparePositionByY(const CFTComponent* a, const CFTComponent*
 
 bool CFTComponent::nearerToTopLeftCorner(const CFTComponent* a, const CFTComponent* b)
 {
-    return a->GetOriginX() + a->GetOriginY() < b->GetOriginX() + b->GetOriginY();
+    // An object without geometry of its own (a linked text, whose frames
+    // have it) answers not-a-number and counts as standing at (0, 0), so
+    // the order stays a strict one.
+    const auto key = [](const CFTComponent* c) {
+        const double sum = c->GetOriginX() + c->GetOriginY();
+        return std::isnan(sum) ? 0.0 : sum;
+    };
+    return key(a) < key(b);
 }
 
 // ---- Transforms -------------------------------------------------------------

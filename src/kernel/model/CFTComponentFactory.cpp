@@ -8,6 +8,7 @@
 #include "CFTGroup.h"
 #include "CFTPicture.h"
 #include "CFTSeparator.h"
+#include "CFTTextExt.h"
 
 #include <QDebug>
 #include <QString>
@@ -69,6 +70,8 @@ CFTComponent* createBuiltIn(int classID, CFTComponent* defaults)
         return new CFTPicture();
     case 7:
         return new CFTExtPicture();
+    case 16: // its frames (17) are read by the linked text itself
+        return new CFTTextExt();
     case 26:
         return new CFTGroup();
     default:

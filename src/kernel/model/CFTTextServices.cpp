@@ -1,5 +1,8 @@
 #include "CFTTextServices.h"
 
+#include "CFTTextBlock.h"
+#include "CFTTextExt.h"
+
 namespace {
 
 CFTTextServices*& installed()
@@ -46,32 +49,53 @@ CFTComponent* CFTTextServices::newCircleText(double, double, CFTComponent*)
 
 CFTComponent* CFTTextServices::newTextExt(double, double)
 {
-    return nullptr;
+    return new CFTTextExt();
 }
 
 void CFTTextServices::SetRightTextDirection(CFTComponent*, bool) { }
 
 void CFTTextServices::setMergeFieldIndex(CFTComponent*, int) { }
 
-void CFTTextServices::InitWithOneTextBlockHavingOrigin(CFTComponent*, double, double, double, double) { }
-
-void CFTTextServices::pushTextBlock(CFTComponent*, int, double, double, double, double) { }
-
-std::vector<CFTComponent*> CFTTextServices::getSelectedBlocks(const CFTComponent*) const
+// The linked text lives in this library: the base answers are its own.
+void CFTTextServices::InitWithOneTextBlockHavingOrigin(
+    CFTComponent* textExt, double x, double y, double width, double height)
 {
-    return {};
+    if (auto* text = dynamic_cast<CFTTextExt*>(textExt))
+        text->InitWithOneTextBlockHavingOrigin(x, y, width, height, 0.0, false, nullptr, false, 0, 0, 0, nullptr, 0.0);
 }
 
-void CFTTextServices::getSelectedTextBlocks(const CFTComponent*, std::vector<CFTComponent*>&) const { }
-
-void CFTTextServices::getDeselectedBlocks(const CFTComponent*, std::vector<CFTComponent*>&) const { }
-
-CFTComponent* CFTTextServices::currentBlock(const CFTComponent*) const
+void CFTTextServices::pushTextBlock(CFTComponent* textExt, int mode, double x, double y, double width, double height)
 {
-    return nullptr;
+    if (auto* text = dynamic_cast<CFTTextExt*>(textExt))
+        text->pushTextBlock(mode, x, y, width, height, nullptr);
 }
 
-bool CFTTextServices::hasTextContainer(const CFTComponent*, void*) const
+std::vector<CFTComponent*> CFTTextServices::getSelectedBlocks(const CFTComponent* textExt) const
 {
-    return false;
+    const auto* text = dynamic_cast<const CFTTextExt*>(textExt);
+    return text ? text->getSelectedItems() : std::vector<CFTComponent*>();
+}
+
+void CFTTextServices::getSelectedTextBlocks(const CFTComponent* textExt, std::vector<CFTComponent*>& list) const
+{
+    if (const auto* text = dynamic_cast<const CFTTextExt*>(textExt))
+        text->getSelectedTextBlocks(list);
+}
+
+void CFTTextServices::getDeselectedBlocks(const CFTComponent* textExt, std::vector<CFTComponent*>& list) const
+{
+    if (const auto* text = dynamic_cast<const CFTTextExt*>(textExt))
+        text->getDeselectedBlocks(list);
+}
+
+CFTComponent* CFTTextServices::currentBlock(const CFTComponent* textExt) const
+{
+    const auto* text = dynamic_cast<const CFTTextExt*>(textExt);
+    return text ? text->currentBlock() : nullptr;
+}
+
+bool CFTTextServices::hasTextContainer(const CFTComponent* textExt, void* container) const
+{
+    const auto* text = dynamic_cast<const CFTTextExt*>(textExt);
+    return text && text->hasTextContainer(container);
 }

@@ -7,12 +7,12 @@
 class CDDString;
 class CFTComponent;
 
-// What the design model and the editing view need of the text components
-// (simple, address and circle texts, the linked text with its frames),
-// which live in a library built on this one. That library installs its
-// implementation at start with setShared; until one is installed the base
-// answers make no object and treat every linked text as having no frames,
-// so the callers need no check of their own.
+// What the design model and the editing view need of the text components.
+// The simple, address and circle texts live in a library built on this
+// one, which installs its implementation at start with setShared; until one
+// is installed the base answers make none of them. The linked text with its
+// frames (CFTTextExt) lives in this library, and the base answers are its
+// own, so the callers need no check of their own.
 class CFTTextServices {
 public:
     virtual ~CFTTextServices();

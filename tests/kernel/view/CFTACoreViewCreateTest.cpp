@@ -104,7 +104,6 @@ TEST(Create, AClickWithADraggingToolMakesNothing)
 
 TEST(Create, LinkedTextClickMakesAFrameAndStartsEditing)
 {
-    TextServicesDouble texts;
     CanvasHarness canvas;
     canvas.view.setToolMode(tmLinkedText);
     canvas.press(10, 10);
@@ -114,17 +113,20 @@ TEST(Create, LinkedTextClickMakesAFrameAndStartsEditing)
     EXPECT_EQ(canvas.release(13, 10), 0x62);
     EXPECT_EQ(canvas.view.getOperMode(), omTextEditing);
     ASSERT_EQ(page(canvas).size(), 1u);
-    auto* linked = static_cast<LinkedTextDouble*>(page(canvas).front());
+    auto* linked = dynamic_cast<CFTTextExt*>(page(canvas).front());
+    ASSERT_NE(linked, nullptr);
     EXPECT_EQ(canvas.view.getOperObject(), linked);
-    ASSERT_EQ(linked->frames.size(), 1u);
-    EXPECT_EQ(linked->frames[0]->GetNSBoundRect().origin.x, 10);
-    EXPECT_EQ(linked->frames[0]->GetSizeX(), 100);
-    EXPECT_EQ(linked->frames[0]->GetSizeY(), 50);
+    ASSERT_EQ(linked->textBlocks().size(), 1u);
+    EXPECT_EQ(linked->textBlocks()[0]->GetNSBoundRect().origin.x, 10);
+    EXPECT_EQ(linked->textBlocks()[0]->GetSizeX(), 100);
+    EXPECT_EQ(linked->textBlocks()[0]->GetSizeY(), 50);
+    // The new frame is selected once, current, and no longer new.
+    EXPECT_EQ(linked->getSelectedBlocks().size(), 1u);
+    EXPECT_EQ(linked->currentBlock(), linked->textBlocks()[0]);
 }
 
 TEST(Create, LinkedTextDragNeedsBothTotalsAndTheyStartAtEveryPress)
 {
-    TextServicesDouble texts;
     CanvasHarness canvas;
     canvas.view.setToolMode(tmLinkedText);
     canvas.press(10, 10);
@@ -143,27 +145,28 @@ TEST(Create, LinkedTextDragNeedsBothTotalsAndTheyStartAtEveryPress)
     EXPECT_EQ(canvas.drag(80, 52), 0);
     EXPECT_EQ(canvas.drag(90, 60), 4 | 1);
     ASSERT_EQ(page(canvas).size(), 1u);
-    auto* linked = static_cast<LinkedTextDouble*>(page(canvas).front());
-    ASSERT_EQ(linked->frames.size(), 1u);
+    auto* linked = dynamic_cast<CFTTextExt*>(page(canvas).front());
+    ASSERT_NE(linked, nullptr);
+    ASSERT_EQ(linked->textBlocks().size(), 1u);
     // The frame at the press point, as large as the totals (2+30+40, 2+2+10).
-    EXPECT_EQ(linked->frames[0]->GetOriginX(), 50);
-    EXPECT_EQ(linked->frames[0]->GetSizeX(), 72);
-    EXPECT_EQ(linked->frames[0]->GetSizeY(), 14);
+    EXPECT_EQ(linked->textBlocks()[0]->GetOriginX(), 50);
+    EXPECT_EQ(linked->textBlocks()[0]->GetSizeX(), 72);
+    EXPECT_EQ(linked->textBlocks()[0]->GetSizeY(), 14);
     EXPECT_EQ(canvas.release(90, 60), 0x63);
     EXPECT_EQ(canvas.view.getOperMode(), omTextEditing);
 }
 
 TEST(Create, NextFrameLinkHandleAndTheFramesItAdds)
 {
-    TextServicesDouble texts;
     CanvasHarness canvas;
-    auto* linked = canvas.add(new LinkedTextDouble());
-    linked->addFrame(10, 10, 50, 30, true);
+    auto* linked = canvas.add(new CFTTextExt());
+    linked->InitWithOneTextBlockHavingOrigin(10, 10, 50, 30, 0, false, nullptr, false, 0, 0, 0, nullptr, 0);
     canvas.view.select(linked);
 
-    EXPECT_EQ(canvas.press(60, 40), 0);
+    // The next-frame handle: the right edge, five sixths down.
+    EXPECT_EQ(canvas.press(60, 35), 0);
     EXPECT_EQ(canvas.view.getOperMode(), omPressedNextLink);
-    EXPECT_EQ(canvas.release(60, 40), 0x440);
+    EXPECT_EQ(canvas.release(60, 35), 0x440);
     EXPECT_EQ(canvas.view.getOperMode(), omPressedNextLink);
     EXPECT_EQ(canvas.view.getLinkOrigin(), linked);
 
@@ -172,29 +175,31 @@ TEST(Create, NextFrameLinkHandleAndTheFramesItAdds)
     canvas.view.setToolMode(tmNextFrame);
     canvas.press(15, 40);
     EXPECT_EQ(canvas.release(15, 40), 0x2062);
-    ASSERT_EQ(linked->pushes.size(), 1u);
-    EXPECT_EQ(linked->pushes[0].mode, 0);
-    EXPECT_EQ(linked->pushes[0].x, 15);
-    EXPECT_EQ(linked->pushes[0].y, 40);
-    EXPECT_EQ(linked->pushes[0].w, 90);
-    EXPECT_EQ(linked->pushes[0].h, 55);
+    ASSERT_EQ(linked->textBlocks().size(), 2u);
+    const CFTTextBlock* next = linked->textBlocks().back();
+    EXPECT_EQ(next->GetOriginX(), 15);
+    EXPECT_EQ(next->GetOriginY(), 40);
+    EXPECT_EQ(next->GetSizeX(), 90);
+    EXPECT_EQ(next->GetSizeY(), 55);
     EXPECT_EQ(canvas.view.getOperObject(), linked);
 
     // A previous frame dragged only horizontally is made during the drag.
     canvas.view.setToolMode(tmPreviousFrame);
     canvas.press(20, 80);
     EXPECT_EQ(canvas.drag(30, 80) & 0x8000, 0x8000);
-    ASSERT_EQ(linked->pushes.size(), 2u);
-    EXPECT_EQ(linked->pushes[1].mode, 1);
-    EXPECT_EQ(linked->pushes[1].w, 10);
-    EXPECT_EQ(linked->pushes[1].h, 0);
+    ASSERT_EQ(linked->textBlocks().size(), 3u);
+    const CFTTextBlock* previous = linked->textBlocks().front();
+    EXPECT_EQ(previous->GetSizeX(), 10);
+    EXPECT_EQ(previous->GetSizeY(), 0);
     EXPECT_EQ(canvas.release(30, 80), 0x8063);
 
-    // The previous-frame handle: the release answers 0x800.
+    // The previous-frame handle of the first frame: the release answers
+    // 0x800.
     canvas.view.deselectAll();
     canvas.view.select(linked);
-    linked->selectedFrames = { linked->frames.front().get() };
-    const double x = linked->frames.front()->GetOriginX(), y = linked->frames.front()->GetOriginY();
+    linked->deselectAll();
+    linked->selectTextBlock(linked->textBlocks().front());
+    const double x = previous->GetOriginX(), y = previous->GetOriginY() + previous->GetSizeY() / 6;
     canvas.press(x, y);
     EXPECT_EQ(canvas.view.getOperMode(), omPressedPrevLink);
     EXPECT_EQ(canvas.release(x, y), 0x840);
@@ -202,12 +207,11 @@ TEST(Create, NextFrameLinkHandleAndTheFramesItAdds)
 
 TEST(Create, FramesAreAddedOnlyToALinkedTextOfTheCurrentElement)
 {
-    TextServicesDouble texts;
     CanvasHarness canvas;
-    auto* linked = canvas.add(new LinkedTextDouble());
-    linked->addFrame(10, 10, 50, 30, true);
+    auto* linked = canvas.add(new CFTTextExt());
+    linked->InitWithOneTextBlockHavingOrigin(10, 10, 50, 30, 0, false, nullptr, false, 0, 0, 0, nullptr, 0);
     canvas.view.select(linked);
-    canvas.click(60, 40);
+    canvas.click(60, 35);
     // Another element becomes current.
     canvas.project.AddDocument(new CFTCDDocument());
     canvas.project.setCurrentIndex(1);
@@ -215,7 +219,7 @@ TEST(Create, FramesAreAddedOnlyToALinkedTextOfTheCurrentElement)
     canvas.press(15, 40);
     // Nothing was made, and nothing is reported made.
     EXPECT_EQ(canvas.release(15, 40), 0x40);
-    EXPECT_TRUE(linked->pushes.empty());
+    EXPECT_EQ(linked->textBlocks().size(), 1u);
     EXPECT_NE(canvas.view.getOperMode(), omTextEditing);
 }
 
@@ -288,15 +292,19 @@ TEST(Create, SimpleTextSmartFieldAndClickTools)
 
 TEST(Create, WithoutTextServicesNoTextIsMadeOrReported)
 {
-    // Without text services no text is made and nothing is reported made.
+    // Without text services no simple or circle text is made and nothing is
+    // reported made; the linked text is the model's own.
     CanvasHarness canvas;
     canvas.view.setToolMode(tmSimpleText);
     EXPECT_EQ(canvas.press(30, 30), 0);
     EXPECT_TRUE(page(canvas).empty());
     canvas.view.setToolMode(tmLinkedText);
     canvas.press(30, 30);
-    EXPECT_EQ(canvas.release(30, 30), 0x40);
-    EXPECT_TRUE(page(canvas).empty());
+    EXPECT_EQ(canvas.release(30, 30), 0x62);
+    ASSERT_EQ(page(canvas).size(), 1u);
+    EXPECT_EQ(page(canvas).front()->getClassID(), 16);
+    canvas.view.endEditText();
+    canvas.element->DeleteObject(page(canvas).front(), 0, false, false, 0);
     canvas.view.setToolMode(tmCircleText);
     EXPECT_EQ(canvas.press(30, 30), 0);
     EXPECT_EQ(canvas.view.getOperMode(), omIdle);

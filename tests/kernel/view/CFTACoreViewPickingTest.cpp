@@ -249,14 +249,15 @@ TEST(Selection, SelectAllInReadingOrderSkippingHiddenObjects)
     auto* high = canvas.add(new ViewComponent(10, 10, 5, 5));
     auto* hidden = canvas.add(new ViewComponent(0, 0, 5, 5));
     hidden->mHidden = true;
-    auto* linked = canvas.add(new LinkedTextDouble());
-    linked->addFrame(50, 50, 10, 10, false);
-    linked->addFrame(70, 50, 10, 10, false);
+    auto* linked = canvas.add(new CFTTextExt());
+    addFrame(linked, 50, 50, 10, 10, false);
+    addFrame(linked, 70, 50, 10, 10, false);
 
     canvas.view.selectAll();
-    // The linked text's own origin is (0, 0): it comes first.
+    // The linked text has no origin of its own: it counts as (0, 0) and
+    // comes first.
     EXPECT_EQ(canvas.view.getSelection(), (List { linked, high, low }));
-    EXPECT_EQ(linked->selectedFrames.size(), 2u);
+    EXPECT_EQ(linked->getSelectedBlocks().size(), 2u);
     EXPECT_TRUE(canvas.view.isSmartSelectionMode());
     EXPECT_EQ(canvas.view.getSelComponentsWithDocZOrder(), (List { low, high, linked }));
 }
@@ -267,7 +268,7 @@ TEST(Selection, SmartSelectionModeAndCommonFrame)
     CanvasHarness canvas;
     auto* a = canvas.add(new ViewComponent(10, 20, 30, 40));
     auto* b = canvas.add(new ViewComponent(50, 0, 10, 10));
-    auto* linked = canvas.add(new LinkedTextDouble());
+    auto* linked = canvas.add(new CFTTextExt());
     CFTACoreView& view = canvas.view;
 
     double x = 0, y = 0, w = 0, h = 0;
@@ -289,10 +290,10 @@ TEST(Selection, SmartSelectionModeAndCommonFrame)
 
     // A linked text alone is a multi-selection with two selected frames.
     view.deselectAll();
-    linked->addFrame(0, 0, 10, 10, true);
+    addFrame(linked, 0, 0, 10, 10, true);
     view.select(linked);
     EXPECT_FALSE(view.isSmartSelectionMode());
-    linked->addFrame(20, 0, 10, 10, true);
+    addFrame(linked, 20, 0, 10, 10, true);
     EXPECT_TRUE(view.isSmartSelectionMode());
 
     // Null objects are ignored; the invalidate list holds each once.

@@ -28,13 +28,12 @@ ViewComponent* wrapping(CanvasHarness& canvas, double x, textWrap mode)
 
 TEST(CoreView, WrapOutlinesOfTheObjectsAboveTheLinkedText)
 {
-    TextServicesDouble texts;
     CanvasHarness canvas;
     CoreView view(&canvas.project);
-    int container = 0;
     wrapping(canvas, 0, twLeft); // below the text: never counts
-    auto* linked = canvas.add(new LinkedTextDouble());
-    linked->container = &container;
+    auto* linked = canvas.add(new CFTTextExt());
+    addFrame(linked, 500, 500, 50, 50, false);
+    void* container = linked->textBlocks()[0]->textContainer();
     ViewComponent* left = wrapping(canvas, 10, twLeft);
     wrapping(canvas, 20, twNone);
     ViewComponent* right = wrapping(canvas, 30, twRight);
@@ -49,10 +48,10 @@ TEST(CoreView, WrapOutlinesOfTheObjectsAboveTheLinkedText)
     using Paths = std::vector<const QPainterPath*>;
     const QPainterPath* leftPath = &left->GetPathForTextWrap(view.getDrawer()).front()->getPath();
     const QPainterPath* rightPath = &right->GetPathForTextWrap(view.getDrawer()).front()->getPath();
-    EXPECT_EQ(paths(twLeft, 0, &container), Paths { leftPath });
-    EXPECT_EQ(paths(twAll, 0, &container), (Paths { rightPath, leftPath }));
+    EXPECT_EQ(paths(twLeft, 0, container), Paths { leftPath });
+    EXPECT_EQ(paths(twAll, 0, container), (Paths { rightPath, leftPath }));
     // Moved right by 35 the line no longer meets the left outline.
-    EXPECT_EQ(paths(twAll, 35, &container), Paths { rightPath });
+    EXPECT_EQ(paths(twAll, 35, container), Paths { rightPath });
     int otherContainer = 0;
     EXPECT_TRUE(paths(twAll, 0, &otherContainer).empty());
 }

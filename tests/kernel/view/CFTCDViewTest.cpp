@@ -63,13 +63,12 @@ TEST(DiscView, DiscShapedElementsOfferNoSnapLinesOfTheirOwn)
 
 TEST(DiscView, FramesOfALinkedTextSnapToItsOtherFrames)
 {
-    TextServicesDouble texts;
     CanvasHarness canvas;
-    auto* linked = canvas.add(new LinkedTextDouble());
-    ViewComponent* a = linked->addFrame(0, 0, 10, 10, true);
-    ViewComponent* b = linked->addFrame(50, 0, 10, 10, false);
-    ViewComponent* current = linked->addFrame(80, 0, 10, 10, false);
-    linked->current = current;
+    auto* linked = canvas.add(new CFTTextExt());
+    CFTTextBlock* a = addFrame(linked, 0, 0, 10, 10, true);
+    CFTTextBlock* b = addFrame(linked, 50, 0, 10, 10, false);
+    // The last frame made is the current one.
+    addFrame(linked, 80, 0, 10, 10, false);
     canvas.view.select(linked);
     canvas.view.FillSnapArrays(false);
     // A is the source; B is a target; the frame being operated on is not.
@@ -176,9 +175,10 @@ TEST(DiscView, TextsOverGivenRectangles)
 
     CFTComponent* circle = view.CreateCircleTextWithBounds(1, 2, 30, 40);
     EXPECT_DOUBLE_EQ(circle->GetSizeY(), 40);
-    auto* linked = static_cast<LinkedTextDouble*>(view.CreateTextExtBoxWithBounds(1, 2, 30, 40));
-    ASSERT_EQ(linked->frames.size(), 1u);
-    EXPECT_DOUBLE_EQ(linked->frames[0]->GetSizeX(), 30);
+    auto* linked = dynamic_cast<CFTTextExt*>(view.CreateTextExtBoxWithBounds(1, 2, 30, 40));
+    ASSERT_NE(linked, nullptr);
+    ASSERT_EQ(linked->textBlocks().size(), 1u);
+    EXPECT_DOUBLE_EQ(linked->textBlocks()[0]->GetSizeX(), 30);
     EXPECT_EQ(page, (List { merge, circle, linked }));
 
     // On the background layer while it is edited.

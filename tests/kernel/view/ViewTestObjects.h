@@ -5,6 +5,8 @@
 #include "CFTCDView.h"
 #include "CFTComponent.h"
 #include "CFTLayoutGuideline.h"
+#include "CFTTextBlock.h"
+#include "CFTTextExt.h"
 #include "CFTTextServices.h"
 #include "UserDefaults.h"
 
@@ -101,83 +103,24 @@ public:
     QString text;
 };
 
-// A linked text with its frames, as far as the view sees it: the frames
-// are components of their own (class number 17) that know whether they are
-// selected; the text stands for its selected frames when moved.
-class LinkedTextDouble : public ViewComponent {
-public:
-    LinkedTextDouble()
-        : ViewComponent(0, 0, 0, 0, 16, ctExtendedText)
-    {
-    }
-    ~LinkedTextDouble() override = default;
+// Adds a frame to a linked text at its end (where 0) or its beginning
+// (where 1), keeping the frames selected before and selecting the new one
+// only when asked.
+inline CFTTextBlock* addFrame(CFTTextExt* text, double x, double y, double w, double h, bool selected, int where = 0)
+{
+    const std::vector<CFTTextBlock*> before = text->getSelectedBlocks();
+    CFTTextBlock* made = nullptr;
+    text->pushTextBlock(where, x, y, w, h, &made);
+    text->deselectAll();
+    for (CFTTextBlock* frame : before)
+        text->selectTextBlock(frame);
+    if (selected)
+        text->selectTextBlock(made);
+    return made;
+}
 
-    ViewComponent* addFrame(double x, double y, double w, double h, bool selected, int where = 0)
-    {
-        auto frame = std::make_unique<ViewComponent>(x, y, w, h, 17, ctExtendedText);
-        ViewComponent* raw = frame.get();
-        if (where == 0)
-            frames.push_back(std::move(frame));
-        else
-            frames.insert(frames.begin(), std::move(frame));
-        if (selected)
-            selectedFrames.push_back(raw);
-        return raw;
-    }
-    std::vector<CFTComponent*> selectedBlocks() const { return selectedFrames; }
-    CFTComponent* PickMe(double x, double y, bool& s, double t, actionType& a, int f) override
-    {
-        for (auto& frame : frames)
-            if (frame->PickMe(x, y, s, t, a, f))
-                return this;
-        return nullptr;
-    }
-    // The previous-frame link handle sits on the first frame's origin, the
-    // next-frame one on the last frame's far corner.
-    int PickMyDot(double x, double y, double t) override
-    {
-        if (frames.empty())
-            return 0;
-        const ViewComponent& first = *frames.front();
-        const ViewComponent& last = *frames.back();
-        if (std::abs(x - first.GetOriginX()) < t && std::abs(y - first.GetOriginY()) < t)
-            return 29;
-        if (std::abs(x - last.GetOriginX() - last.GetSizeX()) < t && std::abs(y - last.GetOriginY() - last.GetSizeY()) < t)
-            return 31;
-        return 0;
-    }
-    void selectAll() override
-    {
-        selectedFrames.clear();
-        for (auto& frame : frames)
-            selectedFrames.push_back(frame.get());
-    }
-    void deselectAll() override { selectedFrames.clear(); }
-    std::vector<CFTComponent*> GetRespondingComponents(ft_situation situation) override
-    {
-        if (situation == ftGeometrySituation)
-            return selectedFrames;
-        return { this };
-    }
-    void Move(double dx, double dy, const CFTACoreView* view) override
-    {
-        for (CFTComponent* frame : selectedFrames)
-            frame->Move(dx, dy, view);
-    }
-
-    std::vector<std::unique_ptr<ViewComponent>> frames;
-    std::vector<CFTComponent*> selectedFrames;
-    CFTComponent* current = nullptr;
-    // The text container its frames lay the text out in.
-    void* container = nullptr;
-    struct Push {
-        int mode;
-        double x, y, w, h;
-    };
-    std::vector<Push> pushes;
-};
-
-// Text classes for the view's tests, made through the text services seam.
+// Text classes for the view's tests, made through the text services seam
+// (the linked text is the model's own and needs none).
 class TextServicesDouble : public CFTTextServices {
 public:
     TextServicesDouble() { CFTTextServices::setShared(this); }
@@ -205,7 +148,6 @@ public:
         lastDefaults = defaults;
         return new ViewComponent(x, y, 3, 17, 4, ctText);
     }
-    CFTComponent* newTextExt(double, double) override { return new LinkedTextDouble(); }
 
     void SetRightTextDirection(CFTComponent* circle, bool flag) override
     {
@@ -213,41 +155,6 @@ public:
         lastDirection = flag;
     }
     void setMergeFieldIndex(CFTComponent*, int index) override { lastMergeIndex = index; }
-    void InitWithOneTextBlockHavingOrigin(CFTComponent* ext, double x, double y, double w, double h) override
-    {
-        static_cast<LinkedTextDouble*>(ext)->addFrame(x, y, w, h, true);
-    }
-    void pushTextBlock(CFTComponent* ext, int mode, double x, double y, double w, double h) override
-    {
-        auto* linked = static_cast<LinkedTextDouble*>(ext);
-        linked->pushes.push_back({ mode, x, y, w, h });
-        linked->addFrame(x, y, w, h, false, mode);
-    }
-    std::vector<CFTComponent*> getSelectedBlocks(const CFTComponent* ext) const override
-    {
-        return static_cast<const LinkedTextDouble*>(ext)->selectedFrames;
-    }
-    void getSelectedTextBlocks(const CFTComponent* ext, std::vector<CFTComponent*>& list) const override
-    {
-        for (CFTComponent* frame : static_cast<const LinkedTextDouble*>(ext)->selectedFrames)
-            list.push_back(frame);
-    }
-    void getDeselectedBlocks(const CFTComponent* ext, std::vector<CFTComponent*>& list) const override
-    {
-        const auto* linked = static_cast<const LinkedTextDouble*>(ext);
-        for (const auto& frame : linked->frames)
-            if (std::find(linked->selectedFrames.begin(), linked->selectedFrames.end(), frame.get())
-                == linked->selectedFrames.end())
-                list.push_back(frame.get());
-    }
-    CFTComponent* currentBlock(const CFTComponent* ext) const override
-    {
-        return static_cast<const LinkedTextDouble*>(ext)->current;
-    }
-    bool hasTextContainer(const CFTComponent* ext, void* container) const override
-    {
-        return container && static_cast<const LinkedTextDouble*>(ext)->container == container;
-    }
 
     const CFTComponent* lastDefaults = nullptr;
     textCategory lastCategory = tcNone;
