@@ -511,11 +511,11 @@ void CFTTextExt::MoveDot(int& dot, double dx, double dy, const CFTACoreView* vie
         mCurrentBlock->MoveDot(dot, dx, dy, view);
 }
 
-bool CFTTextExt::isIntersectRect(double x, double y, double width, double height)
+bool CFTTextExt::isIntersectRect(double x1, double y1, double x2, double y2)
 {
     bool any = false;
     for (CFTTextBlock* block : mBlocks) {
-        if (block->isIntersectRect(x, y, width, height)) {
+        if (block->isIntersectRect(x1, y1, x2, y2)) {
             selectTextBlock(block);
             any = true;
         } else {
@@ -525,20 +525,20 @@ bool CFTTextExt::isIntersectRect(double x, double y, double width, double height
     return any;
 }
 
-std::vector<CFTTextBlock*> CFTTextExt::getIntersectBlocks(double x, double y, double width, double height)
+std::vector<CFTTextBlock*> CFTTextExt::getIntersectBlocks(double x1, double y1, double x2, double y2)
 {
     std::vector<CFTTextBlock*> out;
     for (auto it = mBlocks.rbegin(); it != mBlocks.rend(); ++it)
-        if ((*it)->isIntersectRect(x, y, width, height))
+        if ((*it)->isIntersectRect(x1, y1, x2, y2))
             out.push_back(*it);
     return out;
 }
 
-std::vector<CFTTextBlock*> CFTTextExt::getNonIntersectBlocks(double x, double y, double width, double height)
+std::vector<CFTTextBlock*> CFTTextExt::getNonIntersectBlocks(double x1, double y1, double x2, double y2)
 {
     std::vector<CFTTextBlock*> out;
     for (auto it = mBlocks.rbegin(); it != mBlocks.rend(); ++it)
-        if (!(*it)->isIntersectRect(x, y, width, height))
+        if (!(*it)->isIntersectRect(x1, y1, x2, y2))
             out.push_back(*it);
     return out;
 }

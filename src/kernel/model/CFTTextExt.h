@@ -119,9 +119,11 @@ public:
     int PickMyDot(double x, double y, double tolerance) override;
     void GetDotCoord(int dot, double* x, double* y) const override;
     void MoveDot(int& dot, double dx, double dy, const CFTACoreView* view) override;
-    bool isIntersectRect(double x, double y, double width, double height) override;
-    std::vector<CFTTextBlock*> getIntersectBlocks(double x, double y, double width, double height);
-    std::vector<CFTTextBlock*> getNonIntersectBlocks(double x, double y, double width, double height);
+    // The rubber band from (x1, y1) to (x2, y2): the frames it touches are
+    // selected, the others deselected; true when it touches any.
+    bool isIntersectRect(double x1, double y1, double x2, double y2) override;
+    std::vector<CFTTextBlock*> getIntersectBlocks(double x1, double y1, double x2, double y2);
+    std::vector<CFTTextBlock*> getNonIntersectBlocks(double x1, double y1, double x2, double y2);
     void MarkAsDropDestination(bool flag) override;
     using CFTComponent::MarkAsDropDestination;
     bool IsDropDestination() const override;
