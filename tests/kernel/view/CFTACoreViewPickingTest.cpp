@@ -1,3 +1,5 @@
+#include "CFTFilledBasicShape.h"
+#include "CFTPicture.h"
 #include "ViewTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -200,11 +202,14 @@ TEST(Picking, DoubleClickAnswers)
 {
     TextServicesDouble texts;
     CanvasHarness canvas;
-    canvas.add(new ViewComponent(0, 0, 20, 20, 6, ctPicture));
-    auto* livePicture = canvas.add(new ViewComponent(30, 0, 20, 20, 6, ctPicture));
-    livePicture->mContextMenu = 4;
-    auto* pictureShape = canvas.add(new ViewComponent(60, 0, 20, 20, 20, ctRectangle));
-    pictureShape->mFill = fiPicture;
+    auto* picture = canvas.add(new CFTPicture());
+    picture->SetNSBoundRect(NSMakeRect(0, 0, 20, 20));
+    CDDPicture linkedPicture;
+    linkedPicture.setLiveLinkData({ { QStringLiteral("item"), QStringLiteral("42") } });
+    auto* livePicture = canvas.add(new CFTPicture(linkedPicture));
+    livePicture->SetNSBoundRect(NSMakeRect(30, 0, 20, 20));
+    auto* pictureShape = canvas.add(new CFTFilledBasicShape(60, 0, 20, 20, canvas.element->getDefComponentBox()));
+    pictureShape->SetFillingType(fiPicture);
     canvas.add(new ViewComponent(90, 0, 20, 20, 19, ctSmartField));
     auto* shape = canvas.add(new ViewComponent(120, 0, 20, 20, 20, ctRectangle));
     auto* other = canvas.add(new ViewComponent(150, 0, 20, 20, 20, ctRectangle));
