@@ -198,8 +198,8 @@ QRectF CFTACoreView::wrapQueryRect(NSRect rect, double dx, double dy, double cx,
     return QRectF(float(minX), float(minY), float(maxX - minX), float(maxY - minY));
 }
 
-std::vector<CDDWrappingPath*> CFTACoreView::GetIntersectPathForRect(NSRect rect, double dx, double dy, double cx,
-    double cy, double angle, void* textContainer, textWrap mode) const
+std::vector<CDDWrappingPath*> CFTACoreView::GetIntersectPathForRect(
+    NSRect rect, double dx, double dy, double cx, double cy, double angle, void* textContainer, textWrap mode) const
 {
     std::vector<CDDWrappingPath*> answer;
     const CFTACoreDoc* doc = getCurrentDocument();
@@ -347,8 +347,7 @@ CFTComponent* CFTACoreView::PickDot(double x, double y, int* dot)
     return nullptr;
 }
 
-CFTLayoutGuideline* CFTACoreView::PickLayoutGuideline(
-    double x, double y, bool& selected, actionType& action, int flags)
+CFTLayoutGuideline* CFTACoreView::PickLayoutGuideline(double x, double y, bool& selected, actionType& action, int flags)
 {
     if (!LayoutGuidelinesVisible())
         return nullptr;

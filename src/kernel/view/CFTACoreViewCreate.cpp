@@ -64,7 +64,8 @@ int CFTACoreView::pressCreationTool(CFTComponent* obj, int flags)
     switch (mToolMode) {
     case tmSimpleText:
         prependSelectionToInval();
-        if (obj && (obj->getType() == ctText || obj->getType() == ctAddressText
+        if (obj
+            && (obj->getType() == ctText || obj->getType() == ctAddressText
                 || obj->getClassID() == kAddressPanelClassID)) {
             mOperMode = omTextEditing;
             result = 0x20;
@@ -240,9 +241,9 @@ CFTComponent* CFTACoreView::CreateTextBoxWithMouse()
     CFTACoreDoc* doc = getCurrentDocument();
     if (!doc)
         return nullptr;
-    CFTComponent* text = CFTTextServices::shared().newTextBox(std::min(mdPressX, mdCurrentX),
-        std::min(mdPressY, mdCurrentY), std::fabs(mdCurrentX - mdPressX), std::fabs(mdCurrentY - mdPressY),
-        doc->getDefComponentText());
+    CFTComponent* text
+        = CFTTextServices::shared().newTextBox(std::min(mdPressX, mdCurrentX), std::min(mdPressY, mdCurrentY),
+            std::fabs(mdCurrentX - mdPressX), std::fabs(mdCurrentY - mdPressY), doc->getDefComponentText());
     return addToCurrentList(text);
 }
 

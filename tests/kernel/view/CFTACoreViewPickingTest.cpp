@@ -336,3 +336,35 @@ TEST(Selection, TestObjectAsksTheRestylingStandIns)
     EXPECT_EQ(canvas.view.TestObject(20, 20, selected, true), a);
     EXPECT_EQ(canvas.view.TestObject(200, 200, selected, false), nullptr);
 }
+
+TEST(Picking, AddressPanelPresses)
+{
+    CanvasHarness canvas;
+    auto* panel = canvas.add(new ViewComponent(0, 0, 50, 50, 8, ctAddressPanel));
+    CFTACoreView& view = canvas.view;
+    view.select(panel);
+    // Its own actions on a selected panel answer at once.
+    panel->pickAction = atAddressPanel4;
+    EXPECT_EQ(canvas.press(25, 25), 0x100);
+    panel->pickAction = atAddressPanel5;
+    EXPECT_EQ(canvas.press(25, 25), 0x200);
+    // A press on its text edits it; so does a release on it.
+    panel->pickAction = atPick;
+    panel->textHit = true;
+    EXPECT_EQ(canvas.press(25, 25), 0x20);
+    EXPECT_EQ(view.getOperMode(), omTextEditing);
+    view.deselectAll();
+    EXPECT_EQ(canvas.press(25, 25), 4);
+    EXPECT_EQ(canvas.release(25, 25), 0x64);
+    EXPECT_EQ(view.getOperMode(), omTextEditing);
+
+    // A selection-margin hit counts only on a selected object, and a double
+    // click on a panel's margin edits nothing.
+    panel->pickAction = atSelectionMargin;
+    view.deselectAll();
+    EXPECT_EQ(canvas.press(25, 25), 0);
+    EXPECT_EQ(view.getOperObject(), nullptr);
+    EXPECT_EQ(view.getOperMode(), omPressedEmpty);
+    EXPECT_EQ(canvas.doubleClick(25, 25), 0);
+    EXPECT_EQ(view.getOperObject(), nullptr);
+}

@@ -45,9 +45,10 @@ public:
             && y > mdOriginY - tolerance && y < mdOriginY + mdSizeY + tolerance;
         if (!inside)
             return nullptr;
-        action = atPick;
+        action = pickAction;
         return this;
     }
+    bool PickText(double, double, double) override { return textHit; }
     CFTComponent* TestMe(double x, double y, bool& selected, double tolerance) override
     {
         actionType scratch = atNone;
@@ -89,6 +90,8 @@ public:
     int mContextMenu = 0;
     bool mHighlightable = false;
     bool mHidden = false;
+    actionType pickAction = atPick;
+    bool textHit = false;
     int draws = 0;
     int selectionDraws = 0;
     bool lastDrawFlag = false;
@@ -142,7 +145,8 @@ public:
         const ViewComponent& last = *frames.back();
         if (std::abs(x - first.GetOriginX()) < t && std::abs(y - first.GetOriginY()) < t)
             return 29;
-        if (std::abs(x - last.GetOriginX() - last.GetSizeX()) < t && std::abs(y - last.GetOriginY() - last.GetSizeY()) < t)
+        if (std::abs(x - last.GetOriginX() - last.GetSizeX()) < t
+            && std::abs(y - last.GetOriginY() - last.GetSizeY()) < t)
             return 31;
         return 0;
     }
@@ -287,8 +291,7 @@ public:
     }
 
     // Puts a component on the edited list (the element owns it).
-    template <typename T>
-    T* add(T* c, bool isBack = false)
+    template <typename T> T* add(T* c, bool isBack = false)
     {
         element->AddObject(c, 0, isBack, false, 0, nullptr);
         return c;
