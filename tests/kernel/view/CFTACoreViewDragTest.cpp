@@ -329,5 +329,4 @@ TEST(Snap, ATurnedObjectsEdgeHandleSnapsOnBothAxes)
     EXPECT_TRUE(canvas.view.isYSnapLineShown());
     EXPECT_FLOAT_EQ(canvas.view.getXSnapLine()[0], float(px + 4));
     EXPECT_FLOAT_EQ(canvas.view.getYSnapLine()[0], float(py + 5.5));
-
 }
