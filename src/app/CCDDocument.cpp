@@ -67,7 +67,8 @@ CCDDocument::CCDDocument()
     commonInit();
 }
 
-CCDDocument::CCDDocument(std::unique_ptr<CFTCDDocumentController> project) : mProject(std::move(project))
+CCDDocument::CCDDocument(std::unique_ptr<CFTCDDocumentController> project)
+    : mProject(std::move(project))
 {
     if (!mProject)
         mProject = newProject();
@@ -167,7 +168,8 @@ QString CCDDocument::descriptionByDocIndex(int index) const
     const CFTCDDocument* element = designByIndex(index);
     if (!element)
         return {};
-    return CCDDesignElementFormat::designElementUserName(int(element->getDocumentType()), element->getLayoutID().getData());
+    return CCDDesignElementFormat::designElementUserName(
+        int(element->getDocumentType()), element->getLayoutID().getData());
 }
 
 int CCDDocument::docType() const
@@ -187,8 +189,14 @@ void CCDDocument::setDefTextSize()
 
 // ---- Geometry ----
 
-double CCDDocument::getWidth() const { return ftDocument() ? ftDocument()->getDocumentSizeX() : 0.0; }
-double CCDDocument::getHeight() const { return ftDocument() ? ftDocument()->getDocumentSizeY() : 0.0; }
+double CCDDocument::getWidth() const
+{
+    return ftDocument() ? ftDocument()->getDocumentSizeX() : 0.0;
+}
+double CCDDocument::getHeight() const
+{
+    return ftDocument() ? ftDocument()->getDocumentSizeY() : 0.0;
+}
 
 void CCDDocument::setWidth(double width)
 {
@@ -206,14 +214,20 @@ void CCDDocument::setHeight(double height)
     }
 }
 
-double CCDDocument::getCornerRadius() const { return ftDocument() ? ftDocument()->getCornerRadius() : 0.0; }
+double CCDDocument::getCornerRadius() const
+{
+    return ftDocument() ? ftDocument()->getCornerRadius() : 0.0;
+}
 void CCDDocument::setCornerRadius(double radius)
 {
     if (CFTCDDocument* e = ftDocument())
         e->setCornerRadius(radius);
 }
 
-double CCDDocument::getInnerDiameter() const { return ftDocument() ? ftDocument()->getInnerDiameter() : 0.0; }
+double CCDDocument::getInnerDiameter() const
+{
+    return ftDocument() ? ftDocument()->getInnerDiameter() : 0.0;
+}
 void CCDDocument::setInnerDiameter(double diameter)
 {
     if (CFTCDDocument* e = ftDocument()) {
@@ -222,7 +236,10 @@ void CCDDocument::setInnerDiameter(double diameter)
     }
 }
 
-double CCDDocument::getOuterDiameter() const { return ftDocument() ? ftDocument()->getOuterDiameter() : 0.0; }
+double CCDDocument::getOuterDiameter() const
+{
+    return ftDocument() ? ftDocument()->getOuterDiameter() : 0.0;
+}
 void CCDDocument::setOuterDiameter(double diameter)
 {
     if (CFTCDDocument* e = ftDocument()) {
@@ -263,14 +280,20 @@ void CCDDocument::setMargineOuterDiameter(double diameter)
     }
 }
 
-bool CCDDocument::getDocumentHorizontal() const { return ftDocument() && ftDocument()->getDocumentHorizontal(); }
+bool CCDDocument::getDocumentHorizontal() const
+{
+    return ftDocument() && ftDocument()->getDocumentHorizontal();
+}
 void CCDDocument::setDocumentHorizontal(bool horizontal)
 {
     if (CFTCDDocument* e = ftDocument())
         e->setDocumentHorizontal(horizontal);
 }
 
-QString CCDDocument::presetName() const { return ftDocument() ? ftDocument()->getPresetName().getData() : QString(); }
+QString CCDDocument::presetName() const
+{
+    return ftDocument() ? ftDocument()->getPresetName().getData() : QString();
+}
 void CCDDocument::setPresetName(const QString& name)
 {
     if (CFTCDDocument* e = ftDocument())
@@ -282,7 +305,10 @@ QString CCDDocument::paperName() const
     return ftDocument() ? ftDocument()->getPaperFormatName().getData() : QString();
 }
 
-bool CCDDocument::hasInnerHole() const { return ftDocument() && ftDocument()->HasInnerHole(); }
+bool CCDDocument::hasInnerHole() const
+{
+    return ftDocument() && ftDocument()->HasInnerHole();
+}
 
 std::vector<_foldLine> CCDDocument::getFoldLines() const
 {
@@ -401,7 +427,8 @@ void CCDDocument::fillTextMergeFieldsWithFile(const QString& path, int lineNumbe
     for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n|\u2028|\u2029"))))
         lines << line.trimmed();
     // A final line break ends the last line; it starts none.
-    if (lines.size() > 1 && lines.last().isEmpty() && (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))))
+    if (lines.size() > 1 && lines.last().isEmpty()
+        && (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))))
         lines.removeLast();
     if (lines.isEmpty())
         return;
@@ -412,7 +439,7 @@ void CCDDocument::fillTextMergeFieldsWithFile(const QString& path, int lineNumbe
     // Without a window the texts of every element are filled here.
     for (int i = 0; i < designElementsCount(); ++i) {
         CFTCDDocument* element = designByIndex(i);
-        for (bool isBack : {false, true}) {
+        for (bool isBack : { false, true }) {
             const auto& list = element->GetComponents(0, isBack, false, 0);
             for (CFTComponent* c : CFTComponent::GetRespondingComponentsFromComponents(list, ft_situation(1))) {
                 if (!c || c->getClassID() != kSimpleTextClassID)
@@ -429,6 +456,18 @@ void CCDDocument::setPrintInfoPaperSize(const CCDPaperFormat* format)
 {
     if (format)
         mPrintPaperSize = CCDPaperFormat::paperSizeForPaperFormat(format);
+}
+
+bool CCDDocument::setPrintInfoPaperSizeForPaperID(const QString& paperID)
+{
+    if (paperID.isEmpty())
+        return false;
+    auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(paperID);
+    if (!format)
+        format = CCDPaperFormats::customFormatByID(paperID);
+    if (format)
+        setPrintInfoPaperSize(format.get());
+    return bool(format);
 }
 
 bool CCDDocument::isDocumentEdited() const

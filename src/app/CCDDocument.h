@@ -98,8 +98,8 @@ public:
     bool hasCalScale() const { return true; }
 
     // ---- Format and placement ----
-    static void setDesignElementFormat(const CCDDesignElementFormat* format, CFTCDDocument* element,
-        const QString& paperID);
+    static void setDesignElementFormat(
+        const CCDDesignElementFormat* format, CFTCDDocument* element, const QString& paperID);
     // The rectangle (relative to the container's own origin) in which a
     // picture of the size is drawn inside the container.
     static NSRect imageRectForImage(NSSize imageSize, NSRect container);
@@ -110,6 +110,9 @@ public:
     // ---- Print info ----
     NSSize printInfoPaperSize() const { return mPrintPaperSize; }
     void setPrintInfoPaperSize(const CCDPaperFormat* format);
+    // The built-in paper format of the id, else the custom one; false (the
+    // print info unchanged) when neither exists.
+    bool setPrintInfoPaperSizeForPaperID(const QString& paperID);
 
     // ---- Undo and dirty state ----
     UndoManager& undoManager() { return mUndo; }
@@ -176,6 +179,7 @@ public:
 private:
     void commonInit();
     void loadSerialized(CDDArchive& archive);
+    bool saveDocumentAsKind(int kind);
     bool runSavePanel(int kind, const QString& context);
     void didSave(bool saved, const QString& context);
 

@@ -4,7 +4,6 @@
 #include "CCDDocument.h"
 #include "CCDDocumentPackageWriter.h"
 #include "CCDMainController.h"
-#include "CCDPaperFormats.h"
 #include "CDDArchive.h"
 #include "CFTCDDocument.h"
 #include "CFTCDDocumentController.h"
@@ -78,12 +77,14 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
             if (name.isEmpty())
                 continue;
             if (!isSinglePathComponent(name)) {
-                qWarning().noquote()
-                    << QStringLiteral("Picture '%1' points outside the document package; the picture is left out").arg(name);
+                qWarning().noquote() << QStringLiteral(
+                    "Picture '%1' points outside the document package; the picture is left out")
+                                            .arg(name);
                 value = ArchiveValue::string(QString());
             } else if (!QFileInfo(package.filePath(name)).isFile()) {
-                qWarning().noquote()
-                    << QStringLiteral("Picture file '%1' is missing from the document package; the picture is left out").arg(name);
+                qWarning().noquote() << QStringLiteral(
+                    "Picture file '%1' is missing from the document package; the picture is left out")
+                                            .arg(name);
                 value = ArchiveValue::string(QString());
             }
             continue;
@@ -144,20 +145,13 @@ void CCDDocument::loadSerialized(CDDArchive& archive)
     flag = true;
     archive.GetData("Show Object Borders", &flag);
     mProject->setShowObjectBorders(flag);
-    CDDString paperID {QString()};
+    CDDString paperID { QString() };
     if (!archive.GetData("Preffered Paper ID", paperID))
         paperID = CDDString(QString());
     mProject->setPreferredPaperID(paperID);
     changeDesignElementDoc(page);
 
-    const QString paper = paperName();
-    if (!paper.isEmpty()) {
-        auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(paper);
-        if (!format)
-            format = CCDPaperFormats::customFormatByID(paper);
-        if (format)
-            setPrintInfoPaperSize(format.get());
-    }
+    setPrintInfoPaperSizeForPaperID(paperName());
 }
 
 namespace {
@@ -254,12 +248,14 @@ bool CCDDocument::writeToPath(const QString& path, bool asCopy, QString* error)
     if (UserDefaults::boolForKey(kSaveAsFile)) {
         written = CCDDocumentPackageWriter::writeFlatFile(path, documentDataForComponents(nullptr), &reason);
     } else {
-        const bool collage = mSaveAsTemplate == 2 || QFileInfo(QFileInfo(path).absolutePath()).fileName() == kCollagesFolderName;
+        const bool collage
+            = mSaveAsTemplate == 2 || QFileInfo(QFileInfo(path).absolutePath()).fileName() == kCollagesFolderName;
         const QString previousName = mFileName;
         mFileName = path; // picture files resolve beside the new file
         const PackageContent content = documentPackageForComponents(nullptr, collage);
         mFileName = previousName;
-        written = CCDDocumentPackageWriter::writePackage(path, content.documentData, content.documentPackageContent, &reason);
+        written = CCDDocumentPackageWriter::writePackage(
+            path, content.documentData, content.documentPackageContent, &reason);
         package = true;
     }
     if (!written) {
@@ -363,7 +359,7 @@ bool CCDDocument::saveDocument()
         QString error;
         if (writeToPath(mFileName, false, &error))
             return true;
-        Prompter::shared().alert(tr("The document could not be saved."), error, {tr("OK")});
+        Prompter::shared().alert(tr("The document could not be saved."), error, { tr("OK") });
         return false;
     }
     mSaveAsTemplate = 0;
@@ -387,22 +383,23 @@ bool CCDDocument::saveDocumentTo()
 
 bool CCDDocument::saveDocumentAsTemplate()
 {
-    QString context = UserDefaults::stringForKey(kLastRootDirectory);
-    if (context.isEmpty())
-        context = QDir::homePath();
-    mSaveAsTemplate = 1;
-    mExport = false;
-    return runSavePanel(1, context);
+    return saveDocumentAsKind(1);
 }
 
 bool CCDDocument::saveDocumentAsCollage()
 {
+    return saveDocumentAsKind(2);
+}
+
+bool CCDDocument::saveDocumentAsKind(int kind)
+{
+    // The folder the user worked in goes back to the file panels after.
     QString context = UserDefaults::stringForKey(kLastRootDirectory);
     if (context.isEmpty())
         context = QDir::homePath();
-    mSaveAsTemplate = 2;
+    mSaveAsTemplate = kind;
     mExport = false;
-    return runSavePanel(2, context);
+    return runSavePanel(kind, context);
 }
 
 QString CCDDocument::savePanelFolder() const
@@ -423,8 +420,12 @@ QString CCDDocument::savePanelFolder() const
 
 bool CCDDocument::runSavePanel(int kind, const QString& context)
 {
-    const QString title = mExport ? tr("Save To") : kind == 1 ? tr("Save As Template") : kind == 2 ? tr("Save As Collage") : tr("Save As");
-    QString path = Prompter::shared().savePath(title, savePanelFolder(), displayName() + QLatin1Char('.') + packageExtension);
+    const QString title = mExport ? tr("Save To")
+        : kind == 1               ? tr("Save As Template")
+        : kind == 2               ? tr("Save As Collage")
+                                  : tr("Save As");
+    QString path
+        = Prompter::shared().savePath(title, savePanelFolder(), displayName() + QLatin1Char('.') + packageExtension);
     if (path.isEmpty()) {
         didSave(false, context);
         return false;
@@ -434,7 +435,7 @@ bool CCDDocument::runSavePanel(int kind, const QString& context)
     QString error;
     const bool saved = writeToPath(path, mExport, &error);
     if (!saved)
-        Prompter::shared().alert(tr("The document could not be saved."), error, {tr("OK")});
+        Prompter::shared().alert(tr("The document could not be saved."), error, { tr("OK") });
     didSave(saved, context);
     return saved;
 }

@@ -7,12 +7,11 @@
 #include "CCDLabelFlashPrinting.h"
 #include "CCDLightScribePrinting.h"
 #include "CCDMainPropertiesController.h"
-#include "CCDPaperFormats.h"
 #include "CFTCDDocument.h"
 #include "CFTCDDocumentController.h"
 #include "Localization.h"
-#include "PropertyList.h"
 #include "Prompter.h"
+#include "PropertyList.h"
 #include "UserDefaults.h"
 
 #include <QCoreApplication>
@@ -21,6 +20,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -57,7 +57,6 @@ void writeAutosaveIndex(const QVariantMap& index)
     QDir().mkpath(CCDMainController::autosaveFolder());
     writePropertyListFile(QDir(CCDMainController::autosaveFolder()).filePath(kAutosaveIndex), index);
 }
-
 
 QString runningMarkerName(qint64 pid)
 {
@@ -153,21 +152,7 @@ CCDDocument* CCDMainController::openUntitledDocument()
         auto project = assistant.takeFTDocumentController();
         if (!project)
             return makeUntitledDocument();
-        preparedProject() = project.release();
-        CCDDocument* document = makeUntitledDocument();
-        takeReadyFTDocumentController(); // the document has taken it; nothing is left
-        for (int i = 0; i < document->designElementsCount(); ++i) {
-            const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
-            if (paper.isEmpty())
-                continue;
-            auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(paper);
-            if (!format)
-                format = CCDPaperFormats::customFormatByID(paper);
-            if (format)
-                document->setPrintInfoPaperSize(format.get());
-            break;
-        }
-        return document;
+        return documentWithPreparedProject(std::move(project));
     }
     case 1:
     case 3:
@@ -178,6 +163,44 @@ CCDDocument* CCDMainController::openUntitledDocument()
         return mDocuments.empty() ? makeUntitledDocument() : mDocuments.front().get();
     default:
         return makeUntitledDocument();
+    }
+}
+
+CCDDocument* CCDMainController::documentWithPreparedProject(std::unique_ptr<CFTCDDocumentController> project)
+{
+    preparedProject() = project.release();
+    CCDDocument* document = makeUntitledDocument();
+    takeReadyFTDocumentController(); // the document has taken it; nothing is left
+    // The first element with a paper format gives the print info's.
+    for (int i = 0; i < document->designElementsCount(); ++i) {
+        const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
+        if (!paper.isEmpty()) {
+            document->setPrintInfoPaperSizeForPaperID(paper);
+            break;
+        }
+    }
+    return document;
+}
+
+void CCDMainController::runWizard()
+{
+    CCDAssistantController& assistant = CCDAssistantController::sharedAssistantController();
+    switch (assistant.showDialog()) {
+    case 0:
+        if (auto project = assistant.takeFTDocumentController())
+            documentWithPreparedProject(std::move(project));
+        break;
+    case 1:
+        openDocument();
+        break;
+    case 2:
+        makeUntitledDocument();
+        break;
+    case 3:
+        openDocumentWithContentsOfFile(assistant.selectedDocumentPath());
+        break;
+    default:
+        break;
     }
 }
 
@@ -192,7 +215,7 @@ CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& pa
     auto document = std::make_unique<CCDDocument>();
     QString error;
     if (!document->readFromPath(absolute, &error)) {
-        Prompter::shared().alert(tr("The document could not be opened."), error, {tr("OK")});
+        Prompter::shared().alert(tr("The document could not be opened."), error, { tr("OK") });
         return nullptr;
     }
     noteNewRecentDocument(absolute);
@@ -213,7 +236,7 @@ bool CCDMainController::reopenDocumentForURL(const QString& path, const QString&
     auto document = std::make_unique<CCDDocument>();
     QString error;
     if (!document->readFromPath(autosavedPath, &error)) {
-        Prompter::shared().alert(tr("The document could not be opened."), error, {tr("OK")});
+        Prompter::shared().alert(tr("The document could not be opened."), error, { tr("OK") });
         return false;
     }
     // The copy holds changes that were never saved.
@@ -234,7 +257,7 @@ bool CCDMainController::showAutosavedAlertSheet()
             Localization::text("The application seems to have been terminated abnormally during the last session. "
                                "Would you like to open the automatically saved copies of the documents you were "
                                "working on?"),
-            {Localization::text("Open Files"), Localization::text("New Blank")});
+            { Localization::text("Open Files"), Localization::text("New Blank") });
         if (answer == 0)
             mLaunched = true;
         else
@@ -252,7 +275,7 @@ bool CCDMainController::closeDocument(CCDDocument* document)
     if (document->isDocumentEdited()) {
         const int answer = Prompter::shared().alert(
             tr("Do you want to save the changes you made in the document “%1”?").arg(document->displayName()),
-            tr("Your changes will be lost if you don’t save them."), {tr("Save"), tr("Cancel"), tr("Don’t Save")});
+            tr("Your changes will be lost if you don’t save them."), { tr("Save"), tr("Cancel"), tr("Don’t Save") });
         if (answer == 0) {
             if (!document->saveDocument())
                 return false;
@@ -294,7 +317,8 @@ void CCDMainController::noteNewRecentDocument(const QString& path)
 
 QString CCDMainController::autosaveFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Autosave Information"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("Autosave Information"));
 }
 
 void CCDMainController::setAutosavingDelay(double seconds)
@@ -356,7 +380,7 @@ void CCDMainController::startAutosaveRun()
     // copies of other running instances are theirs.
     QStringList deadMarkers;
     QSet<qint64> dead;
-    for (const QString& marker : folder.entryList({kRunningMarker + QStringLiteral("*")}, QDir::Files)) {
+    for (const QString& marker : folder.entryList({ kRunningMarker + QStringLiteral("*") }, QDir::Files)) {
         const qint64 pid = marker.mid(kRunningMarker.size()).trimmed().toLongLong();
         // A mark of this very process id is from a run that ended before
         // the id came round again.
@@ -370,7 +394,8 @@ void CCDMainController::startAutosaveRun()
         bool reopen = true;
         for (const QString& name : index.keys()) {
             const qint64 owner = ownerOfCopy(name);
-            if (owner != 0 && owner != QCoreApplication::applicationPid() && !dead.contains(owner) && isProcessAlive(owner))
+            if (owner != 0 && owner != QCoreApplication::applicationPid() && !dead.contains(owner)
+                && isProcessAlive(owner))
                 continue;
             const QString copy = folder.filePath(name);
             if (QFileInfo::exists(copy) && reopen && reopenDocumentForURL(index.value(name).toString(), copy))
@@ -404,6 +429,7 @@ void CCDMainController::applicationDidFinishLaunching(const QStringList& files)
             mPanelHost->showPanel(PanelHost::PropertiesWindow);
     }
     UserDefaults::setObject(QStringLiteral("FTLastRunningPath"), QCoreApplication::applicationDirPath());
+    launchThumbnailGenerator(builtInPlugInsPath());
     const CCDMainPropertiesController& properties = CCDMainPropertiesController::properties();
     if (properties.autosaveDelay())
         setAutosavingDelay(properties.autosaveDelayValue());
@@ -443,18 +469,19 @@ void CCDMainController::applicationWillTerminate()
 
 void CCDMainController::loadPreferencesFromVersion1()
 {
-    const QString path = QDir(QDir::homePath()).filePath(QStringLiteral("Library/Preferences/com.quorvanesys.Tessaline.plist"));
+    const QString path
+        = QDir(QDir::homePath()).filePath(QStringLiteral("Library/Preferences/com.quorvanesys.Tessaline.plist"));
     if (!QFileInfo::exists(path) || UserDefaults::hasStoredValue(QStringLiteral("FTVersion")))
         return;
     QVariantMap old;
     if (!readPropertyListFile(path, &old))
         return;
-    static const char* const keys[] = {"FTColorPanelVisible", "FTFontPanelVisible", "FTPropertiesWindowVisible",
-        "FTCustomBleeds", "FTCustomDPI", "FTExportJPEGOptions", "FTExportOptions", "FTPrintResolution",
-        "FTCalibrationDictionary", "FTMeasurementUnits", "FTOrderFirstName", "FTOpenRecursivelyFolders",
-        "RecentImagesCustomFolder", "FTAutomaticallyRearrangeDataHolders", "FTSnap", "FTVectorPrinting",
-        "FTShowForegroundObjects", "FTAppleScriptImport", "FTAutoFill", "FTShowCollageDialogAtStartUp",
-        "FTShowPrintingDialogAtStartUp"};
+    static const char* const keys[]
+        = { "FTColorPanelVisible", "FTFontPanelVisible", "FTPropertiesWindowVisible", "FTCustomBleeds", "FTCustomDPI",
+              "FTExportJPEGOptions", "FTExportOptions", "FTPrintResolution", "FTCalibrationDictionary",
+              "FTMeasurementUnits", "FTOrderFirstName", "FTOpenRecursivelyFolders", "RecentImagesCustomFolder",
+              "FTAutomaticallyRearrangeDataHolders", "FTSnap", "FTVectorPrinting", "FTShowForegroundObjects",
+              "FTAppleScriptImport", "FTAutoFill", "FTShowCollageDialogAtStartUp", "FTShowPrintingDialogAtStartUp" };
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
         if (old.contains(name))
@@ -462,6 +489,27 @@ void CCDMainController::loadPreferencesFromVersion1()
     }
     UserDefaults::setObject(QStringLiteral("FTVersion"), QStringLiteral("Version 2"));
     UserDefaults::synchronize();
+}
+
+QString CCDMainController::builtInPlugInsPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../lib/tessaline/plugins"));
+}
+
+void CCDMainController::launchThumbnailGenerator(const QString& plugInsFolder)
+{
+    const QString mark = QStringLiteral("FTIsPNGTumbnaleExists");
+    if (QFileInfo(CAEnvironment::thumbClipArtPath()).isDir() || UserDefaults::hasStoredValue(mark))
+        return;
+    const QString generator = QDir(plugInsFolder).filePath(QStringLiteral("RudirudUduvuru.app"));
+    const QFileInfo info(generator);
+    if (!info.isFile() || !info.isExecutable())
+        return;
+    if (!QProcess::startDetached(generator, {})) {
+        qWarning().noquote() << QStringLiteral("The thumbnail generator '%1' could not be started").arg(generator);
+        return;
+    }
+    UserDefaults::setObject(mark, QStringLiteral("PNG Was Generated"));
 }
 
 void CCDMainController::storeDefaultWindowFrames(double screenWidth)
@@ -489,13 +537,13 @@ void CCDMainController::storeDefaultWindowFrames(double screenWidth)
 QList<CCDMainController::MenuItem> CCDMainController::designElementsMenuItems(const QString& action)
 {
     static const std::vector<std::vector<int>> groups = {
-        {3, 4, 5, 6, 7, 8, 9, 19, 20, 21},
-        {3, 10, 11, 12, 13, 22, 23, 24},
-        {3, 14, 15, 16},
-        {25, 26, 27},
-        {28, 29},
-        {0, 40, 17, 18, 30, 31, 32},
-        {33, 34, 35, 36, 37, 38, 39},
+        { 3, 4, 5, 6, 7, 8, 9, 19, 20, 21 },
+        { 3, 10, 11, 12, 13, 22, 23, 24 },
+        { 3, 14, 15, 16 },
+        { 25, 26, 27 },
+        { 28, 29 },
+        { 0, 40, 17, 18, 30, 31, 32 },
+        { 33, 34, 35, 36, 37, 38, 39 },
     };
     QList<MenuItem> items;
     for (const auto& group : groups) {
@@ -539,7 +587,7 @@ QList<CCDMainController::MenuItem> CCDMainController::shapesMenuItems()
         MenuItem item;
         item.title = Localization::text(info.completeBaseName());
         item.action = QStringLiteral("replaceBasicShapeWithMenu:");
-        item.representedObject = {{QStringLiteral("shapeName"), info.completeBaseName()}};
+        item.representedObject = { { QStringLiteral("shapeName"), info.completeBaseName() } };
         items << item;
     }
     return items;

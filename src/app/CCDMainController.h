@@ -41,6 +41,9 @@ public:
     // Preferences say so); later ones are plain. Null while the autosave
     // alert is up.
     CCDDocument* openUntitledDocument();
+    // The assistant from the menu: acts on its answer without the
+    // fall-backs of the first untitled document.
+    void runWizard();
     // Opens the file (or answers the document that has it open already);
     // a failure is reported through the prompter and answers null.
     CCDDocument* openDocumentWithContentsOfFile(const QString& path);
@@ -76,6 +79,13 @@ public:
     // Stores the panels' visibility and ends the run's autosave.
     void applicationWillTerminate();
     static void loadPreferencesFromVersion1();
+    // The program's own plug-in folder: lib/tessaline/plugins beside the
+    // folder of the executable.
+    static QString builtInPlugInsPath();
+    // When the clip-art thumbnails are missing and the thumbnail generator
+    // in the plug-in folder has never been started, starts it once (the
+    // mark "FTIsPNGTumbnaleExists" is stored only after a start).
+    static void launchThumbnailGenerator(const QString& plugInsFolder);
     // Window frames and display settings that depend on the screen, stored
     // only where no value exists yet.
     static void storeDefaultWindowFrames(double screenWidth);
@@ -111,6 +121,8 @@ public:
 private:
     CCDMainController();
     CCDDocument* adopt(std::unique_ptr<CCDDocument> document);
+    // The untitled document that adopts the assistant's project.
+    CCDDocument* documentWithPreparedProject(std::unique_ptr<CFTCDDocumentController> project);
     void removeAutosavedCopy(const CCDDocument* document);
     void startAutosaveRun();
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CAEnvironment.h"
 #include "CCDDocument.h"
 #include "CCDMainController.h"
 
@@ -18,7 +19,8 @@ CCDMainController& controller()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
 {
     resize(900, 640);
     QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -65,6 +67,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         if (requestQuit())
             QApplication::quit();
     });
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    auto addLink = [&](const char* id, const QString& title, void (*open)()) {
+        QAction* action = help->addAction(title);
+        action->setObjectName(QString::fromLatin1(id));
+        connect(action, &QAction::triggered, this, [open] { open(); });
+    };
+    QAction* assistant = help->addAction(tr("New Document Assistant…"));
+    assistant->setObjectName(QStringLiteral("runWizard:"));
+    connect(assistant, &QAction::triggered, this, [this] {
+        controller().runWizard();
+        refresh();
+    });
+    help->addSeparator();
+    addLink("manufacturerHomePage:", tr("Tessaline Home Page"), &CAEnvironment::gotoHomePage);
+    addLink("gotoUsefulResources:", tr("Useful Resources"), &CAEnvironment::gotoUsefulResources);
+    addLink("sendFeedBack:", tr("Send Feedback…"), &CAEnvironment::sendFeedBack);
     refresh();
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
-// The Labelflash labelling controller as far as the rest of the program needs it
-// now: whether a task runs, and its answer when the application quits.
-class CCDLabelFlashPrinting {
+#include "DiscLabellingController.h"
+
+// The Labelflash labelling controller.
+class CCDLabelFlashPrinting : public DiscLabellingController {
 public:
     static CCDLabelFlashPrinting& sharedLableFlashController();
-
-    bool isProgressLaunching() const { return mProgressLaunching; }
-    void setProgressLaunching(bool running) { mProgressLaunching = running; }
-    // 1 quit now (idle, or the user stopped the task), 0 cancel (the user
-    // keeps it running), 2 quit later (once the task has ended).
-    int isLabelFlashActivated();
+    int isLabelFlashActivated() { return quitDecision(); }
 
 private:
-    bool mProgressLaunching = false;
+    CCDLabelFlashPrinting()
+        : DiscLabellingController("Labelflash")
+    {
+    }
 };

@@ -1,17 +1,16 @@
 #pragma once
 
-// The LightScribe labelling controller as far as the rest of the program needs it
-// now: whether a task runs, and its answer when the application quits.
-class CCDLightScribePrinting {
+#include "DiscLabellingController.h"
+
+// The LightScribe labelling controller.
+class CCDLightScribePrinting : public DiscLabellingController {
 public:
     static CCDLightScribePrinting& sharedLightScribeController();
-
-    bool isProgressLaunching() const { return mProgressLaunching; }
-    void setProgressLaunching(bool running) { mProgressLaunching = running; }
-    // 1 quit now (idle, or the user stopped the task), 0 cancel (the user
-    // keeps it running), 2 quit later (once the task has ended).
-    int isLightScribeActivated();
+    int isLightScribeActivated() { return quitDecision(); }
 
 private:
-    bool mProgressLaunching = false;
+    CCDLightScribePrinting()
+        : DiscLabellingController("LightScribe")
+    {
+    }
 };

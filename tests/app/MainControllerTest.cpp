@@ -6,6 +6,8 @@
 #include "CCDLightScribePrinting.h"
 #include "CCDMainController.h"
 #include "CCDMainPropertiesController.h"
+#include "CFTCDDocument.h"
+#include "CFTCDDocumentController.h"
 #include "PropertyList.h"
 #include "UserDefaults.h"
 
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 
 namespace {
 
@@ -58,11 +61,10 @@ public:
 TEST_F(MainControllerTest, TheElevenPreferenceDefaultsAreStored)
 {
     CCDMainPropertiesController::registerDefaults();
-    const QVariantMap expected = {
-        {"FTAutoFill", true}, {"FTSnap", true}, {"FTVectorPrinting", true}, {"FTIgnorePrinterPageSize", false},
-        {"FTAssistantStart", true}, {"FTOrderFirstName", 0}, {"FTShowForegroundObjects", false},
-        {"FTPrintResolution", 300.0}, {"TLAutoSaveDelay", true}, {"TLAutoSaveDelayValue", 600},
-        {"FTAppleScriptImport", false}};
+    const QVariantMap expected = { { "FTAutoFill", true }, { "FTSnap", true }, { "FTVectorPrinting", true },
+        { "FTIgnorePrinterPageSize", false }, { "FTAssistantStart", true }, { "FTOrderFirstName", 0 },
+        { "FTShowForegroundObjects", false }, { "FTPrintResolution", 300.0 }, { "TLAutoSaveDelay", true },
+        { "TLAutoSaveDelayValue", 600 }, { "FTAppleScriptImport", false } };
     EXPECT_EQ(storedKeys(), QStringList(expected.keys()));
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(UserDefaults::objectForKey(it.key()).toString(), it.value().toString()) << it.key().toStdString();
@@ -86,15 +88,15 @@ TEST_F(MainControllerTest, OldPreferencesAreTakenOverOnce)
     const QString folder = path(QStringLiteral("home/Library/Preferences"));
     QDir().mkpath(folder);
     const QString old = QDir(folder).filePath(QStringLiteral("com.quorvanesys.Tessaline.plist"));
-    ASSERT_TRUE(writePropertyListFile(old, {{"FTSnap", false}, {"SomethingElse", 4}}));
+    ASSERT_TRUE(writePropertyListFile(old, { { "FTSnap", false }, { "SomethingElse", 4 } }));
 
     CCDMainController::loadPreferencesFromVersion1();
-    EXPECT_EQ(storedKeys(), QStringList({"FTSnap", "FTVersion"}));
+    EXPECT_EQ(storedKeys(), QStringList({ "FTSnap", "FTVersion" }));
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTVersion")), QStringLiteral("Version 2"));
     CCDMainPropertiesController::registerDefaults();
     EXPECT_FALSE(CCDMainPropertiesController::properties().snap());
 
-    ASSERT_TRUE(writePropertyListFile(old, {{"FTSnap", true}, {"FTAutoFill", false}}));
+    ASSERT_TRUE(writePropertyListFile(old, { { "FTSnap", true }, { "FTAutoFill", false } }));
     CCDMainController::loadPreferencesFromVersion1();
     EXPECT_FALSE(CCDMainPropertiesController::properties().snap());
     EXPECT_TRUE(CCDMainPropertiesController::properties().autofill());
@@ -124,14 +126,14 @@ TEST_F(MainControllerTest, AbnormalEndOffersTheCopiesOnce)
     const QString original = path(QStringLiteral("Work.tldoc"));
     leaveAbnormalEnd(original);
     ScriptedPrompter prompter;
-    prompter.alertAnswers = {0}; // "Open Files"
+    prompter.alertAnswers = { 0 }; // "Open Files"
     CCDDocument* during = reinterpret_cast<CCDDocument*>(1);
     prompter.duringAlert = [&] { during = controller().openUntitledDocument(); };
     auto& assistant = CCDAssistantController::sharedAssistantController();
     const int runs = assistant.runCount();
     controller().applicationDidFinishLaunching();
     EXPECT_EQ(during, nullptr);
-    ASSERT_EQ(prompter.alertTitles, QStringList({"Open AutoSave files?"}));
+    ASSERT_EQ(prompter.alertTitles, QStringList({ "Open AutoSave files?" }));
     ASSERT_EQ(controller().documents().size(), 1u);
     EXPECT_EQ(controller().documents().front()->fileName(), original);
     EXPECT_TRUE(controller().documents().front()->isDocumentEdited());
@@ -144,7 +146,7 @@ TEST_F(MainControllerTest, NewBlankReopensNothing)
 {
     leaveAbnormalEnd(QString());
     ScriptedPrompter prompter;
-    prompter.alertAnswers = {1}; // "New Blank"
+    prompter.alertAnswers = { 1 }; // "New Blank"
     auto& assistant = CCDAssistantController::sharedAssistantController();
     const int runs = assistant.runCount();
     controller().applicationDidFinishLaunching();
@@ -165,10 +167,11 @@ TEST_F(MainControllerTest, NormalQuitLeavesNoCopiesAndPanelsComeBack)
     controller().setPanelHost(&panels);
     CCDMainPropertiesController::properties().setAssistantStart(false);
     controller().applicationDidFinishLaunching();
-    EXPECT_EQ(panels.shown, (std::set<CCDMainController::PanelHost::Panel> {FakePanels::ColorPanel, FakePanels::PropertiesWindow}));
+    EXPECT_EQ(panels.shown,
+        (std::set<CCDMainController::PanelHost::Panel> { FakePanels::ColorPanel, FakePanels::PropertiesWindow }));
     EXPECT_EQ(controller().autosavingDelay(), 600.0);
 
-    panels.shown = {FakePanels::FontPanel};
+    panels.shown = { FakePanels::FontPanel };
     EXPECT_EQ(controller().applicationShouldTerminate(), 1);
     controller().applicationWillTerminate();
     EXPECT_FALSE(CAEnvironment::colorPanelVisible());
@@ -188,11 +191,11 @@ TEST_F(MainControllerTest, QuitAsksTheLabellingControllers)
         int button; // 0 stop and quit, 1 keep, 2 quit when done
         int expected;
     };
-    for (const Case c : {Case {false, false, 1, 1}, Case {true, false, 1, 0}, Case {true, false, 2, 2},
-             Case {true, false, 0, 1}, Case {false, true, 1, 0}, Case {true, true, 2, 2}}) {
+    for (const Case c : { Case { false, false, 1, 1 }, Case { true, false, 1, 0 }, Case { true, false, 2, 2 },
+             Case { true, false, 0, 1 }, Case { false, true, 1, 0 }, Case { true, true, 2, 2 } }) {
         lightScribe.setProgressLaunching(c.lightScribeRuns);
         labelFlash.setProgressLaunching(c.labelFlashRuns);
-        prompter.alertAnswers = {c.button};
+        prompter.alertAnswers = { c.button };
         prompter.alertTitles.clear();
         EXPECT_EQ(controller().applicationShouldTerminate(), c.expected);
         EXPECT_EQ(prompter.alertTitles.size(), (c.lightScribeRuns || c.labelFlashRuns) ? 1 : 0);
@@ -205,13 +208,13 @@ TEST_F(MainControllerTest, CloseAsksToSaveChanges)
     CCDDocument* document = controller().makeUntitledDocument();
     document->undoManager().registerUndo([] {});
     document->undoManager().endUndoGrouping();
-    prompter.alertAnswers = {1}; // Cancel
+    prompter.alertAnswers = { 1 }; // Cancel
     EXPECT_FALSE(controller().closeDocument(document));
     EXPECT_EQ(controller().documents().size(), 1u);
-    prompter.alertAnswers = {0}; // Save, then the panel is cancelled
+    prompter.alertAnswers = { 0 }; // Save, then the panel is cancelled
     EXPECT_FALSE(controller().closeDocument(document));
-    prompter.alertAnswers = {0};
-    prompter.savePaths = {path(QStringLiteral("Closed.tldoc"))};
+    prompter.alertAnswers = { 0 };
+    prompter.savePaths = { path(QStringLiteral("Closed.tldoc")) };
     EXPECT_TRUE(controller().closeDocument(document));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("Closed.tldoc"))).isDir());
     EXPECT_TRUE(controller().documents().empty());
@@ -219,7 +222,7 @@ TEST_F(MainControllerTest, CloseAsksToSaveChanges)
     CCDDocument* other = controller().makeUntitledDocument();
     other->undoManager().registerUndo([] {});
     other->undoManager().endUndoGrouping();
-    prompter.alertAnswers = {2}; // Don't Save
+    prompter.alertAnswers = { 2 }; // Don't Save
     EXPECT_TRUE(controller().closeDocument(other));
 }
 
@@ -231,13 +234,14 @@ TEST_F(MainControllerTest, OpeningNotesRecentDocumentsAndAutosaveWritesCopies)
     CCDDocument* open = controller().openDocumentWithContentsOfFile(file);
     ASSERT_TRUE(open);
     EXPECT_EQ(controller().openDocumentWithContentsOfFile(file), open);
-    EXPECT_EQ(controller().recentDocuments(), QStringList({file}));
+    EXPECT_EQ(controller().recentDocuments(), QStringList({ file }));
 
     open->undoManager().registerUndo([] {});
     open->undoManager().endUndoGrouping();
     controller().autosaveDocuments();
     QVariantMap index;
-    ASSERT_TRUE(readPropertyListFile(QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Autosaved Documents.plist")), &index));
+    ASSERT_TRUE(readPropertyListFile(
+        QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Autosaved Documents.plist")), &index));
     ASSERT_EQ(index.size(), 1);
     EXPECT_EQ(index.first().toString(), file);
     EXPECT_TRUE(QFileInfo(QDir(CCDMainController::autosaveFolder()).filePath(index.firstKey())).isDir());
@@ -251,16 +255,16 @@ TEST_F(MainControllerTest, SaveAsTemplateOffersMyTemplates)
     CCDDocument document;
     const QString templates = QDir(CAEnvironment::userContentLibraryPath()).filePath(QStringLiteral("My Templates"));
     QDir(templates).removeRecursively();
-    prompter.savePaths = {QDir(templates).filePath(QStringLiteral("T.tldoc"))};
+    prompter.savePaths = { QDir(templates).filePath(QStringLiteral("T.tldoc")) };
     ASSERT_TRUE(document.saveDocumentAsTemplate());
-    EXPECT_EQ(prompter.saveFolders, QStringList({templates}));
+    EXPECT_EQ(prompter.saveFolders, QStringList({ templates }));
     EXPECT_TRUE(QFileInfo(templates).isDir());
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSNavLastRootDirectory")), path(QStringLiteral("last")));
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTLastRootDirectory")), path(QStringLiteral("last")));
 
     const QString plain = path(QStringLiteral("plain"));
     QDir().mkpath(plain);
-    prompter.savePaths = {QDir(plain).filePath(QStringLiteral("P.tldoc"))};
+    prompter.savePaths = { QDir(plain).filePath(QStringLiteral("P.tldoc")) };
     ASSERT_TRUE(document.saveDocumentAs());
     EXPECT_EQ(prompter.saveFolders.last(), path(QStringLiteral("last")));
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTLastRootDirectory")), plain);
@@ -269,7 +273,7 @@ TEST_F(MainControllerTest, SaveAsTemplateOffersMyTemplates)
 
 TEST_F(MainControllerTest, DesignElementsMenuHoldsSevenGroups)
 {
-    for (const QString action : {QStringLiteral("addPage:"), QStringLiteral("changePage:")}) {
+    for (const QString action : { QStringLiteral("addPage:"), QStringLiteral("changePage:") }) {
         const auto items = CCDMainController::designElementsMenuItems(action);
         int kinds = 0, separators = 0, threes = 0;
         for (const auto& item : items) {
@@ -294,7 +298,8 @@ TEST_F(MainControllerTest, ShapesMenuTakesPicturesButNotPostScript)
 {
     const QString library = path(QStringLiteral("library"));
     QDir().mkpath(library + QStringLiteral("/BasicShapes/more"));
-    for (const char* name : {"BasicShapes/Star.pdf", "BasicShapes/Star.eps", "BasicShapes/more/Ring.png", "BasicShapes/notes.txt"}) {
+    for (const char* name :
+        { "BasicShapes/Star.pdf", "BasicShapes/Star.eps", "BasicShapes/more/Ring.png", "BasicShapes/notes.txt" }) {
         QFile file(QDir(library).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -302,8 +307,8 @@ TEST_F(MainControllerTest, ShapesMenuTakesPicturesButNotPostScript)
     auto items = CCDMainController::shapesMenuItems();
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.title < b.title; });
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items.at(0).representedObject, QVariantMap({{"shapeName", "Ring"}}));
-    EXPECT_EQ(items.at(1).representedObject, QVariantMap({{"shapeName", "Star"}}));
+    EXPECT_EQ(items.at(0).representedObject, QVariantMap({ { "shapeName", "Ring" } }));
+    EXPECT_EQ(items.at(1).representedObject, QVariantMap({ { "shapeName", "Star" } }));
     EXPECT_EQ(items.at(1).action, QStringLiteral("replaceBasicShapeWithMenu:"));
     UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), path(QStringLiteral("nowhere")));
     EXPECT_TRUE(CCDMainController::shapesMenuItems().isEmpty());
@@ -312,13 +317,83 @@ TEST_F(MainControllerTest, ShapesMenuTakesPicturesButNotPostScript)
 TEST_F(MainControllerTest, WindowFramesFollowTheScreenAndAreNeverReplaced)
 {
     CCDMainController::storeDefaultWindowFrames(1280);
-    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame NSColorPanel")), QStringLiteral("924 80 201 309 0 0 1280 1002 "));
-    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")), QStringLiteral("57 336 854 636 0 0 1280 1002 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame NSColorPanel")),
+        QStringLiteral("924 80 201 309 0 0 1280 1002 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")),
+        QStringLiteral("57 336 854 636 0 0 1280 1002 "));
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("AppleAntiAliasingThreshold")), QStringLiteral("5"));
     clearSettings();
     UserDefaults::setObject(QStringLiteral("NSWindow Frame Document"), QStringLiteral("1 2 3 4 "));
     CCDMainController::storeDefaultWindowFrames(1024);
     EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame Document")), QStringLiteral("1 2 3 4 "));
-    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame PropertiesPanel")), QStringLiteral("766 196 214 546 0 0 1024 746 "));
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("NSWindow Frame PropertiesPanel")),
+        QStringLiteral("766 196 214 546 0 0 1024 746 "));
     EXPECT_FALSE(UserDefaults::hasStoredValue(QStringLiteral("NSWindow Frame NSColorPanel")));
+}
+
+TEST_F(MainControllerTest, TheAssistantsProjectBecomesTheDocument)
+{
+    auto& assistant = CCDAssistantController::sharedAssistantController();
+    CFTCDDocumentController* prepared = nullptr;
+    assistant.setRunner([&](CCDAssistantController& a) {
+        auto project = std::make_unique<CFTCDDocumentController>();
+        project->AddDocument(new CFTCDDocument());
+        project->AddDocument(new CFTCDDocument());
+        project->setCurrentIndex(1);
+        prepared = project.get();
+        a.setFTDocumentController(std::move(project));
+        return 0;
+    });
+    CCDDocument* document = controller().openUntitledDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->ftDocumentController(), prepared);
+    EXPECT_EQ(document->designElementsCount(), 2);
+    EXPECT_EQ(document->currentDesignElementIndex(), 1);
+    EXPECT_EQ(CCDMainController::isReadyFTDocumentController(), nullptr);
+
+    // From the menu: Finish without a project does nothing, New Blank
+    // makes a plain document, Cancel nothing.
+    struct Case {
+        int answer;
+        bool withProject;
+        size_t documentsAfter;
+    };
+    for (const Case c : { Case { 0, false, 1 }, Case { 0, true, 2 }, Case { 2, false, 3 }, Case { -1, false, 3 } }) {
+        assistant.setRunner([&](CCDAssistantController& a) {
+            if (c.withProject) {
+                auto project = std::make_unique<CFTCDDocumentController>();
+                project->AddDocument(new CFTCDDocument());
+                a.setFTDocumentController(std::move(project));
+            }
+            return c.answer;
+        });
+        controller().runWizard();
+        EXPECT_EQ(controller().documents().size(), c.documentsAfter) << c.answer;
+    }
+    assistant.setRunner(nullptr);
+}
+
+TEST_F(MainControllerTest, ThumbnailGeneratorStartsOnce)
+{
+    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), path(QStringLiteral("library")));
+    const QString plugIns = path(QStringLiteral("plugins"));
+    QDir().mkpath(plugIns);
+    CCDMainController::launchThumbnailGenerator(plugIns); // none there
+    EXPECT_FALSE(UserDefaults::hasStoredValue(QStringLiteral("FTIsPNGTumbnaleExists")));
+
+    const QString ran = path(QStringLiteral("ran"));
+    QFile script(QDir(plugIns).filePath(QStringLiteral("RudirudUduvuru.app")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho x >> '%1'\n").arg(ran).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    CCDMainController::launchThumbnailGenerator(plugIns);
+    EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTIsPNGTumbnaleExists")), QStringLiteral("PNG Was Generated"));
+    CCDMainController::launchThumbnailGenerator(plugIns);
+    for (int i = 0; i < 100 && !QFileInfo::exists(ran); ++i)
+        QThread::msleep(20);
+    QThread::msleep(100);
+    QFile out(ran);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("x\n"));
 }

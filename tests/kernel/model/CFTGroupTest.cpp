@@ -5,6 +5,8 @@
 #include "PropertyListIO.h"
 #include "TestSupport.h"
 
+#include "../foundation/DrawerCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,6 +73,23 @@ TEST(Group, BoundsOfItsMembers)
 
     CFTGroup empty;
     expectFrame(&empty, 0, 0, 0, 0);
+}
+
+TEST(Group, DrawsItsMembersAndItsSelectionFrame)
+{
+    TwoBoxes g;
+    g.a->SetFilled(true);
+    g.b->SetFilled(true);
+    DrawerCanvas canvas(40, 40);
+    g.group.Draw(&canvas.drawer, false, nullptr, false, false, false);
+    EXPECT_GT(canvas.alpha(5, 5), 0);
+    EXPECT_GT(canvas.alpha(25, 10), 0);
+    EXPECT_EQ(canvas.alpha(15, 2), 0); // between the members
+
+    DrawerCanvas selection(40, 40);
+    g.group.DrawSelection(&selection.drawer, nullptr);
+    EXPECT_GT(selection.alpha(15, 0), 0); // the frame's top edge between the members
+    EXPECT_GT(selection.alpha(30, 15), 0); // a handle at the far corner
 }
 
 TEST(Group, TurningKeepsTheFrameOfTheGroup)
