@@ -107,8 +107,9 @@ QPainter* PDFPageWriter::beginPage(QSizeF size)
     d->pages.push_back({ size, box });
     d->painter.save();
     d->painter.resetTransform();
-    // The writer flips about the written height: move the drawing up so
-    // that its top lies at the top of the exact page.
+    // The exact box keeps the bottom left corner of the written one, which
+    // is taller; the writer flips about the written height. Moving the
+    // drawing down by the difference puts its top at the exact page's top.
     d->painter.translate(0.0, box.height() - h);
     d->painter.setPen(Qt::black);
     d->painter.setBrush(Qt::black);

@@ -14,10 +14,11 @@ class QPainter;
 // The platform's PDF writer rounds a page box to whole points (a 120 mm
 // page, 340.157 pt, comes out 340 pt), and flips its drawing about that
 // rounded height. So each page is written a little larger (rounded up),
-// the drawing is moved up by what the rounding added, and once the document
-// is complete every page box is rewritten with the exact size. The numbers
-// are rewritten in place, padded to the same length, so the offsets of the
-// file's cross-reference table stay valid.
+// the drawing is moved down by what the rounding added (the page box keeps
+// its bottom left corner), and once the document is complete every page box
+// is rewritten with the exact size. The numbers are rewritten in place,
+// padded to the same length, so the offsets of the file's cross-reference
+// table stay valid.
 //
 // The painter handed out draws in points, y down, with the origin at the
 // page's top left corner.

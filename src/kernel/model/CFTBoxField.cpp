@@ -195,10 +195,12 @@ float CFTBoxField::getMaxSnapYFrom() const
 
 int CFTBoxField::PickMyDot(double px, double py, double tolerance)
 {
-    if (!isLine())
-        return CFTComponent::PickMyDot(px, py, tolerance);
+    // The handles are drawn turned with the frame: the point is taken into
+    // the frame's own axes first, for every kind.
     if (mdAngle != 0.0)
         rotatePoint(&px, &py, -mdAngle, GetOriginX() + GetSizeX() * 0.5, GetOriginY() + GetSizeY() * 0.5);
+    if (!isLine())
+        return CFTComponent::PickMyDot(px, py, tolerance);
     const LineEnds e = lineEnds();
     int dot = 0;
     if (std::abs(px - e.x1) < tolerance && std::abs(py - e.y1) < tolerance)

@@ -42,6 +42,11 @@ TEST(PDFPageWriter, PageBoxesComeOutExactForEveryPage)
     EXPECT_EQ(writer.pageCount(), int(sizes.size()));
     const QByteArray data = writer.finish();
     ASSERT_FALSE(data.isEmpty());
+    // The boxes were rewritten in place: the file's offsets still hold.
+    EXPECT_TRUE(PDFTools::crossReferencesHold(data));
+    QByteArray shifted = data;
+    shifted.insert(shifted.indexOf("/MediaBox"), ' ');
+    EXPECT_FALSE(PDFTools::crossReferencesHold(shifted));
     const std::vector<QSizeF> read = PDFTools::pageSizes(data);
     ASSERT_EQ(read.size(), sizes.size());
     for (size_t i = 0; i < sizes.size(); ++i) {

@@ -56,6 +56,37 @@ inline std::vector<QSizeF> pageSizes(const QByteArray& data)
     return sizes;
 }
 
+// Whether every object the cross-reference table lists starts at its
+// recorded offset ("N G obj"), so no byte before it moved.
+inline bool crossReferencesHold(const QByteArray& data)
+{
+    const qsizetype start = data.lastIndexOf("startxref");
+    if (start < 0)
+        return false;
+    const qsizetype table = data.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
+    if (table <= 0 || !data.mid(table).startsWith("xref"))
+        return false;
+    const QList<QByteArray> lines = data.mid(table, 64 * 1024).split('\n');
+    if (lines.size() < 2)
+        return false;
+    const QList<QByteArray> header = lines[1].trimmed().split(' ');
+    const int first = header.value(0).toInt();
+    const int count = header.value(1).toInt();
+    if (count <= 0 || lines.size() < 2 + count)
+        return false;
+    for (int n = 0; n < count; ++n) {
+        const QByteArray entry = lines[2 + n];
+        if (entry.size() < 18 || entry[17] != 'n')
+            continue;
+        const qsizetype offset = entry.left(10).toLongLong();
+        const QByteArray object
+            = QByteArray::number(first + n) + ' ' + QByteArray::number(entry.mid(11, 5).toInt()) + " obj";
+        if (!data.mid(offset).startsWith(object))
+            return false;
+    }
+    return true;
+}
+
 // The text of the document as pdftotext reads it.
 inline QString text(const QByteArray& data)
 {

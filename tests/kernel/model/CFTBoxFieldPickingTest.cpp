@@ -147,6 +147,18 @@ TEST(BoxFieldPicking, RubberBandAgainstAThickLine)
     EXPECT_TRUE(box->isIntersectRect(10, 10, 20, 20));
 }
 
+TEST(BoxFieldPicking, HandlesOfATurnedShapeAreFoundWhereTheyAreDrawn)
+{
+    auto s = shape(25, 0, 0, 100, 50);
+    s->SetAngle(kPi / 2);
+    for (int dot : { 5, 6, 9, 15 }) {
+        double x = 0, y = 0;
+        s->GetDotCoord(dot, &x, &y);
+        EXPECT_EQ(s->PickMyDot(x + 1, y - 1, 4.5), dot) << dot;
+    }
+    EXPECT_EQ(s->PickMyDot(0, 0, 4.5), 0); // where the unturned corner was
+}
+
 TEST(BoxFieldCursorRects, LinesOfferSquaresOnlyAtTheirEnds)
 {
     SRect rects[8];
@@ -222,9 +234,7 @@ TEST(BoxFieldDrag, CornersKeepTheirProportionsWithoutShift)
         double ex, ey;
     };
     const Case cases[] = {
-        { 13, 10, 0, 10, -5 },
-        { 15, 10, 0, 10, 5 },
-        { 7, -10, 7, -10, 5 },
+        { 13, 10, 0, 10, -5 }, { 15, 10, 0, 10, 5 }, { 7, -10, 7, -10, 5 },
         { 14, 10, 3, 10, 3 }, // side handles stay free
     };
     for (const Case& c : cases) {

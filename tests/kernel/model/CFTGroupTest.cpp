@@ -3,7 +3,10 @@
 #include "CDDArchive.h"
 #include "CFTBoxField.h"
 #include "PropertyListIO.h"
+#include "TestComponent.h"
 #include "TestSupport.h"
+
+#include "../foundation/DrawerCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,29 @@ std::unique_ptr<CFTComponent> loadXml(const QByteArray& xml)
     return loaded;
 }
 
+// A linked text of two frames that stands, in geometry, for the frames
+// selected in it.
+class LinkedText : public TestComponent {
+public:
+    LinkedText()
+        : TestComponent(0, 0, 1, 1)
+    {
+    }
+    int getClassID() const override { return 16; }
+    void selectAll() override { secondSelected = true; }
+    std::vector<CFTComponent*> GetRespondingComponents(ft_situation situation) override
+    {
+        if (situation != ftGeometrySituation)
+            return { this };
+        if (secondSelected)
+            return { &first, &second };
+        return { &first };
+    }
+    TestComponent first { 0, 0, 10, 10 };
+    TestComponent second { 50, 0, 10, 10 };
+    bool secondSelected = false;
+};
+
 } // namespace
 
 TEST(Group, BoundsOfItsMembers)
@@ -71,6 +97,28 @@ TEST(Group, BoundsOfItsMembers)
 
     CFTGroup empty;
     expectFrame(&empty, 0, 0, 0, 0);
+
+    // A linked text counts with all its frames, selected or not.
+    auto* text = new LinkedText;
+    CFTGroup withText({ text });
+    expectFrame(&withText, 0, 0, 60, 10);
+}
+
+TEST(Group, DrawsItsMembersAndItsSelectionFrame)
+{
+    TwoBoxes g;
+    g.a->SetFilled(true);
+    g.b->SetFilled(true);
+    DrawerCanvas canvas(40, 40);
+    g.group.Draw(&canvas.drawer, false, nullptr, false, false, false);
+    EXPECT_GT(canvas.alpha(5, 5), 0);
+    EXPECT_GT(canvas.alpha(25, 10), 0);
+    EXPECT_EQ(canvas.alpha(15, 2), 0); // between the members
+
+    DrawerCanvas selection(40, 40);
+    g.group.DrawSelection(&selection.drawer, nullptr);
+    EXPECT_GT(selection.alpha(15, 0), 0); // the frame's top edge between the members
+    EXPECT_GT(selection.alpha(30, 15), 0); // a handle at the far corner
 }
 
 TEST(Group, TurningKeepsTheFrameOfTheGroup)
