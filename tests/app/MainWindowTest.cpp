@@ -35,12 +35,13 @@ TEST_F(MainWindowTest, FileMenuDrivesTheDocumentController)
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("saveDocument:"))->isEnabled());
     trigger(window, "newDocument:");
     ASSERT_EQ(controller.documents().size(), 1u);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled — Tessaline"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*] — Tessaline"));
+    EXPECT_FALSE(window.isWindowModified());
 
     prompter.savePaths = { path(QStringLiteral("Menu.tldoc")) };
     trigger(window, "saveDocument:");
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("Menu.tldoc/doc.thread"))).isFile());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Menu — Tessaline"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Menu[*] — Tessaline"));
 
     trigger(window, "performClose:");
     EXPECT_TRUE(controller.documents().empty());
