@@ -45,6 +45,7 @@ TEST(Create, RectangleToolDragsOutAFilledShapeFromTheDefaults)
     EXPECT_FALSE(shape->IsStroked());
 
     // The canvas's undo of the creation deletes the shape again.
+    EXPECT_EQ(canvas.undoManager.undoActionName(), QStringLiteral("CREATE_OBJECT"));
     ASSERT_TRUE(canvas.undo());
     EXPECT_TRUE(page(canvas).empty());
 }

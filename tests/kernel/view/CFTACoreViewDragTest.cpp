@@ -100,6 +100,7 @@ TEST_F(SnapTest, AnEdgeWithinTheThresholdSnapsAndShowsTheLine)
     EXPECT_EQ(a->ended, std::vector<operMode> { omMoving });
 
     // The canvas's undo puts A back where the move started.
+    EXPECT_EQ(canvas.undoManager.undoActionName(), QStringLiteral("MOVE_OBJECT"));
     ASSERT_TRUE(canvas.undo());
     EXPECT_DOUBLE_EQ(a->GetOriginX(), 0);
 }
@@ -153,6 +154,9 @@ TEST_F(SnapTest, HandleDragSnapsTheHandleAndNegativeOffsetsCount)
     EXPECT_EQ(canvas.release(101.5, 220), 0x41);
     EXPECT_EQ(canvas.view.getOperMode(), omResizing);
     EXPECT_EQ(a->ended, std::vector<operMode> { omResizing });
+    EXPECT_EQ(canvas.undoManager.undoActionName(), QStringLiteral("CHANGE_BOUND"));
+    ASSERT_TRUE(canvas.undo());
+    EXPECT_DOUBLE_EQ(a->GetSizeX(), 48);
 }
 
 TEST(Snap, MultiSelectionCornersKeepProportionsUnlessShiftIsHeld)

@@ -6,6 +6,7 @@
 #include "CFTComponent.h"
 #include "CFTLayoutGuideline.h"
 #include "CFTTextServices.h"
+#include "UndoManager.h"
 #include "UserDefaults.h"
 
 #include "CCDMainProperties.h"
@@ -340,10 +341,9 @@ public:
     // Undoes the last registered operation; false when there is none.
     bool undo()
     {
-        if (undoStack.empty())
+        if (!undoManager.canUndo())
             return false;
-        undoStack.back()();
-        undoStack.pop_back();
+        undoManager.undo();
         return true;
     }
 
@@ -351,29 +351,36 @@ public:
     CFTCDDocument* element;
     CFTCDView view;
     std::vector<CFTComponent*> lastInval;
-    std::vector<std::function<void()>> undoStack;
+    UndoManager undoManager;
 
 private:
+    // Registers the undo of the operation that ended, by the answer.
     void endOperation(int answer)
     {
+        undoManager.beginUndoGrouping();
         if (answer & 0x2) {
             if (CFTLayoutGuideline* guideline = view.getOperGuideline(); guideline && !view.getOperObject()) {
-                undoStack.push_back([this, guideline] { view.DeleteLayoutGuideline(guideline, view.getSide()); });
+                undoManager.registerUndo([this, guideline] { view.DeleteLayoutGuideline(guideline, view.getSide()); });
+                undoManager.setActionName(QStringLiteral("CREATE_OBJECT"));
             } else if (CFTComponent* made = view.getOperObject()) {
-                undoStack.push_back([this, made] {
+                undoManager.registerUndo([this, made] {
                     view.deselect(made);
                     view.setOperObject(nullptr);
                     element->DeleteObject(made, 0, view.isBack(), false, 0);
                 });
+                undoManager.setActionName(QStringLiteral("CREATE_OBJECT"));
             }
         } else if (answer & 0x1) {
             std::vector<std::pair<CFTComponent*, NSRect>> frames;
             for (CFTComponent* c : view.getSelection())
                 frames.push_back({ c, c->GetNSLastRect() });
-            undoStack.push_back([frames] {
+            undoManager.registerUndo([frames] {
                 for (const auto& [c, rect] : frames)
                     c->SetNSBoundRect(rect);
             });
+            undoManager.setActionName(
+                QString::fromLatin1(view.getOperMode() == omResizing ? "CHANGE_BOUND" : "MOVE_OBJECT"));
         }
+        undoManager.endUndoGrouping();
     }
 };
