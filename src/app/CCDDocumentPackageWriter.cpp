@@ -116,15 +116,22 @@ bool replaceTarget(const QString& fresh, const QString& target, QString* error)
     return true;
 }
 
+// Writable for this process, and not read-only for everybody: a file or
+// folder without any write permission stays so even for the superuser.
+bool isWritable(const QFileInfo& info)
+{
+    return info.isWritable() && (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
 bool checkTarget(const QString& target, QString* error)
 {
     const QFileInfo info(target);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
         return fail(error, tr("The folder “%1” does not exist.").arg(folder.absoluteFilePath()));
-    if (!folder.isWritable())
+    if (!isWritable(folder))
         return fail(error, tr("You don’t have permission to write into the folder “%1”.").arg(folder.fileName()));
-    if (info.exists() && !info.isWritable())
+    if (info.exists() && !isWritable(info))
         return fail(error, tr("The file “%1” is locked or read-only.").arg(info.fileName()));
     return true;
 }
@@ -144,7 +151,8 @@ bool CCDDocumentPackageWriter::writePackage(
     if (!checkTarget(target, error))
         return false;
     const QFileInfo info(target);
-    QTemporaryDir fresh(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving-XXXXXX"));
+    QTemporaryDir fresh(
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving-XXXXXX"));
     if (!fresh.isValid())
         return fail(error, fresh.errorString());
     const QDir dir(fresh.path());
@@ -161,7 +169,7 @@ bool CCDDocumentPackageWriter::writePackage(
         return fail(error, tr("The folder “Preview” could not be made."));
     const QDir preview(dir.filePath(QStringLiteral("Preview")));
 
-    QSet<QString> topLevel {QStringLiteral("doc.thread"), QStringLiteral("Preview")};
+    QSet<QString> topLevel { QStringLiteral("doc.thread"), QStringLiteral("Preview") };
     QSet<QString> previews;
     if (content) {
         for (const ArchiveValue& entry : *content) {
@@ -174,7 +182,9 @@ bool CCDDocumentPackageWriter::writePackage(
             };
             const QString name = get("dataRef").toString();
             if (!isSinglePathComponent(name)) {
-                qWarning().noquote() << QStringLiteral("Picture file name '%1' is no plain file name; it is left out of the package").arg(name);
+                qWarning().noquote() << QStringLiteral(
+                    "Picture file name '%1' is no plain file name; it is left out of the package")
+                                            .arg(name);
                 continue;
             }
             const bool isPreview = !get("bundlePreviewPath").isNone();
@@ -188,8 +198,9 @@ bool CCDDocumentPackageWriter::writePackage(
             progress();
         }
     }
-    QFile::setPermissions(fresh.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(fresh.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther);
     syncPath(preview.path());
     syncPath(fresh.path());
     if (!replaceTarget(fresh.path(), target, error))

@@ -44,17 +44,17 @@ CCDMainPropertiesController::CCDMainPropertiesController()
 QVariantMap CCDMainPropertiesController::defaultValues()
 {
     return {
-        {kAutoFill, true},
-        {kSnap, true},
-        {kVectorPrinting, true},
-        {kIgnorePrinterPageSize, false},
-        {kAssistantStart, true},
-        {kOrderFirstName, 0},
-        {kShowForegroundObjects, false},
-        {kPrintResolution, 300.0},
-        {kAutoSaveDelay, true},
-        {kAutoSaveDelayValue, 600},
-        {kAppleScriptImport, false},
+        { kAutoFill, true },
+        { kSnap, true },
+        { kVectorPrinting, true },
+        { kIgnorePrinterPageSize, false },
+        { kAssistantStart, true },
+        { kOrderFirstName, 0 },
+        { kShowForegroundObjects, false },
+        { kPrintResolution, 300.0 },
+        { kAutoSaveDelay, true },
+        { kAutoSaveDelayValue, 600 },
+        { kAppleScriptImport, false },
     };
 }
 
@@ -73,34 +73,88 @@ void CCDMainPropertiesController::registerDefaults()
         UserDefaults::synchronize();
 }
 
-bool CCDMainPropertiesController::autofill() const { return UserDefaults::boolForKey(kAutoFill); }
-bool CCDMainPropertiesController::snap() const { return UserDefaults::boolForKey(kSnap); }
-bool CCDMainPropertiesController::vectorPrinting() const { return UserDefaults::boolForKey(kVectorPrinting); }
-bool CCDMainPropertiesController::autoPageSize() const { return UserDefaults::boolForKey(kIgnorePrinterPageSize); }
-bool CCDMainPropertiesController::assistantStart() const { return UserDefaults::boolForKey(kAssistantStart); }
+bool CCDMainPropertiesController::autofill() const
+{
+    return UserDefaults::boolForKey(kAutoFill);
+}
+bool CCDMainPropertiesController::snap() const
+{
+    return UserDefaults::boolForKey(kSnap);
+}
+bool CCDMainPropertiesController::vectorPrinting() const
+{
+    return UserDefaults::boolForKey(kVectorPrinting);
+}
+bool CCDMainPropertiesController::autoPageSize() const
+{
+    return UserDefaults::boolForKey(kIgnorePrinterPageSize);
+}
+bool CCDMainPropertiesController::assistantStart() const
+{
+    return UserDefaults::boolForKey(kAssistantStart);
+}
 bool CCDMainPropertiesController::showForegroundObjects() const
 {
     return UserDefaults::boolForKey(kShowForegroundObjects);
 }
-bool CCDMainPropertiesController::appleScriptImport() const { return UserDefaults::boolForKey(kAppleScriptImport); }
-bool CCDMainPropertiesController::autosaveDelay() const { return UserDefaults::boolForKey(kAutoSaveDelay); }
+bool CCDMainPropertiesController::appleScriptImport() const
+{
+    return UserDefaults::boolForKey(kAppleScriptImport);
+}
+bool CCDMainPropertiesController::autosaveDelay() const
+{
+    return UserDefaults::boolForKey(kAutoSaveDelay);
+}
 // Stored as a float, read back widened.
 double CCDMainPropertiesController::printResolution() const
 {
     return double(float(UserDefaults::doubleForKey(kPrintResolution)));
 }
-int CCDMainPropertiesController::autosaveDelayValue() const { return UserDefaults::integerForKey(kAutoSaveDelayValue); }
-int CCDMainPropertiesController::orderFirstName() const { return UserDefaults::integerForKey(kOrderFirstName); }
+int CCDMainPropertiesController::autosaveDelayValue() const
+{
+    return UserDefaults::integerForKey(kAutoSaveDelayValue);
+}
+int CCDMainPropertiesController::orderFirstName() const
+{
+    return UserDefaults::integerForKey(kOrderFirstName);
+}
 
-void CCDMainPropertiesController::setAutofill(bool on) { store(kAutoFill, on); }
-void CCDMainPropertiesController::setSnap(bool on) { store(kSnap, on); }
-void CCDMainPropertiesController::setVectorPrinting(bool on) { store(kVectorPrinting, on); }
-void CCDMainPropertiesController::setAutoPageSize(bool on) { store(kIgnorePrinterPageSize, on); }
-void CCDMainPropertiesController::setAssistantStart(bool on) { store(kAssistantStart, on); }
-void CCDMainPropertiesController::setShowForegroundObjects(bool on) { store(kShowForegroundObjects, on); }
-void CCDMainPropertiesController::setAppleScriptImport(bool on) { store(kAppleScriptImport, on); }
-void CCDMainPropertiesController::setOrderFirstName(int row) { store(kOrderFirstName, row); }
-void CCDMainPropertiesController::setPrintResolution(double resolution) { store(kPrintResolution, double(float(resolution))); }
+void CCDMainPropertiesController::setAutofill(bool on)
+{
+    store(kAutoFill, on);
+}
+void CCDMainPropertiesController::setSnap(bool on)
+{
+    store(kSnap, on);
+}
+void CCDMainPropertiesController::setVectorPrinting(bool on)
+{
+    store(kVectorPrinting, on);
+}
+void CCDMainPropertiesController::setAutoPageSize(bool on)
+{
+    store(kIgnorePrinterPageSize, on);
+}
+void CCDMainPropertiesController::setAssistantStart(bool on)
+{
+    store(kAssistantStart, on);
+}
+void CCDMainPropertiesController::setShowForegroundObjects(bool on)
+{
+    store(kShowForegroundObjects, on);
+}
+void CCDMainPropertiesController::setAppleScriptImport(bool on)
+{
+    store(kAppleScriptImport, on);
+}
+void CCDMainPropertiesController::setOrderFirstName(int row)
+{
+    store(kOrderFirstName, row);
+}
+void CCDMainPropertiesController::setPrintResolution(double resolution)
+{
+    store(kPrintResolution, double(float(resolution)));
+}
 
 void CCDMainPropertiesController::setAutosaveDelay(bool on)
 {

@@ -23,8 +23,8 @@ int WidgetPrompter::alert(const QString& title, const QString& message, const QS
 
 QString WidgetPrompter::savePath(const QString& title, const QString& folder, const QString& proposedName)
 {
-    return QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), title, QDir(folder).filePath(proposedName), QStringLiteral("Tessaline (*.tldoc)"));
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, QDir(folder).filePath(proposedName),
+        QStringLiteral("Tessaline (*.tldoc)"));
 }
 
 QStringList WidgetPrompter::openPaths(const QString& title, const QString& folder)

@@ -10,7 +10,7 @@ int askQuitWhileLabelling(const char* kind)
     const int answer = Prompter::shared().alert(tr("A disc is being labelled."),
         tr("%1 labelling is still running. Stop it and quit, keep it running, or quit when it has ended?")
             .arg(QString::fromLatin1(kind)),
-        {tr("Stop and Quit"), tr("Keep Labelling"), tr("Quit When Done")});
+        { tr("Stop and Quit"), tr("Keep Labelling"), tr("Quit When Done") });
     switch (answer) {
     case 0:
         return quitNow;

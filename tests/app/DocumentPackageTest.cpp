@@ -14,8 +14,6 @@
 #include <QImage>
 #include <QProcess>
 
-#include <unistd.h>
-
 namespace {
 
 using DocumentPackageTest = AppTest;
@@ -77,7 +75,9 @@ TEST_F(DocumentPackageTest, NewUntitledDocumentSavesAsPackage)
     // Read back by outside tools: plistutil converts it, plistlib checks
     // the values.
     QProcess plistutil;
-    plistutil.start(QStringLiteral("plistutil"), {QStringLiteral("-i"), thread, QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"), path(QStringLiteral("t.bin"))});
+    plistutil.start(QStringLiteral("plistutil"),
+        { QStringLiteral("-i"), thread, QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
+            path(QStringLiteral("t.bin")) });
     ASSERT_TRUE(plistutil.waitForFinished(20000));
     EXPECT_EQ(plistutil.exitCode(), 0);
     const QString script = QStringLiteral(
@@ -88,9 +88,10 @@ TEST_F(DocumentPackageTest, NewUntitledDocumentSavesAsPackage)
         "assert 'Preffered Paper ID' in d\n"
         "assert len(d['Mireltor Pages'])==1\n"
         "assert d['Mireltor Pages'][0]['Document Type']=='MireltorDisc', d['Mireltor Pages'][0]['Document Type']\n"
-        "assert d['Document Preview']==[{'Document Preview Path':'PreviewDElement1.png','Document Type':3}], d['Document Preview']\n");
+        "assert d['Document Preview']==[{'Document Preview Path':'PreviewDElement1.png','Document Type':3}], "
+        "d['Document Preview']\n");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, thread});
+    python.start(QStringLiteral("python3"), { QStringLiteral("-c"), script, thread });
     ASSERT_TRUE(python.waitForFinished(20000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 
@@ -146,9 +147,9 @@ TEST_F(DocumentPackageTest, OpeningGivesTheStoredElementsAndClampsThePage)
         int page;
         int expected;
     };
-    for (const Case c : {Case {2, 2}, Case {7, 2}, Case {-3, 0}}) {
-        const QString target = writeThreeElementPackage(path(QStringLiteral("three%1.tldoc").arg(c.page + 10)),
-            [&](ArchiveDictionary& root) {
+    for (const Case c : { Case { 2, 2 }, Case { 7, 2 }, Case { -3, 0 } }) {
+        const QString target = writeThreeElementPackage(
+            path(QStringLiteral("three%1.tldoc").arg(c.page + 10)), [&](ArchiveDictionary& root) {
                 root[QStringLiteral("Current Page Number")] = ArchiveValue::string(QString::number(c.page));
             });
         CCDDocument document;
@@ -182,9 +183,8 @@ TEST_F(DocumentPackageTest, MissingKeysReadTheirDefaults)
 
 TEST_F(DocumentPackageTest, PackageWithoutElementsOpensAsOneDisc)
 {
-    const QString target = writeThreeElementPackage(path(QStringLiteral("empty.tldoc")), [](ArchiveDictionary& root) {
-        root.erase(QStringLiteral("Mireltor Pages"));
-    });
+    const QString target = writeThreeElementPackage(path(QStringLiteral("empty.tldoc")),
+        [](ArchiveDictionary& root) { root.erase(QStringLiteral("Mireltor Pages")); });
     TestSupport::LogCapture log;
     CCDDocument document;
     ASSERT_TRUE(document.readFromPath(target, nullptr));
@@ -198,8 +198,8 @@ TEST_F(DocumentPackageTest, DamagedDocumentIsRefusedWithAMessage)
     ScriptedPrompter prompter;
     const QString target = path(QStringLiteral("broken.tldoc"));
     QDir().mkpath(target);
-    for (const QByteArray& content : {QByteArray("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
-             QByteArray("\xff\xfe not text"), QByteArray("<plist><array/></plist>")}) {
+    for (const QByteArray& content : { QByteArray("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+             QByteArray("\xff\xfe not text"), QByteArray("<plist><array/></plist>") }) {
         QFile file(QDir(target).filePath(QStringLiteral("doc.thread")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
@@ -214,22 +214,23 @@ TEST_F(DocumentPackageTest, DamagedDocumentIsRefusedWithAMessage)
 
 TEST_F(DocumentPackageTest, PictureReferencesStayInsideThePackage)
 {
-    const QString target = writeThreeElementPackage(path(QStringLiteral("pictures.tldoc")), [](ArchiveDictionary& root) {
-        auto picture = [](const QString& ref) {
-            auto d = std::make_shared<ArchiveDictionary>();
-            (*d)[QStringLiteral("Class ID")] = ArchiveValue::string(QStringLiteral("Picture"));
-            (*d)[QStringLiteral("Data Ref")] = ArchiveValue::string(ref);
-            return ArchiveValue::dictionary(d);
-        };
-        auto list = std::make_shared<ArchiveArray>();
-        list->push_back(picture(QStringLiteral("../../outside.png")));
-        list->push_back(picture(QStringLiteral("missing.png")));
-        list->push_back(picture(QStringLiteral("here.png")));
-        auto pages = value(std::make_shared<ArchiveDictionary>(root), "Mireltor Pages").toArray();
-        auto front = std::make_shared<ArchiveDictionary>();
-        (*front)[QStringLiteral("Components")] = ArchiveValue::array(list);
-        (*pages->front().toDictionary())[QStringLiteral("Front Side")] = ArchiveValue::dictionary(front);
-    });
+    const QString target
+        = writeThreeElementPackage(path(QStringLiteral("pictures.tldoc")), [](ArchiveDictionary& root) {
+              auto picture = [](const QString& ref) {
+                  auto d = std::make_shared<ArchiveDictionary>();
+                  (*d)[QStringLiteral("Class ID")] = ArchiveValue::string(QStringLiteral("Picture"));
+                  (*d)[QStringLiteral("Data Ref")] = ArchiveValue::string(ref);
+                  return ArchiveValue::dictionary(d);
+              };
+              auto list = std::make_shared<ArchiveArray>();
+              list->push_back(picture(QStringLiteral("../../outside.png")));
+              list->push_back(picture(QStringLiteral("missing.png")));
+              list->push_back(picture(QStringLiteral("here.png")));
+              auto pages = value(std::make_shared<ArchiveDictionary>(root), "Mireltor Pages").toArray();
+              auto front = std::make_shared<ArchiveDictionary>();
+              (*front)[QStringLiteral("Components")] = ArchiveValue::array(list);
+              (*pages->front().toDictionary())[QStringLiteral("Front Side")] = ArchiveValue::dictionary(front);
+          });
     QFile here(QDir(target).filePath(QStringLiteral("here.png")));
     ASSERT_TRUE(here.open(QIODevice::WriteOnly));
     here.write("png");
@@ -238,8 +239,10 @@ TEST_F(DocumentPackageTest, PictureReferencesStayInsideThePackage)
     CCDDocument document;
     ASSERT_TRUE(document.readFromPath(target, nullptr));
     EXPECT_EQ(document.designElementsCount(), 3);
-    EXPECT_TRUE(log.contains(QStringLiteral("Picture '../../outside.png' points outside the document package; the picture is left out")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Picture file 'missing.png' is missing from the document package; the picture is left out")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Picture '../../outside.png' points outside the document package; the picture is left out")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Picture file 'missing.png' is missing from the document package; the picture is left out")));
     EXPECT_FALSE(log.contains(QStringLiteral("'here.png'")));
 }
 
@@ -292,17 +295,25 @@ TEST_F(DocumentPackageTest, FailedSaveIsReportedAndChangesNothing)
     EXPECT_TRUE(document.isDocumentEdited());
     EXPECT_EQ(readFile(QDir(saved).filePath(QStringLiteral("doc.thread"))), before);
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for the superuser";
+    // A read-only package, and a package in a read-only folder.
     const QString locked = path(QStringLiteral("locked"));
     QDir().mkpath(locked);
     CCDDocument other;
-    ASSERT_TRUE(other.writeToPath(QDir(locked).filePath(QStringLiteral("L.tldoc")), false, nullptr));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    QString error;
-    EXPECT_FALSE(other.writeToPath(QDir(locked).filePath(QStringLiteral("L.tldoc")), false, &error));
-    EXPECT_FALSE(error.isEmpty());
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString inside = QDir(locked).filePath(QStringLiteral("L.tldoc"));
+    ASSERT_TRUE(other.writeToPath(inside, false, nullptr));
+    const QByteArray kept = readFile(QDir(inside).filePath(QStringLiteral("doc.thread")));
+    other.addDesignElement(new CFTCDDocument());
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    for (const QString& made : { inside, locked }) {
+        QFile::setPermissions(made, readOnly);
+        QString error;
+        EXPECT_FALSE(other.writeToPath(inside, false, &error));
+        EXPECT_TRUE(
+            error.contains(made == inside ? QStringLiteral("is locked or read-only") : QStringLiteral("permission")))
+            << error.toStdString();
+        EXPECT_EQ(readFile(QDir(inside).filePath(QStringLiteral("doc.thread"))), kept);
+        QFile::setPermissions(made, readOnly | QFile::WriteOwner);
+    }
 }
 
 namespace {
@@ -327,7 +338,7 @@ TEST_F(DocumentPackageTest, PreviewsInACollagesFolderAreCollagePreviews)
     ASSERT_TRUE(document.writeToPath(QDir(collages).filePath(QStringLiteral("C.tldoc")), false, nullptr));
     ASSERT_TRUE(document.writeToPath(path(QStringLiteral("D.tldoc")), false, nullptr));
     CCDDocument::setPreviewRenderer(nullptr);
-    EXPECT_EQ(gCollageFlags, std::vector<bool>({true, true, false, false}));
+    EXPECT_EQ(gCollageFlags, std::vector<bool>({ true, true, false, false }));
     const QImage preview(QDir(collages).filePath(QStringLiteral("C.tldoc/Preview/PreviewDElement2.png")));
     EXPECT_EQ(preview.pixelColor(0, 0), QColor(Qt::red));
 }

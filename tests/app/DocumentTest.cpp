@@ -13,7 +13,12 @@ namespace {
 // Number" in its archive form, a whole string.
 class MergeText : public CFTComponent {
 public:
-    explicit MergeText(int column, QString text) : CFTComponent(0, 0, 10, 10), mColumn(column), mText(std::move(text)) {}
+    explicit MergeText(int column, QString text)
+        : CFTComponent(0, 0, 10, 10)
+        , mColumn(column)
+        , mText(std::move(text))
+    {
+    }
     int getClassID() const override { return 3; }
     void SetString(const CDDString& string) override { mText = string.getData(); }
     bool Serialize(const CDDArchive& archive, std::vector<CFTComponent*>*) override
@@ -38,14 +43,14 @@ TEST_F(DocumentTest, NewDocumentIsOneDiscElement)
     EXPECT_TRUE(document.ftDocumentController()->getShowMargins());
     EXPECT_TRUE(document.ftDocumentController()->getShowObjectBorders());
     EXPECT_FALSE(document.isDocumentEdited());
-    EXPECT_EQ(document.availableDocumentTypes(), QList<int>({3}));
+    EXPECT_EQ(document.availableDocumentTypes(), QList<int>({ 3 }));
     EXPECT_EQ(CCDDocument::documentWithFTDoc(nullptr), nullptr);
 }
 
 TEST_F(DocumentTest, MarginDiametersOfLightScribeAreasAreZero)
 {
     CCDDocument document;
-    for (int type : {3, 25, 26, 27, 28}) {
+    for (int type : { 3, 25, 26, 27, 28 }) {
         document.ftDocument()->setDocumentType(documentType(type));
         document.setMargineInnerDiameter(7.0);
         document.setMargineOuterDiameter(9.0);
@@ -63,14 +68,15 @@ TEST_F(DocumentTest, ImageRectTurnsTheContainerToThePicture)
         NSRect expected;
     };
     const Case cases[] = {
-        {{100, 200}, {300, 150}, NSMakeRect(25, 50, 100, 200)},
-        {{400, 800}, {300, 150}, NSMakeRect(0, 0, 150, 300)},
-        {{100, 400}, {300, 150}, NSMakeRect(25, 0, 100, 300)},
-        {{200, 100}, {100, 300}, NSMakeRect(50, 0, 200, 100)},
-        {{400, 50}, {300, 150}, NSMakeRect(0, 50, 300, 50)},
+        { { 100, 200 }, { 300, 150 }, NSMakeRect(25, 50, 100, 200) },
+        { { 400, 800 }, { 300, 150 }, NSMakeRect(0, 0, 150, 300) },
+        { { 100, 400 }, { 300, 150 }, NSMakeRect(25, 0, 100, 300) },
+        { { 200, 100 }, { 100, 300 }, NSMakeRect(50, 0, 200, 100) },
+        { { 400, 50 }, { 300, 150 }, NSMakeRect(0, 50, 300, 50) },
     };
     for (const Case& c : cases) {
-        const NSRect r = CCDDocument::imageRectForImage(c.image, NSMakeRect(7, 9, c.container.width, c.container.height));
+        const NSRect r
+            = CCDDocument::imageRectForImage(c.image, NSMakeRect(7, 9, c.container.width, c.container.height));
         EXPECT_EQ(r.origin.x, c.expected.origin.x);
         EXPECT_EQ(r.origin.y, c.expected.origin.y);
         EXPECT_EQ(r.size.width, c.expected.size.width);
@@ -106,7 +112,7 @@ TEST_F(DocumentTest, GeometrySettersAndFoldLines)
     EXPECT_EQ(document.getFoldLineSize(), 0.0);
     _foldLine line {};
     line.size = 3;
-    document.setFoldLines({line});
+    document.setFoldLines({ line });
     document.setFoldLineSize(8);
     EXPECT_EQ(document.getFoldLineSize(), 8.0);
 }

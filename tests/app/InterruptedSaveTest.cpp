@@ -22,7 +22,7 @@ TEST_F(InterruptedSaveTest, KillingTheSaverLeavesThePreviousPackageWhole)
 {
     const QString target = path(QStringLiteral("Big.tldoc"));
     QProcess first;
-    first.start(QStringLiteral(TL_SAVE_CHILD), {target, QStringLiteral("2")});
+    first.start(QStringLiteral(TL_SAVE_CHILD), { target, QStringLiteral("2") });
     ASSERT_TRUE(first.waitForFinished(60000));
     ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
     const QByteArray before = readThread(target);
@@ -32,7 +32,7 @@ TEST_F(InterruptedSaveTest, KillingTheSaverLeavesThePreviousPackageWhole)
 
     // A larger project over the same package, killed half way.
     QProcess second;
-    second.start(QStringLiteral(TL_SAVE_CHILD), {target, QStringLiteral("45"), QStringLiteral("--stall")});
+    second.start(QStringLiteral(TL_SAVE_CHILD), { target, QStringLiteral("45"), QStringLiteral("--stall") });
     ASSERT_TRUE(second.waitForStarted(10000));
     QByteArray out;
     while (!out.contains("WRITING") && second.waitForReadyRead(60000))
@@ -50,7 +50,7 @@ TEST_F(InterruptedSaveTest, KillingTheSaverLeavesThePreviousPackageWhole)
 
     // The half-written leftover does not stand in the way of the next save.
     QProcess third;
-    third.start(QStringLiteral(TL_SAVE_CHILD), {target, QStringLiteral("3")});
+    third.start(QStringLiteral(TL_SAVE_CHILD), { target, QStringLiteral("3") });
     ASSERT_TRUE(third.waitForFinished(60000));
     EXPECT_EQ(third.exitCode(), 0);
     CCDDocument again;

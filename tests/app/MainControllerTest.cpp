@@ -11,7 +11,9 @@
 #include "PropertyList.h"
 #include "UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -396,4 +398,22 @@ TEST_F(MainControllerTest, ThumbnailGeneratorStartsOnce)
     QFile out(ran);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray("x\n"));
+}
+
+TEST_F(MainControllerTest, TheAutosaveTimerWritesEditedDocuments)
+{
+    CCDDocument* document = controller().makeUntitledDocument();
+    document->markEdited();
+    controller().setAutosavingDelay(0.02);
+    QVariantMap index;
+    const QString indexPath
+        = QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Autosaved Documents.plist"));
+    for (int i = 0; i < 200 && index.isEmpty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+        readPropertyListFile(indexPath, &index);
+    }
+    controller().setAutosavingDelay(0);
+    ASSERT_EQ(index.size(), 1);
+    EXPECT_EQ(index.first().toString(), QString()); // an untitled document
 }

@@ -1,7 +1,7 @@
+#include "MainWindow.h"
 #include "AppTestSupport.h"
 #include "CCDDocument.h"
 #include "CCDMainController.h"
-#include "MainWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, FileMenuDrivesTheDocumentController)
     ASSERT_EQ(controller.documents().size(), 1u);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled — Tessaline"));
 
-    prompter.savePaths = {path(QStringLiteral("Menu.tldoc"))};
+    prompter.savePaths = { path(QStringLiteral("Menu.tldoc")) };
     trigger(window, "saveDocument:");
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("Menu.tldoc/doc.thread"))).isFile());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Menu — Tessaline"));

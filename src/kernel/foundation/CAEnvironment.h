@@ -14,8 +14,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class PictureImage;
 class QObject;
 
 // The application environment: what belongs to the whole run rather than
@@ -135,6 +137,14 @@ public:
     static bool copyFilePathToTempFilePath(const QString& file, const QString& tempFilePath);
     static bool removeFilePathFromTempPath(const QString& fileName);
     static bool isValidateTempFileGUID(const QString& file);
+
+    // ---- Full-size clip art ----
+
+    // The clip-art library's picture of that file name, registered as
+    // "FULLSIZE_" + name (an image already registered so is answered);
+    // null for an empty name, a name that is no single path component or
+    // when nothing is found.
+    static std::shared_ptr<PictureImage> loadFullSizedImage(const QString& fileName);
 
     // ---- Data-field tags ----
 

@@ -105,8 +105,12 @@ bool readPropertyListFile(const QString& path, QVariantMap* out)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    return readPropertyListData(file.readAll(), out);
+}
+
+bool readPropertyListData(const QByteArray& bytes, QVariantMap* out)
+{
+    if (bytes.isEmpty() || bytes.size() > kMaxFileSize)
         return false;
     // The archive's reader is bounded in depth and size, unlike libplist's
     // own parsers, so a damaged file cannot exhaust the stack.

@@ -12,6 +12,9 @@
 // cannot be read, is not a property list, or its top level is no dictionary.
 bool readPropertyListFile(const QString& path, QVariantMap* out);
 
+// The same for property-list bytes.
+bool readPropertyListData(const QByteArray& bytes, QVariantMap* out);
+
 // Writes the dictionary as an XML property list, atomically: the old file is
 // replaced only once the new one is complete. False when nothing was written.
 bool writePropertyListFile(const QString& path, const QVariantMap& dictionary);

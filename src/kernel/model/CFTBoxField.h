@@ -54,8 +54,7 @@ public:
     bool isIntersectRect(double x1, double y1, double x2, double y2) override;
     // A line offers resize squares only at its two ends and rotation
     // squares only at the corners it joins.
-    int getCursorRectsByType(
-        cursorType type, SRect* rects, double half, pointsOfRectForCursorRects points) override;
+    int getCursorRectsByType(cursorType type, SRect* rects, double half, pointsOfRectForCursorRects points) override;
     // Drags in the frame's own axes, mirrors the shape when the frame turns
     // over and keeps the opposite handle in place under rotation.
     void MoveDot(int& dot, double dx, double dy, const CFTACoreView* view) override;

@@ -121,12 +121,14 @@ std::vector<CDDWrappingPath*> CFTCDDocument::GetPathsForTextWrap(
         const double m = isLightScribe(mDocumentType) ? 0.0 : mdOuterMarginDiameter;
         const NSRect clip = NSMakeRect(-1e6, -1e6, 2e6, 2e6);
         for (const bool left : { false, true }) {
-            const QPainterPath outside
-                = CDDDrawer::PathArcWithCentre(cx, cy, w - 2.0 * m, h - 2.0 * m, D / 2.0 - m, left, flag, clip);
+            // Line fitting asks for every line: the outline is made once.
             std::unique_ptr<CDDWrappingPath>& cached = left ? mpLeftWrapPath : mpRightWrapPath;
-            if (!cached)
+            if (!cached) {
+                const QPainterPath outside
+                    = CDDDrawer::PathArcWithCentre(cx, cy, w - 2.0 * m, h - 2.0 * m, D / 2.0 - m, left, flag, clip);
                 cached = std::make_unique<CDDWrappingPath>(outside, left ? twRight : twLeft, 0.0, 0.0, false, false);
-            if (mode == twAll && NSIntersectsRect(fromQRectF(outside.boundingRect()), rect))
+            }
+            if (mode == twAll && NSIntersectsRect(fromQRectF(cached->getPath().boundingRect()), rect))
                 answer.push_back(cached.get());
         }
     }

@@ -424,6 +424,11 @@ bool CFTComponent::comparePositionByY(const CFTComponent* a, const CFTComponent*
     return a->GetOriginY() < b->GetOriginY();
 }
 
+bool CFTComponent::nearerToTopLeftCorner(const CFTComponent* a, const CFTComponent* b)
+{
+    return a->GetOriginX() + a->GetOriginY() < b->GetOriginX() + b->GetOriginY();
+}
+
 // ---- Transforms -------------------------------------------------------------
 
 void CFTComponent::Move(double dx, double dy, const CFTACoreView*)

@@ -433,6 +433,8 @@ public:
 
     static bool comparePositionByX(const CFTComponent* a, const CFTComponent* b);
     static bool comparePositionByY(const CFTComponent* a, const CFTComponent* b);
+    // Reading order: a before b when a's origin x + y is smaller.
+    static bool nearerToTopLeftCorner(const CFTComponent* a, const CFTComponent* b);
     static std::vector<CFTComponent*> GetRespondingComponentsFromComponents(
         const std::vector<CFTComponent*>& list, ft_situation situation);
 

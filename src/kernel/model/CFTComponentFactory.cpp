@@ -3,7 +3,10 @@
 #include "ArchiveNames.h"
 #include "CFTBoxField.h"
 #include "CFTComponent.h"
+#include "CFTExtPicture.h"
+#include "CFTFilledBasicShape.h"
 #include "CFTGroup.h"
+#include "CFTPicture.h"
 #include "CFTSeparator.h"
 
 #include <QDebug>
@@ -57,12 +60,15 @@ std::map<QString, CFTComponentFactory::Creator>& registeredCreators()
 CFTComponent* createBuiltIn(int classID, CFTComponent* defaults)
 {
     switch (classID) {
-    case 1:
-        // A stored "Square Field" comes back as the plain shape until the
-        // filled basic shape, which upgrades it, provides its own case.
-        return new CFTBoxField(defaults);
+    case 1: // "Square Field" is upgraded
+    case 20:
+        return new CFTFilledBasicShape(defaults);
     case 2:
         return new CFTSeparator(defaults);
+    case 6:
+        return new CFTPicture();
+    case 7:
+        return new CFTExtPicture();
     case 26:
         return new CFTGroup();
     default:

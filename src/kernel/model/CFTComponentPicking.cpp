@@ -279,8 +279,7 @@ int CFTComponent::getCursorRectsByType(cursorType type, SRect* rects, double hal
     return count;
 }
 
-int CFTComponent::getCursorRectsByType(
-    cursorType type, SRect* rects, double half, pointsOfRectForCursorRects points)
+int CFTComponent::getCursorRectsByType(cursorType type, SRect* rects, double half, pointsOfRectForCursorRects points)
 {
     const double angle = GetAngle();
     // Turned nearer to a quarter turn than to level, the frame's width runs

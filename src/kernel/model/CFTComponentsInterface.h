@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CCWrapOutlineProvider.h"
 #include "KernelTypes.h"
 #include "NSGeometry.h"
 
@@ -8,8 +9,9 @@
 class CDDWrappingPath;
 
 // A container that components draw into and that text wraps around: the
-// design element and the editing view. A component receives one in Draw.
-class CFTComponentsInterface {
+// design element and the editing view. A component receives one in Draw;
+// the containers of flowing text ask it for wrap outlines.
+class CFTComponentsInterface : public CCWrapOutlineProvider {
 public:
     virtual ~CFTComponentsInterface();
 
@@ -19,5 +21,8 @@ public:
     // whoever made them; container identifies the asking text container.
     virtual std::vector<CDDWrappingPath*> GetIntersectPathForRect(NSRect rect, double originX, double originY,
         double centreX, double centreY, double angle, void* container, textWrap mode) const = 0;
+    // Line fitting's question, answered by the one above.
+    std::vector<CDDWrappingPath*> GetIntersectPathForRect(const QRectF& rect, double originX, double originY,
+        double centreX, double centreY, double angle, const void* container, textWrap mode) const final;
     virtual bool IsValidInterface() const;
 };

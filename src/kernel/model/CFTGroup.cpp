@@ -58,11 +58,16 @@ void CFTGroup::setComponents(const std::vector<CFTComponent*>& list)
     mbBoundsInvalid = true;
 }
 
-const std::vector<CFTComponent*>& CFTGroup::getComponents()
+void CFTGroup::selectWholeTexts() const
 {
     for (CFTComponent* c : mComponents)
         if (c && c->getClassID() == kExtendedTextClassID)
             c->selectAll();
+}
+
+const std::vector<CFTComponent*>& CFTGroup::getComponents()
+{
+    selectWholeTexts();
     return mComponents;
 }
 
@@ -78,6 +83,9 @@ bool CFTGroup::invalidateCachedBounds() const
 
 std::vector<CFTComponent*> CFTGroup::geometryMembers() const
 {
+    // A linked text stands for its selected frames: all of them belong to
+    // the group.
+    selectWholeTexts();
     return GetRespondingComponentsFromComponents(mComponents, ftGeometrySituation);
 }
 
@@ -259,8 +267,8 @@ void CFTGroup::setFlipY(bool flag)
 
 // ---- Drawing, picking and handles -------------------------------------------
 
-void CFTGroup::Draw(CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted,
-    bool flag5, bool flag6)
+void CFTGroup::Draw(
+    CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted, bool flag5, bool flag6)
 {
     for (CFTComponent* c : mComponents)
         if (c)
@@ -399,8 +407,7 @@ bool CFTGroup::Serialize(const CDDArchive& archive, std::vector<CFTComponent*>*)
         return ok;
     }
 
-    if (!archive.GetData("Angle", &mdAngle) || !archive.GetData("FlipX", &_flipX)
-        || !archive.GetData("FlipY", &_flipY))
+    if (!archive.GetData("Angle", &mdAngle) || !archive.GetData("FlipX", &_flipX) || !archive.GetData("FlipY", &_flipY))
         return false;
     CDDArchive array(false, archive.GetPackageType());
     array.SetArchivePath(archive.GetArchivePath());

@@ -73,6 +73,9 @@ public:
 private:
     // Turns the members standing for geometry by angle about centre.
     void applyAngleToComponents(double angle, const FTPoint& centre);
+    void selectWholeTexts() const;
+    // The components the members stand for in geometry, whole texts
+    // included.
     std::vector<CFTComponent*> geometryMembers() const;
     FTPoint boundsCentre() const;
     // Mirrors the members about the centre line of the group's frame.

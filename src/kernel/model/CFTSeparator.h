@@ -31,8 +31,7 @@ public:
     // 6 or 9 at the rule's start, 14 or 11 at its end, for a horizontal or
     // vertical rule.
     int PickMyDot(double x, double y, double tolerance) override;
-    int getCursorRectsByType(
-        cursorType type, SRect* rects, double half, pointsOfRectForCursorRects points) override;
+    int getCursorRectsByType(cursorType type, SRect* rects, double half, pointsOfRectForCursorRects points) override;
     // While it is being drawn out, a drag changes the size directly, which
     // may then be negative.
     void MoveDot(int& dot, double dx, double dy, const CFTACoreView* view) override;

@@ -5,6 +5,9 @@
 #include "TextContainer.h"
 #include "TextStorage.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
 #include <QTransform>
 
 #include <algorithm>
@@ -127,4 +130,56 @@ void CCFieldEditor::changed()
 {
     if (mDelegate)
         mDelegate->textDidChange();
+}
+
+QRectF CCFieldEditor::insertionPointRect() const
+{
+    if (!mStorage || !mLayoutManager || !mContainer)
+        return QRectF();
+    const double padding = mContainer->lineFragmentPadding();
+    const qsizetype at = std::clamp<qsizetype>(mSelection.location, 0, mStorage->length());
+    if (mStorage->isEmpty())
+        return QRectF(padding, 0, 1, LayoutManager::defaultLineHeight(mTypingAttributes));
+    if (at < mStorage->length()) {
+        if (const LayoutManager::LineFragment* line = mLayoutManager->lineFragmentForGlyphAtIndex(at))
+            if (mLayoutManager->indexOfTextContainer(mContainer) == line->container)
+                return QRectF(line->rect.left() + mLayoutManager->locationForGlyphAtIndex(at).x(), line->rect.top(), 1,
+                    line->usedRect.height());
+        return QRectF();
+    }
+    // Behind the last character: after it on its line, or at the start of
+    // the empty line a final line break opens.
+    const LayoutManager::LineFragment* line = mLayoutManager->lineFragmentForGlyphAtIndex(at - 1);
+    if (!line || mLayoutManager->indexOfTextContainer(mContainer) != line->container)
+        return QRectF();
+    const QChar last = mStorage->string().back();
+    if (last == u'\n' || last == u'\r' || last == QChar(0x2029))
+        return QRectF(padding, line->rect.bottom(), 1, line->usedRect.height());
+    const std::vector<QRectF> rects = mLayoutManager->rectsForGlyphRange({at - 1, 1}, mContainer);
+    const double x = rects.empty() ? line->usedRect.right() - padding : rects.back().right();
+    return QRectF(x, line->rect.top(), 1, line->usedRect.height());
+}
+
+void CCFieldEditor::draw(QPainter* painter, bool caretOn) const
+{
+    if (!painter || !mLayoutManager || !mContainer)
+        return;
+    painter->save();
+    painter->translate(mFrame.topLeft());
+    painter->rotate(mRotation);
+    const QPalette palette = QGuiApplication::palette();
+    if (mSelection.length > 0) {
+        for (const QRectF& rect : mLayoutManager->rectsForGlyphRange(mSelection, mContainer))
+            painter->fillRect(rect, palette.color(QPalette::Active, QPalette::Highlight));
+    } else if (caretOn) {
+        const QRectF caret = insertionPointRect();
+        if (!caret.isNull())
+            painter->fillRect(caret, palette.color(QPalette::Active, QPalette::Text));
+    }
+    if (mMarked.length > 0) {
+        for (const QRectF& rect : mLayoutManager->rectsForGlyphRange(mMarked, mContainer))
+            painter->fillRect(QRectF(rect.left(), rect.bottom() - 1, rect.width(), 1),
+                palette.color(QPalette::Active, QPalette::Text));
+    }
+    painter->restore();
 }

@@ -7,6 +7,7 @@
 #include <QSizeF>
 
 class CCLayoutManager;
+class QPainter;
 class CCTextEditingHost;
 class TextContainer;
 class TextStorage;
@@ -22,6 +23,9 @@ public:
     using Range = AttributedString::Range;
 
     explicit CCFieldEditor(QRectF frame = QRectF(0, 0, 100, 100));
+    virtual ~CCFieldEditor() = default;
+    CCFieldEditor(const CCFieldEditor&) = delete;
+    CCFieldEditor& operator=(const CCFieldEditor&) = delete;
 
     // Shows the container's text; null detaches.
     void attach(TextContainer* container, CCLayoutManager* layoutManager, TextStorage* storage);
@@ -59,7 +63,7 @@ public:
     Range selectedRange() const { return mSelection; }
     // Limited to the text; remembered by the layout manager, whose
     // highlighted data field it clears.
-    void setSelectedRange(Range range);
+    virtual void setSelectedRange(Range range);
     void selectAll();
 
     const AttributeSet& typingAttributes() const { return mTypingAttributes; }
@@ -68,10 +72,10 @@ public:
     // Replaces the selection by the text (plain text in the typing
     // attributes) and places the insertion point after it.
     void insertText(const QString& text);
-    void insertText(const AttributedString& text);
+    virtual void insertText(const AttributedString& text);
     // Removes the selection (the character before an insertion point).
     void deleteBackward();
-    void deleteSelection();
+    virtual void deleteSelection();
 
     bool hasMarkedText() const { return mMarked.length > 0; }
     Range markedRange() const { return mMarked; }
@@ -84,12 +88,22 @@ public:
     // A key press: its characters are typed (backspace deletes).
     void keyDown(const TextEditEvent& event);
 
+    // Paints the selection, the insertion point (when caretOn: the canvas
+    // blinks it) and the underline of marked text over the canvas, under
+    // the editor's frame: its origin and its rotation.
+    void draw(QPainter* painter, bool caretOn) const;
+    // The insertion point's line in the editor's own coordinates.
+    QRectF insertionPointRect() const;
+
     void setNeedsDisplay() { ++mDisplayRequests; }
     int displayRequests() const { return mDisplayRequests; }
 
-private:
+protected:
     void replaceSelection(const AttributedString& text);
     void changed();
+    CCLayoutManager* layoutManager() const { return mLayoutManager; }
+
+private:
 
     QRectF mFrame;
     double mRotation = 0.0;

@@ -10,6 +10,12 @@
 
 CCLayoutManager::CCLayoutManager() = default;
 
+void CCLayoutManager::setSharedTextStorage(std::shared_ptr<TextStorage> storage)
+{
+    mSharedStorage = std::move(storage);
+    setTextStorage(mSharedStorage.get());
+}
+
 LayoutManager::Range CCLayoutManager::lastSelectedRange() const
 {
     return _lastSelectedRange;

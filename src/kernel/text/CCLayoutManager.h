@@ -2,12 +2,19 @@
 
 #include "LayoutManager.h"
 
+#include <memory>
+
 // The layout manager of every rich text of the program. It remembers the
 // selection of the last in-place editing and paints the runs of one data
 // field ("FTTextTag") as highlighted behind the glyphs, wherever it draws.
 class CCLayoutManager : public LayoutManager {
 public:
     CCLayoutManager();
+
+    // The storage this layout manager lays out and keeps alive (flowing
+    // text: the frames of a chain share both).
+    void setSharedTextStorage(std::shared_ptr<TextStorage> storage);
+    const std::shared_ptr<TextStorage>& sharedTextStorage() const { return mSharedStorage; }
 
     Range lastSelectedRange() const;
     void setLastSelectedRange(Range range);
@@ -31,6 +38,7 @@ public:
     void drawGlyphsForGlyphRange(Range range, QPointF origin, QPainter* painter) const override;
 
 private:
+    std::shared_ptr<TextStorage> mSharedStorage;
     int _highlightedTextTag = 0;
     Range _lastSelectedRange;
     int _lastSelectionAffinity = 1;

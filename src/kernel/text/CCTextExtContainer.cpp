@@ -64,18 +64,18 @@ void resolveMostSpace(const std::vector<CDDWrappingPath*>& paths, QPointF f1, QP
 
 } // namespace
 
-CCTextExtContainer::CCTextExtContainer(QSizeF size, CCWrapOutlineProvider* provider)
+CCTextExtContainer::CCTextExtContainer(QSizeF size, const CCWrapOutlineProvider* provider)
     : TextContainer(size)
     , m_ftInterface(provider)
 {
 }
 
-CCWrapOutlineProvider* CCTextExtContainer::ftComponentsInterface() const
+const CCWrapOutlineProvider* CCTextExtContainer::ftComponentsInterface() const
 {
     return m_ftInterface;
 }
 
-void CCTextExtContainer::setFTComponentsInterface(CCWrapOutlineProvider* provider)
+void CCTextExtContainer::setFTComponentsInterface(const CCWrapOutlineProvider* provider)
 {
     if (provider == m_ftInterface)
         return;

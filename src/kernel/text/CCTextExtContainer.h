@@ -11,11 +11,11 @@ class CCWrapOutlineProvider;
 // proposed height moves down by its own height.
 class CCTextExtContainer : public TextContainer {
 public:
-    explicit CCTextExtContainer(QSizeF size = QSizeF(0, 0), CCWrapOutlineProvider* provider = nullptr);
+    explicit CCTextExtContainer(QSizeF size = QSizeF(0, 0), const CCWrapOutlineProvider* provider = nullptr);
 
     // Not owned; null until the frame is first drawn.
-    CCWrapOutlineProvider* ftComponentsInterface() const;
-    void setFTComponentsInterface(CCWrapOutlineProvider* provider);
+    const CCWrapOutlineProvider* ftComponentsInterface() const;
+    void setFTComponentsInterface(const CCWrapOutlineProvider* provider);
     double getOriginX() const;
     void setOriginX(double x);
     double getOriginY() const;
@@ -36,7 +36,7 @@ public:
     quint64 revision() const override;
 
 private:
-    CCWrapOutlineProvider* m_ftInterface = nullptr;
+    const CCWrapOutlineProvider* m_ftInterface = nullptr;
     double mdOriginX = 0.0;
     double mdOriginY = 0.0;
     double mdAngle = 0.0;

@@ -23,6 +23,5 @@ public:
     // fitting may rewrite the wrap type of most-space outlines while it works
     // and sets it back before it returns.
     virtual std::vector<CDDWrappingPath*> GetIntersectPathForRect(const QRectF& rect, double originX, double originY,
-        double centreX, double centreY, double angle, const void* container, textWrap mode)
-        = 0;
+        double centreX, double centreY, double angle, const void* container, textWrap mode) const = 0;
 };

@@ -5,6 +5,7 @@
 #include "CDDDrawer.h"
 #include "CDDPen.h"
 #include "NSGeometry.h"
+#include "TextFramePainting.h"
 
 #include <QPainter>
 #include <QPen>
@@ -12,20 +13,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-// Turns the painter by the angle (radians) about the rectangle's centre.
-void rotateAbout(QPainter* painter, const QRectF& r, double angle)
-{
-    if (angle == 0)
-        return;
-    const QPointF centre = r.center();
-    painter->translate(centre);
-    painter->rotate(angle * 180.0 / std::numbers::pi);
-    painter->translate(-centre);
-}
-
-} // namespace
+using TextFramePainting::rotateAbout;
 
 void CDDText::draw(double x, double y, double w, double h, bool focusRing, bool fillBack, const CDDColor* backColor,
     textAlignment, bool, CDDDrawer* drawer, double angle, const CDDShadow*, const CDDColor* strokeColor,
@@ -38,30 +26,11 @@ void CDDText::draw(double x, double y, double w, double h, bool focusRing, bool 
     const QRectF r {float(x), float(y), float(w), float(h)};
     const double scale = std::isfinite(drawer->mdScale) && drawer->mdScale > 0 ? drawer->mdScale : 1.0;
 
-    if ((fillBack && backColor) || strokeColor) {
-        painter->save();
-        rotateAbout(painter, r, angle);
-        if (fillBack && backColor && backColor->getData())
-            painter->fillRect(r, *backColor->getData());
-        if (strokeColor && pen) {
-            QPen stroke(strokeColor->getData() ? *strokeColor->getData() : QColor(Qt::black));
-            pen->set(stroke);
-            painter->setPen(stroke);
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(r);
-        }
-        painter->restore();
-    }
+    TextFramePainting::fillAndStroke(
+        painter, r, r, angle, fillBack ? backColor : nullptr, pen ? strokeColor : nullptr, pen);
 
     if (editing) {
-        painter->save();
-        rotateAbout(painter, r, angle);
-        QPen knob(CDDDrawer::knobColor());
-        knob.setWidthF(1.0 / scale);
-        painter->setPen(knob);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(r);
-        painter->restore();
+        TextFramePainting::strokeKnobRect(painter, r, r, angle, scale);
         const QRectF e = editingRect(x, y, w, h);
         if (!_editorWithScrolling) {
             sharedEditor().setFrame(e);

@@ -5,6 +5,7 @@
 #include "CCFieldEditor.h"
 #include "FontManager.h"
 #include "ParagraphStyle.h"
+#include "RichTextRuns.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -13,31 +14,6 @@
 #include <map>
 
 namespace {
-
-ParagraphStyle::Alignment systemAlignment(textAlignment alignment)
-{
-    if (alignment & taRight)
-        return ParagraphStyle::RightAlignment;
-    if (alignment & taCenter)
-        return ParagraphStyle::CenterAlignment;
-    if (alignment & taJustified)
-        return ParagraphStyle::JustifiedAlignment;
-    return ParagraphStyle::LeftAlignment;
-}
-
-textAlignment kernelAlignment(ParagraphStyle::Alignment alignment)
-{
-    switch (alignment) {
-    case ParagraphStyle::RightAlignment:
-        return taRight;
-    case ParagraphStyle::CenterAlignment:
-        return taCenter;
-    case ParagraphStyle::JustifiedAlignment:
-        return taJustified;
-    default:
-        return taLeft;
-    }
-}
 
 QFont fontOrDefault(const AttributeSet& attributes)
 {
@@ -68,15 +44,15 @@ textAlignment CDDText::GetAlignment() const
 {
     const AttributeSet& contents = mContents->attributesAt(0);
     if (!mContents->isEmpty() && contents.paragraphStyle)
-        return kernelAlignment(contents.paragraphStyle->alignment);
+        return RichTextRuns::getTextAlignment(contents.paragraphStyle->alignment);
     const AttributeSet& store = mDefText.attributesAt(0);
-    return store.paragraphStyle ? kernelAlignment(store.paragraphStyle->alignment) : taLeft;
+    return store.paragraphStyle ? RichTextRuns::getTextAlignment(store.paragraphStyle->alignment) : taLeft;
 }
 
 bool CDDText::SetAlignment(textAlignment alignment)
 {
     ParagraphStyle style;
-    style.alignment = systemAlignment(alignment);
+    style.alignment = RichTextRuns::getNSTextAlignment(alignment);
     AttributeSet attributes;
     attributes.paragraphStyle = style;
     mDefText.addAttributes(attributes, {0, mDefText.length()});
@@ -343,35 +319,15 @@ void CDDText::SetParagraphSpacing(int type, float value)
 {
     if (mContents->isEmpty())
         return;
-    const std::vector<Range> paragraphs
-        = m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({0, mContents->length()});
-    mContents->beginEditing();
-    for (const Range& paragraph : paragraphs) {
-        ParagraphStyle style = mContents->attributesAt(paragraph.location).paragraphStyle.value_or(ParagraphStyle());
-        if (type == 0)
-            style.lineSpacing = value;
-        else if (type == 1)
-            style.paragraphSpacingBefore = value;
-        else if (type == 2)
-            style.paragraphSpacing = value;
-        AttributeSet attributes;
-        attributes.paragraphStyle = style;
-        mContents->addAttributes(attributes, paragraph);
-    }
-    mContents->endEditing();
+    RichTextRuns::setParagraphSpacing(*mContents,
+        m_bIsEditing ? paragraphsRangeForSelection() : paragraphsRangeForRange({0, mContents->length()}), type, value);
 }
 
 float CDDText::GetParagraphSpacing(int type) const
 {
     if (mContents->isEmpty())
         return 0.0f;
-    const qsizetype index = m_bIsEditing ? getEditorSelectedRange().location : 0;
-    if (index >= mContents->length())
-        return 0.0f;
-    const std::optional<ParagraphStyle>& style = mContents->attributesAt(index).paragraphStyle;
-    if (!style)
-        return 0.0f;
-    return float(type == 0 ? style->lineSpacing : type == 1 ? style->paragraphSpacingBefore : style->paragraphSpacing);
+    return RichTextRuns::paragraphSpacing(*mContents, m_bIsEditing ? getEditorSelectedRange().location : 0, type);
 }
 
 void CDDText::SetSpacingLine(float spacing)
@@ -470,28 +426,5 @@ void CDDText::copyAttributesToString(const AttributedString* target) const
 
 void CDDText::copyAttributesToString(AttributedString* target) const
 {
-    if (!target || target->isEmpty() || mContents->isEmpty())
-        return;
-    const QString defaultKey = QStringLiteral("Default Attributes Key");
-    std::map<QString, AttributeSet> styles;
-    for (const AttributedString::Run& run : mContents->attributedString().runs()) {
-        const QString key
-            = run.attributes.textTag ? QString::asprintf("%d", run.attributes.textTag->tag()) : defaultKey;
-        styles.emplace(key, run.attributes);
-    }
-    if (!styles.count(defaultKey)) {
-        AttributeSet fallback = styles.begin()->second;
-        fallback.textTag.reset();
-        styles.emplace(defaultKey, fallback);
-    }
-    if (target->attributesAt(0).paragraphStyle)
-        target->removeAttribute(AttributeSet::paragraphStyleAttributeName, {0, target->length()});
-    const std::vector<AttributedString::Run> runs = target->runs();
-    for (const AttributedString::Run& run : runs) {
-        auto it = run.attributes.textTag ? styles.find(QString::asprintf("%d", run.attributes.textTag->tag()))
-                                         : styles.end();
-        if (it == styles.end())
-            it = styles.find(defaultKey);
-        target->addAttributes(it->second, run.range);
-    }
+    RichTextRuns::copyFieldStyles(mContents->attributedString(), target, false);
 }

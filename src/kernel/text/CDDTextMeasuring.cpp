@@ -2,6 +2,7 @@
 #include "CDDText.h"
 
 #include "CCFieldEditor.h"
+#include "RichTextRuns.h"
 
 #include <QFontMetricsF>
 
@@ -41,25 +42,7 @@ CDDText::Range CDDText::getEditorSelectedRange() const
 
 std::vector<CDDText::Range> CDDText::paragraphsRangeForRange(Range range) const
 {
-    const QString& text = getString();
-    const Range wanted {range.location, std::max<qsizetype>(range.length, 1)};
-    std::vector<Range> found;
-    Range last {0, 0};
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r' && text[end] != QChar(0x2029))
-            ++end;
-        if (end < text.size())
-            ++end;
-        last = {start, end - start};
-        if (std::max(start, wanted.location) < std::min(end, wanted.end()))
-            found.push_back(last);
-        start = end;
-    }
-    if (found.empty())
-        found.push_back(last);
-    return found;
+    return RichTextRuns::paragraphRanges(getString(), range);
 }
 
 std::vector<CDDText::Range> CDDText::paragraphsRangeForSelection() const

@@ -1,5 +1,6 @@
 #include "LayoutManager.h"
 
+#include "CCHyphenator.h"
 #include "ParagraphStyle.h"
 #include "TextContainer.h"
 #include "TextStorage.h"
@@ -122,6 +123,61 @@ int LayoutManager::indexOfTextContainer(const TextContainer* container) const
 void LayoutManager::invalidateLayout()
 {
     mValid = false;
+}
+
+float LayoutManager::hyphenationFactor() const
+{
+    return mHyphenationFactor;
+}
+
+void LayoutManager::setHyphenationFactor(float factor)
+{
+    if (!std::isfinite(factor))
+        factor = 0.0f;
+    if (factor == mHyphenationFactor)
+        return;
+    mHyphenationFactor = factor;
+    invalidateLayout();
+}
+
+QString LayoutManager::hyphenationLanguage() const
+{
+    return mHyphenationLanguage;
+}
+
+void LayoutManager::setHyphenationLanguage(const QString& language)
+{
+    if (language == mHyphenationLanguage)
+        return;
+    mHyphenationLanguage = language;
+    invalidateLayout();
+}
+
+bool LayoutManager::hyphenateLine(QTextLine& line, const QString& text, double width, const QFont& font) const
+{
+    const int start = line.textStart();
+    const int end = start + line.textLength();
+    if (end >= text.size() || !text[end].isLetter())
+        return false;
+    int wordStart = end;
+    while (wordStart > start && text[wordStart - 1].isLetter())
+        --wordStart;
+    int wordEnd = end;
+    while (wordEnd < text.size() && text[wordEnd].isLetter())
+        ++wordEnd;
+    const std::vector<int> points
+        = CCHyphenator::forLanguage(mHyphenationLanguage).hyphenationPoints(text.mid(wordStart, wordEnd - wordStart));
+    const double hyphen = QFontMetricsF(font).horizontalAdvance(u'-');
+    for (auto it = points.rbegin(); it != points.rend(); ++it) {
+        const int cut = wordStart + *it;
+        if (cut <= start)
+            break;
+        line.setNumColumns(cut - start, width);
+        if (line.naturalTextWidth() + hyphen <= width + 1e-6)
+            return true;
+    }
+    line.setLineWidth(width);
+    return false;
 }
 
 QFont LayoutManager::layoutFont(const AttributeSet& attributes)
@@ -274,6 +330,8 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
     qsizetype lineStart = paragraph.location;
     bool first = true;
     double tabBase = mContainers[container]->lineFragmentPadding() + std::max(0.0, style.firstLineHeadIndent);
+    double heightHint = 0.0;
+    int restarts = 0;
     // The layout is made again from the first line that moves on to another
     // container, whose width may differ.
     while (true) {
@@ -299,14 +357,23 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
                 tail = width + style.tailIndent;
             const double estimate = mFragments.empty() || first ? defaultLineHeight(string.attributesAt(lineStart))
                                                                 : mFragments.back().usedRect.height();
-            QRectF granted = current->lineFragmentRect(QRectF(0, y, width, estimate));
-            double height = estimate;
-            if (!granted.isEmpty()) {
+            // A line taller than the height asked for is fitted again at its
+            // own height: lower down, outlines may leave it another place.
+            double ask = std::max(estimate, heightHint);
+            QRectF granted;
+            double height = ask;
+            bool hyphenated = false;
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                granted = current->lineFragmentRect(QRectF(0, y, width, ask));
+                if (granted.isEmpty())
+                    break;
                 const double left = granted.left() + padding + std::max(0.0, indent);
                 const double right = std::min(granted.right(), tail) - padding;
-                if (std::abs(left - tabBase) > 1e-9) {
+                if (std::abs(left - tabBase) > 1e-9 && restarts < 16) {
                     // A line starting elsewhere needs its own tab positions.
                     tabBase = left;
+                    heightHint = ask;
+                    ++restarts;
                     lineStart = rest.location + line.textStart();
                     restart = true;
                     break;
@@ -314,10 +381,17 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
                 line.setLeadingIncluded(true);
                 line.setPosition(QPointF(left, granted.top()));
                 line.setLineWidth(std::max(1.0, right - left));
+                hyphenated = mHyphenationFactor >= 0.05f
+                    && hyphenateLine(line, layout->text(), std::max(1.0, right - left),
+                        layoutFont(string.attributesAt(
+                            std::max(rest.location + line.textStart() + line.textLength() - 1, qsizetype(0)))));
                 height = line.height();
-                if (height > estimate)
-                    granted = current->lineFragmentRect(QRectF(0, y, width, height));
+                if (height <= ask + 1e-9)
+                    break;
+                ask = height;
             }
+            if (restart)
+                break;
             if (granted.isEmpty()) {
                 // On to the next container, from this line's first character.
                 const qsizetype from = rest.location + line.textStart();
@@ -329,6 +403,7 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
                     return false;
                 }
                 lineStart = from;
+                heightHint = 0.0;
                 restart = true;
                 break;
             }
@@ -347,7 +422,13 @@ bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) 
             fragment.rect
                 = QRectF(granted.left(), granted.top(), granted.width(), height + spacing + (last ? after : 0));
             fragment.baseline = granted.top() + line.ascent();
+            fragment.hyphenated = hyphenated;
+            if (hyphenated)
+                fragment.usedRect.setWidth(fragment.usedRect.width()
+                    + QFontMetricsF(layoutFont(string.attributesAt(charEnd - 1))).horizontalAdvance(u'-'));
             mFragments.push_back(fragment);
+            heightHint = 0.0;
+            restarts = 0;
             mLines.push_back({layout, line.lineNumber(), rest.location});
             y = fragment.rect.bottom();
             first = false;
@@ -493,6 +574,28 @@ qsizetype LayoutManager::characterIndexForPoint(QPointF point, const TextContain
     return std::clamp<qsizetype>(at, 0, text.size());
 }
 
+QList<QGlyphRun> LayoutManager::pieceGlyphRuns(const LineFragment& fragment, const LaidLine& laid,
+    const QTextLine& line, Range piece, const AttributeSet& attributes) const
+{
+    QList<QGlyphRun> runs = line.glyphRuns(int(piece.location - laid.layoutStart), int(piece.length));
+    if (fragment.hyphenated && piece.end() == fragment.characters.end()) {
+        // The hyphen of a word broken at the line's end, on the line's
+        // baseline right after its last character.
+        QTextLayout hyphen(QStringLiteral("-"), layoutFont(attributes));
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        hyphen.setTextOption(option);
+        hyphen.beginLayout();
+        QTextLine hyphenLine = hyphen.createLine();
+        hyphenLine.setLineWidth(1e6);
+        const int lineEnd = line.textStart() + line.textLength();
+        hyphenLine.setPosition(QPointF(line.cursorToX(lineEnd), fragment.baseline - hyphenLine.ascent()));
+        hyphen.endLayout();
+        runs.append(hyphen.glyphRuns());
+    }
+    return runs;
+}
+
 void LayoutManager::drawGlyphsForGlyphRange(Range range, QPointF origin, QPainter* painter) const
 {
     if (!painter || !mStorage)
@@ -517,7 +620,7 @@ void LayoutManager::drawGlyphsForGlyphRange(Range range, QPointF origin, QPainte
                     *a.backgroundColor);
             const QColor color = a.foregroundColor.value_or(QColor(Qt::black));
             painter->setPen(color);
-            for (const QGlyphRun& glyphs : line.glyphRuns(localFrom, localLength))
+            for (const QGlyphRun& glyphs : pieceGlyphRuns(fragment, laid, line, {from, to - from}, a))
                 painter->drawGlyphRun(origin + QPointF(0, -shift), glyphs);
             if (a.underlineStyle && *a.underlineStyle != 0) {
                 const QFontMetricsF metrics(layoutFont(a));
@@ -540,7 +643,7 @@ std::vector<std::pair<QPainterPath, QColor>> LayoutManager::glyphOutlinesForGlyp
     if (!mStorage)
         return outlines;
     const AttributedString& string = mStorage->attributedString();
-    forEachRunPiece(range, [&](const LineFragment&, const LaidLine& laid, const QTextLine& line, Range piece) {
+    forEachRunPiece(range, [&](const LineFragment& fragment, const LaidLine& laid, const QTextLine& line, Range piece) {
         for (const AttributedString::Run& run : string.runs()) {
             if (!intersects(run.range, piece))
                 continue;
@@ -549,7 +652,7 @@ std::vector<std::pair<QPainterPath, QColor>> LayoutManager::glyphOutlinesForGlyp
             const AttributeSet& a = run.attributes;
             const double shift = a.baselineOffset && std::isfinite(*a.baselineOffset) ? *a.baselineOffset : 0.0;
             QPainterPath path;
-            for (const QGlyphRun& glyphs : line.glyphRuns(int(from - laid.layoutStart), int(to - from))) {
+            for (const QGlyphRun& glyphs : pieceGlyphRuns(fragment, laid, line, {from, to - from}, a)) {
                 const QRawFont font = glyphs.rawFont();
                 const QList<quint32> indexes = glyphs.glyphIndexes();
                 const QList<QPointF> positions = glyphs.positions();

@@ -12,6 +12,8 @@
 
 class QPainter;
 class QTextLayout;
+class QTextLine;
+class QGlyphRun;
 class TextContainer;
 class TextStorage;
 
@@ -34,6 +36,7 @@ public:
         QRectF rect; // the granted line rectangle with the spacing below it
         QRectF usedRect; // the part the glyphs take, paddings included
         double baseline = 0.0; // y of the baseline in the container
+        bool hyphenated = false; // broken inside a word: a hyphen ends it
     };
 
     LayoutManager();
@@ -53,6 +56,15 @@ public:
 
     // Forces a new layout at the next question.
     void invalidateLayout();
+
+    // 0 (the default) lays words whole; from 0.05 on, a word that does not
+    // fit at a line's end is broken at a hyphenation point of the text's
+    // language, a hyphen ending the line.
+    float hyphenationFactor() const;
+    void setHyphenationFactor(float factor);
+    // The language whose hyphenation dictionary is used ("en_US").
+    QString hyphenationLanguage() const;
+    void setHyphenationLanguage(const QString& language);
 
     const std::vector<LineFragment>& lineFragments() const;
     // The glyphs laid into the container (location at the container's first
@@ -101,8 +113,17 @@ private:
     bool layoutParagraph(Range paragraph, int& container, double& y) const;
     std::shared_ptr<QTextLayout> makeLayout(Range range, const AttributeSet& paragraphAttributes, double tabBase) const;
     template <typename Visit> void forEachRunPiece(Range range, Visit visit) const;
+    // The glyphs of a piece of one line, with the hyphen of a hyphenated
+    // line when the piece ends the line.
+    QList<QGlyphRun> pieceGlyphRuns(const LineFragment& fragment, const LaidLine& laid, const QTextLine& line,
+        Range piece, const AttributeSet& attributes) const;
+    // Ends the line at the last hyphenation point of the word it broke
+    // before or inside that leaves room for a hyphen; true when it did.
+    bool hyphenateLine(QTextLine& line, const QString& text, double width, const QFont& font) const;
 
     const TextStorage* mStorage = nullptr;
+    float mHyphenationFactor = 0.0f;
+    QString mHyphenationLanguage = QStringLiteral("en_US");
     std::vector<TextContainer*> mContainers;
     mutable std::vector<LineFragment> mFragments;
     mutable std::vector<LaidLine> mLines;

@@ -36,14 +36,28 @@ public:
     std::optional<QColor> foregroundColor() const;
 
     quint64 revision() const { return mRevision; }
+    // Told when an edit has been processed (the outermost bracket closed).
+    // Changes the delegate makes while it is told are not told again.
     void setDelegate(std::function<void()> processedEditing);
+    const std::function<void()>& delegate() const { return mDelegate; }
+
+    // The range of the last processed edit in the text as it is now, and by
+    // how much it changed the length; valid while the delegate is told and
+    // until the next change.
+    Range editedRange() const { return mEditedRange; }
+    qsizetype changeInLength() const { return mChangeInLength; }
 
 private:
-    void changed();
+    // Notes a change: the range it now covers and its change in length.
+    void changed(Range range, qsizetype delta);
 
     AttributedString mString;
     quint64 mRevision = 0;
     int mEditingDepth = 0;
     bool mPendingNotice = false;
     std::function<void()> mDelegate;
+    Range mEditedRange;
+    qsizetype mChangeInLength = 0;
+    bool mEditOpen = false;
+    bool mNotifying = false;
 };

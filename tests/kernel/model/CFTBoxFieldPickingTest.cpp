@@ -234,9 +234,7 @@ TEST(BoxFieldDrag, CornersKeepTheirProportionsWithoutShift)
         double ex, ey;
     };
     const Case cases[] = {
-        { 13, 10, 0, 10, -5 },
-        { 15, 10, 0, 10, 5 },
-        { 7, -10, 7, -10, 5 },
+        { 13, 10, 0, 10, -5 }, { 15, 10, 0, 10, 5 }, { 7, -10, 7, -10, 5 },
         { 14, 10, 3, 10, 3 }, // side handles stay free
     };
     for (const Case& c : cases) {

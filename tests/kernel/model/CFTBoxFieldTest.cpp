@@ -375,14 +375,14 @@ TEST(BoxFieldArchive, ShapeKeysSurviveARoundTripAndAbsentKeysChangeNothing)
     EXPECT_FALSE(kept.IsFilled());
 }
 
-TEST(BoxFieldArchive, TheFactoryMakesAShapeForASquareField)
+TEST(BoxFieldArchive, TheFactoryUpgradesASquareFieldToAFilledShape)
 {
     CFTBoxField original(0, 0, 20, 20, nullptr);
     original.setType(compType(38));
     const CDDArchive stored = storedArchive(original);
     std::unique_ptr<CFTComponent> loaded(CFTComponent::SerializeFromArchive(readerOf(stored), nullptr, nullptr));
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->getClassID(), 1);
+    EXPECT_EQ(loaded->getClassID(), 20);
     EXPECT_EQ(int(loaded->getType()), 38);
     EXPECT_TRUE(loaded->IsStroked());
 }

@@ -222,8 +222,7 @@ TEST(ComponentIntersection, RubberBandAgainstUnturnedAndTurnedFrames)
         { -10, -10, 300, 300, true }, // around it
         { -10, 50, 300, 60, true }, // across it
         { 50, -10, 60, 300, true }, // down through it
-        { 210, 0, 300, 300, false },
-        { 200, 50, 300, 60, false }, // touching an edge does not count
+        { 210, 0, 300, 300, false }, { 200, 50, 300, 60, false }, // touching an edge does not count
     };
     for (const Case& k : unturned)
         EXPECT_EQ(c.isIntersectRect(k.x1, k.y1, k.x2, k.y2), k.hit) << k.x1 << "," << k.y1;
@@ -261,8 +260,8 @@ TEST(ComponentSnapping, ExtremesOfTheTurnedFrameAndTheVirtualTargets)
 
 TEST(RotationCursors, EachSectorGivesItsCursor)
 {
-    const cursorType bySector[8] = { cuRotateE, cuRotateSE, cuRotateS, cuRotateSW, cuRotateW, cuRotateNW, cuRotateN,
-        cuRotateNE };
+    const cursorType bySector[8]
+        = { cuRotateE, cuRotateSE, cuRotateS, cuRotateSW, cuRotateW, cuRotateNW, cuRotateN, cuRotateNE };
     EXPECT_EQ(int(bySector[0]), 259);
     EXPECT_EQ(int(bySector[6]), 257);
     for (int i = 0; i < 8; ++i) {

@@ -3,6 +3,7 @@
 #include "CDDArchive.h"
 #include "CFTBoxField.h"
 #include "PropertyListIO.h"
+#include "TestComponent.h"
 #include "TestSupport.h"
 
 #include "../foundation/DrawerCanvas.h"
@@ -52,6 +53,29 @@ std::unique_ptr<CFTComponent> loadXml(const QByteArray& xml)
     return loaded;
 }
 
+// A linked text of two frames that stands, in geometry, for the frames
+// selected in it.
+class LinkedText : public TestComponent {
+public:
+    LinkedText()
+        : TestComponent(0, 0, 1, 1)
+    {
+    }
+    int getClassID() const override { return 16; }
+    void selectAll() override { secondSelected = true; }
+    std::vector<CFTComponent*> GetRespondingComponents(ft_situation situation) override
+    {
+        if (situation != ftGeometrySituation)
+            return { this };
+        if (secondSelected)
+            return { &first, &second };
+        return { &first };
+    }
+    TestComponent first { 0, 0, 10, 10 };
+    TestComponent second { 50, 0, 10, 10 };
+    bool secondSelected = false;
+};
+
 } // namespace
 
 TEST(Group, BoundsOfItsMembers)
@@ -73,6 +97,11 @@ TEST(Group, BoundsOfItsMembers)
 
     CFTGroup empty;
     expectFrame(&empty, 0, 0, 0, 0);
+
+    // A linked text counts with all its frames, selected or not.
+    auto* text = new LinkedText;
+    CFTGroup withText({ text });
+    expectFrame(&withText, 0, 0, 60, 10);
 }
 
 TEST(Group, DrawsItsMembersAndItsSelectionFrame)

@@ -33,7 +33,7 @@ public:
     }
 
     std::vector<CDDWrappingPath*> GetIntersectPathForRect(const QRectF& rect, double originX, double originY,
-        double centreX, double centreY, double angle, const void* container, textWrap mode) override
+        double centreX, double centreY, double angle, const void* container, textWrap mode) const override
     {
         ++queries;
         lastContainer = container;
@@ -59,10 +59,10 @@ public:
         return found;
     }
 
-    std::deque<CDDWrappingPath> mOutlines;
-    int queries = 0;
+    mutable std::deque<CDDWrappingPath> mOutlines;
+    mutable int queries = 0;
     int throwOnQuery = 0;
-    const void* lastContainer = nullptr;
+    mutable const void* lastContainer = nullptr;
 };
 
 QPolygonF box(double x, double y, double w, double h)
@@ -110,8 +110,8 @@ TEST(TextExtContainer, WithoutAnInterfaceLinesRunToTheRightEdge)
 TEST(TextExtContainer, DegenerateProposalsAreRefused)
 {
     FakeOutlineProvider page;
-    for (CCWrapOutlineProvider* provider :
-        { static_cast<CCWrapOutlineProvider*>(nullptr), static_cast<CCWrapOutlineProvider*>(&page) }) {
+    for (const CCWrapOutlineProvider* provider :
+        { static_cast<const CCWrapOutlineProvider*>(nullptr), static_cast<const CCWrapOutlineProvider*>(&page) }) {
         const CCTextExtContainer container(QSizeF(100, 1e6), provider);
         EXPECT_TRUE(container.lineFragmentRect(QRectF(0, std::nan(""), 100, 14)).isNull());
         EXPECT_TRUE(container.lineFragmentRect(QRectF(0, 10, 100, -14)).isNull());

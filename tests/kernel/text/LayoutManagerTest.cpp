@@ -2,30 +2,14 @@
 #include "CCLayoutManager.h"
 #include "TextContainer.h"
 #include "TextStorage.h"
+#include "TextTestHelpers.h"
 
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-AttributeSet plain(double size = 12)
-{
-    AttributeSet a;
-    a.font = QFont(QStringLiteral("DejaVu Sans"), 12);
-    a.font->setPointSizeF(size);
-    return a;
-}
-
-QString words(int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list.append(QStringLiteral("word%1").arg(i));
-    return list.join(u' ');
-}
-
-} // namespace
+using TextTestHelpers::plain;
+using TextTestHelpers::words;
 
 TEST(LayoutManager, LinesFlowFromOneContainerIntoTheNext)
 {
@@ -228,4 +212,41 @@ TEST(LayoutManager, DegenerateTextsAndContainers)
     ASSERT_EQ(manager.lineFragments().size(), 4u);
     EXPECT_EQ(manager.lineFragments()[0].characters, (AttributedString::Range {0, 3}));
     EXPECT_EQ(manager.lineFragments()[3].characters, (AttributedString::Range {7, 1}));
+}
+
+namespace {
+
+// A region narrowed on the left wherever a line reaches below y = 20, as an
+// outline lower down would narrow it.
+class StepContainer : public TextContainer {
+public:
+    using TextContainer::TextContainer;
+    QRectF lineFragmentRect(const QRectF& proposed) const override
+    {
+        const QRectF r = TextContainer::lineFragmentRect(proposed);
+        if (r.isEmpty() || r.bottom() <= 20)
+            return r;
+        return QRectF(50, r.top(), containerSize().width() - 50, r.height());
+    }
+};
+
+} // namespace
+
+TEST(LayoutManager, LineTallerThanItsEstimateIsFittedAtItsOwnHeight)
+{
+    // The line's first character is small, so its height is estimated low;
+    // the large characters after it make it reach below y = 20.
+    AttributedString text(QStringLiteral("a"), plain(6));
+    text.append(QStringLiteral("BIG TEXT HERE"), plain(30));
+    TextStorage storage(text);
+    StepContainer container(QSizeF(400, 300));
+    container.setLineFragmentPadding(0);
+    CCLayoutManager manager;
+    manager.setTextStorage(&storage);
+    manager.addTextContainer(&container);
+    ASSERT_FALSE(manager.lineFragments().empty());
+    const auto& first = manager.lineFragments().front();
+    EXPECT_GT(first.usedRect.height(), 20);
+    EXPECT_EQ(first.rect.left(), 50) << "the width granted to the line's real height";
+    EXPECT_GE(first.usedRect.left(), 50 - 1e-6);
 }

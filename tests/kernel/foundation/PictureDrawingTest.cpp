@@ -1,0 +1,223 @@
+#include "CDDColor.h"
+#include "CDDPicture.h"
+#include "DrawerCanvas.h"
+#include "ImageConversions.h"
+#include "OutsideTools.h"
+#include "PictureTestImages.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace PictureTestImages;
+
+namespace {
+
+struct DrawCall {
+    double x = 0, y = 0, w = 100, h = 100;
+    bool masked = false;
+    const CDDPicture* mask = nullptr;
+    bool tinted = false;
+    const CDDColor* tint = nullptr;
+    float opacity = 1.0f;
+    placingMode placing = pmFitted;
+    double angle = 0;
+    float tileScale = 7621.0f;
+    fillingMode filling = fmStretch;
+};
+
+void draw(CDDPicture& picture, CDDDrawer& drawer, const DrawCall& c)
+{
+    picture.draw(c.x, c.y, c.w, c.h, c.masked, c.mask, c.tinted, c.tint, c.opacity, &drawer, c.placing, c.angle,
+        false, false, false, c.tileScale, nullptr, 0.0, c.filling, compType(0), nullptr, nullptr, false, 0, 0, 0, 0,
+        nullptr, nullptr, fiSolid);
+}
+
+// Black, with the four-coloured quarters picture in its middle half.
+QImage target(int size)
+{
+    QImage image = solid(size, size, Qt::black);
+    QPainter p(&image);
+    p.drawImage(size / 4, size / 4, quarters(size / 2));
+    return image;
+}
+
+} // namespace
+
+TEST(PictureDrawing, ScreenCacheIsCappedByTheBitmapAndStretchedOverTheFrame)
+{
+    CDDPicture picture(bitmap(100, 100, Qt::red));
+    DrawerCanvas canvas(400, 400, 1.0, true);
+    draw(picture, canvas.drawer, { 0, 0, 400, 400 });
+    EXPECT_EQ(picture.screenCache().size(), QSize(100, 100));
+    EXPECT_EQ(canvas.at(399, 399), QColor(Qt::red));
+    EXPECT_EQ(canvas.at(0, 0), QColor(Qt::red));
+
+    // A thin frame still gets one pixel.
+    CDDPicture thin(bitmap(10, 10));
+    DrawerCanvas small(10, 10, 1.0, true);
+    draw(thin, small.drawer, { 0, 0, 0.2, 5 });
+    EXPECT_EQ(thin.screenCache().width(), 1);
+}
+
+TEST(PictureDrawing, SourceRectangleShowsTheCroppedPartOverTheFrame)
+{
+    CDDPicture picture(PictureImage::fromBitmap(target(100)));
+    picture.setSrcRect(25, 25, 50, 50);
+    for (bool screen : { true, false }) {
+        DrawerCanvas canvas(200, 200, 1.0, screen);
+        draw(picture, canvas.drawer, { 0, 0, 200, 200 });
+        EXPECT_EQ(canvas.at(50, 50), QColor(Qt::red)) << screen;
+        EXPECT_EQ(canvas.at(150, 50), QColor(Qt::green)) << screen;
+        EXPECT_EQ(canvas.at(50, 150), QColor(Qt::blue)) << screen;
+        EXPECT_EQ(canvas.at(150, 150), QColor(Qt::yellow)) << screen;
+        EXPECT_EQ(canvas.at(2, 2), QColor(Qt::red)) << screen;
+    }
+}
+
+TEST(PictureDrawing, TilesOfTheTileAreaStartAtTheLowerLeftCorner)
+{
+    CDDPicture picture(PictureImage::fromBitmap(quarters(100)));
+    DrawerCanvas canvas(120, 120, 1.0, true);
+    DrawCall call { 0, 0, 120, 120 };
+    call.placing = pmTiled;
+    call.tileScale = 2500; // 50 x 50 points
+    draw(picture, canvas.drawer, call);
+    // Rows from the bottom: a tile fills 70..120, the next 20..70, a cut
+    // one 0..20.
+    EXPECT_EQ(canvas.at(5, 75), QColor(Qt::red));
+    EXPECT_EQ(canvas.at(30, 75), QColor(Qt::green));
+    EXPECT_EQ(canvas.at(55, 75), QColor(Qt::red));
+    EXPECT_EQ(canvas.at(5, 100), QColor(Qt::blue));
+    EXPECT_EQ(canvas.at(5, 25), QColor(Qt::red));
+    EXPECT_EQ(canvas.at(5, 5), QColor(Qt::blue));
+}
+
+TEST(PictureDrawing, UnusableTileScalesDrawOneCopyAndLog)
+{
+    for (float scale : { 0.0f, -5.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+             1e-12f }) {
+        for (bool screen : { true, false }) {
+            CDDPicture picture(PictureImage::fromBitmap(quarters(100)));
+            DrawerCanvas canvas(100, 100, 1.0, screen);
+            DrawCall call;
+            call.placing = pmTiled;
+            call.tileScale = scale;
+            TestSupport::LogCapture log;
+            draw(picture, canvas.drawer, call);
+            EXPECT_TRUE(log.contains(QStringLiteral("the picture is drawn once"))) << scale;
+            EXPECT_EQ(canvas.at(25, 25), QColor(Qt::red)) << scale;
+            EXPECT_EQ(canvas.at(75, 75), QColor(Qt::yellow)) << scale;
+        }
+    }
+}
+
+TEST(PictureDrawing, FitAndCoverModesPlaceAWidePictureInASquareFrame)
+{
+    CDDPicture picture(bitmap(200, 100, Qt::red));
+    DrawerCanvas fit(100, 100, 1.0, true);
+    DrawCall call;
+    call.filling = fmFit;
+    draw(picture, fit.drawer, call);
+    EXPECT_EQ(fit.painted(), QRect(0, 25, 100, 50));
+
+    CDDPicture wide(PictureImage::fromBitmap(quarters(100).scaled(200, 100)));
+    DrawerCanvas cover(100, 100, 1.0, true);
+    call.filling = fmCover;
+    draw(wide, cover.drawer, call);
+    EXPECT_EQ(cover.painted(), QRect(0, 0, 100, 100));
+    EXPECT_EQ(cover.at(10, 10), QColor(Qt::red)); // the middle half of the picture
+    EXPECT_EQ(cover.at(90, 10), QColor(Qt::green));
+}
+
+TEST(PictureDrawing, NegativeFramesAreLoggedAndNotDrawn)
+{
+    CDDPicture picture(bitmap(10, 10));
+    picture.setDataRef(CDDString(QStringLiteral("star.pdf")));
+    DrawerCanvas canvas(50, 50, 1.0, true);
+    TestSupport::LogCapture log;
+    draw(picture, canvas.drawer, { 0, 0, -10, 10 });
+    EXPECT_TRUE(log.contains(QStringLiteral("Negative size of the 'star.pdf' image. Can't draw the image.")));
+    EXPECT_TRUE(canvas.painted().isEmpty());
+}
+
+TEST(PictureDrawing, TintMaskAndOpacityCombine)
+{
+    QImage grey(2, 1, QImage::Format_Grayscale8);
+    grey.scanLine(0)[0] = 0;
+    grey.scanLine(0)[1] = 255;
+    CDDPicture mask(PictureImage::fromBitmap(grey));
+    convertMaskImage(mask.image());
+    const CDDColor tint(0, 0, 1, 0.5f);
+    for (bool screen : { true, false }) {
+        CDDPicture picture(bitmap(100, 100, Qt::red));
+        DrawerCanvas canvas(100, 100, 1.0, screen);
+        DrawCall call;
+        call.tinted = true;
+        call.tint = &tint;
+        call.masked = true;
+        call.mask = &mask;
+        call.opacity = 0.5f;
+        draw(picture, canvas.drawer, call);
+        EXPECT_LE(canvas.alpha(10, 50), 8) << screen; // masked off
+        const QColor right = canvas.at(80, 50);
+        EXPECT_NEAR(right.alpha(), 128, 8) << screen;
+        EXPECT_NEAR(right.redF(), 0.5, 0.05) << screen;
+        EXPECT_NEAR(right.blueF(), 0.5, 0.05) << screen;
+    }
+}
+
+TEST(PictureDrawing, CacheIsReusedUntilAnInputChanges)
+{
+    CDDPicture picture(bitmap(200, 200));
+    DrawerCanvas canvas(100, 100, 1.0, true);
+    DrawCall tiled;
+    tiled.placing = pmTiled;
+    draw(picture, canvas.drawer, tiled);
+    const qint64 first = picture.screenCache().cacheKey();
+    draw(picture, canvas.drawer, tiled);
+    EXPECT_EQ(picture.screenCache().cacheKey(), first);
+    tiled.tileScale = 2500; // the tile scale is not compared
+    draw(picture, canvas.drawer, tiled);
+    EXPECT_EQ(picture.screenCache().cacheKey(), first);
+    picture.updateCash();
+    draw(picture, canvas.drawer, tiled);
+    EXPECT_NE(picture.screenCache().cacheKey(), first);
+    tiled.opacity = 0.5f;
+    const qint64 second = picture.screenCache().cacheKey();
+    draw(picture, canvas.drawer, tiled);
+    EXPECT_NE(picture.screenCache().cacheKey(), second);
+}
+
+TEST(PictureDrawing, PdfPicturesStayVectorsInPdfOutput)
+{
+    if (!OutsideTools::available("pdfimages"))
+        GTEST_SKIP() << "pdfimages missing";
+    QTemporaryDir dir;
+    CDDPicture picture(PictureImage::fromPdfData(pdf(100, 100, Qt::red)));
+    ASSERT_TRUE(picture.image());
+    const CDDColor tint(0, 0, 1, 0.5f);
+    for (bool tinted : { false, true }) {
+        const QString path = dir.filePath(tinted ? "tinted.pdf" : "plain.pdf");
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(72);
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer.setPageSize(QPageSize(QSizeF(200, 200), QPageSize::Point));
+            QPainter painter(&writer);
+            CDDDrawer drawer(false);
+            drawer.setPainter(&painter);
+            DrawCall call { 20, 20, 100, 100 };
+            call.tinted = tinted;
+            call.tint = &tint;
+            draw(picture, drawer, call);
+        }
+        const OutsideTools::Result list = OutsideTools::run("pdfimages", { "-list", path });
+        ASSERT_EQ(list.exitCode, 0);
+        const int images = int(list.output.trimmed().split('\n').size()) - 2;
+        EXPECT_EQ(images, tinted ? 1 : 0) << list.output.constData();
+    }
+}

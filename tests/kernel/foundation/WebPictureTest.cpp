@@ -1,0 +1,304 @@
+#include "CAEnvironment.h"
+#include "CDDPicture.h"
+#include "CImageURL.h"
+#include "FileHelpers.h"
+#include "NotificationCenter.h"
+#include "PictureImage.h"
+#include "PictureNames.h"
+#include "PictureTestImages.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace PictureTestImages;
+
+namespace {
+
+// A small HTTP server on 127.0.0.1 that answers by path: "/img/<w>x<h>.png"
+// a red PNG of that size, "/redirect/<n>" n redirects before an image,
+// "/ftp" a redirect to an ftp address, "/silent" nothing at all, anything
+// else 404. It counts the GETs per path.
+class PictureServer : public QObject {
+public:
+    PictureServer()
+    {
+        mServer.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        connect(&mServer, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(mServer.serverPort()).arg(path);
+    }
+    int gets(const QString& path) const
+    {
+        auto it = mGets.find(path);
+        return it == mGets.end() ? 0 : it->second;
+    }
+    int totalGets() const
+    {
+        int n = 0;
+        for (const auto& [path, count] : mGets)
+            n += count;
+        return n;
+    }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        const QByteArray request = socket->readAll();
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        ++mGets[path];
+        if (path == QLatin1String("/silent"))
+            return;
+        QByteArray status = "404 Not Found";
+        QByteArray headers;
+        QByteArray body;
+        if (path.startsWith(QLatin1String("/img/"))) {
+            const QStringList size = path.mid(5).section(QLatin1Char('.'), 0, 0).split(QLatin1Char('x'));
+            status = "200 OK";
+            headers = "Content-Type: image/png\r\n";
+            body = encoded(solid(size.value(0).toInt(), size.value(1).toInt(), Qt::red));
+        } else if (path.startsWith(QLatin1String("/redirect/"))) {
+            const int n = path.mid(10).toInt();
+            status = "302 Found";
+            headers = "Location: " + (n <= 1 ? url("/img/8x8.png") : url(QStringLiteral("/redirect/%1").arg(n - 1))).toLatin1() + "\r\n";
+        } else if (path == QLatin1String("/ftp")) {
+            status = "302 Found";
+            headers = "Location: ftp://127.0.0.1/x.png\r\n";
+        }
+        socket->write("HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer mServer;
+    std::map<QString, int> mGets;
+};
+
+// Collects "ImageHasLoadedFromInternet" while it lives.
+class LoadedLog {
+public:
+    LoadedLog()
+    {
+        mToken = NotificationCenter::defaultCenter().observe(QStringLiteral("ImageHasLoadedFromInternet"), {},
+            [this](const Notification& n) { objects.push_back(n.object.toString()); });
+    }
+    ~LoadedLog() { NotificationCenter::defaultCenter().remove(mToken); }
+
+    // Runs the event loop until `count` notifications came or 5 s passed.
+    bool waitFor(size_t count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (objects.size() < count && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return objects.size() >= count;
+    }
+
+    std::vector<QString> objects;
+
+private:
+    NotificationCenter::Token mToken;
+};
+
+// A registered placeholder of the given size for the image URL.
+std::shared_ptr<PictureImage> placeholder(const QString& imageURL, int size = 4)
+{
+    std::shared_ptr<PictureImage> thumb = bitmap(size, size, Qt::gray);
+    thumb->setName(PictureNames::placeholderName(imageURL, QStringLiteral("http://site.example/page")));
+    return thumb;
+}
+
+class WebPicture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CImageURL::setTimeoutMilliseconds(0);
+        CImageURL::setMaximumBodySize(0);
+    }
+    PictureServer server;
+    LoadedLog log;
+};
+
+} // namespace
+
+TEST_F(WebPicture, DownloadRegistersSavesAndRescalesTheCrop)
+{
+    const QString u = server.url("/img/8x8.png");
+    CDDPicture picture;
+    picture.setData(placeholder(u));
+    picture.setSrcRect(1, 1, 2, 2);
+    EXPECT_TRUE(picture.isLoading());
+    ASSERT_TRUE(log.waitFor(1));
+    EXPECT_EQ(log.objects[0], u);
+    EXPECT_EQ(server.gets("/img/8x8.png"), 1);
+    EXPECT_FALSE(picture.isLoading());
+    EXPECT_EQ(picture.image()->name(), PictureNames::loadedName(u, QStringLiteral("http://site.example/page")));
+    EXPECT_EQ(picture.getImageSizeX(), 8.0);
+    // Twice the placeholder's size: the crop doubles.
+    EXPECT_EQ(picture.srcRect(), QRectF(2, 2, 4, 4));
+    const QFileInfo saved(picture.getDataRef().getData());
+    EXPECT_TRUE(saved.exists());
+    EXPECT_EQ(saved.absolutePath(), CAEnvironment::tempPath());
+    EXPECT_TRUE(isSinglePathComponent(saved.fileName()));
+    EXPECT_STREQ(picture.getURL(), u.toUtf8().constData());
+
+    // Once finished, the same placeholder is served without a GET.
+    CDDPicture later;
+    later.setData(placeholder(u));
+    EXPECT_FALSE(later.isLoading());
+    EXPECT_EQ(later.getData(), picture.getData());
+    EXPECT_EQ(server.totalGets(), 1);
+}
+
+TEST_F(WebPicture, TwoPicturesBeforeEitherFinishedFetchTwiceAndShareTheImage)
+{
+    const QString u = server.url("/img/6x6.png");
+    std::shared_ptr<PictureImage> thumb = placeholder(u);
+    CDDPicture first;
+    CDDPicture second;
+    first.setData(thumb);
+    second.setData(thumb);
+    ASSERT_TRUE(log.waitFor(2));
+    EXPECT_EQ(server.gets("/img/6x6.png"), 2);
+    EXPECT_EQ(first.getData(), second.getData());
+    // Only one of them wrote a file of its own.
+    EXPECT_NE(first.getDataRef().isEmpty(), second.getDataRef().isEmpty());
+}
+
+TEST_F(WebPicture, FailuresKeepThePlaceholderAndStillNotify)
+{
+    CImageURL::setTimeoutMilliseconds(300);
+    for (const char* path : { "/nothing.png", "/silent", "/redirect/6", "/ftp" }) {
+        const size_t before = log.objects.size();
+        std::shared_ptr<PictureImage> thumb = placeholder(server.url(path));
+        CDDPicture picture;
+        picture.setData(thumb);
+        ASSERT_TRUE(log.waitFor(before + 1)) << path;
+        EXPECT_EQ(picture.getData(), thumb) << path;
+        EXPECT_FALSE(picture.isLoading()) << path;
+        EXPECT_TRUE(picture.getDataRef().isEmpty()) << path;
+    }
+    EXPECT_EQ(server.gets("/img/8x8.png"), 0);
+}
+
+TEST_F(WebPicture, RedirectsAreFollowedUpToFive)
+{
+    CDDPicture picture;
+    picture.setData(placeholder(server.url("/redirect/5")));
+    ASSERT_TRUE(log.waitFor(1));
+    EXPECT_EQ(picture.getImageSizeX(), 8.0);
+}
+
+TEST_F(WebPicture, BodiesAboveTheCapAreDropped)
+{
+    CImageURL::setMaximumBodySize(64);
+    std::shared_ptr<PictureImage> thumb = placeholder(server.url("/img/300x300.png"));
+    CDDPicture picture;
+    picture.setData(thumb);
+    ASSERT_TRUE(log.waitFor(1));
+    EXPECT_EQ(picture.getData(), thumb);
+}
+
+TEST_F(WebPicture, OnlyHttpAndHttpsAreFetched)
+{
+    for (const QString& u : { QStringLiteral("ftp://127.0.0.1/a.png"), QStringLiteral("file:///etc/passwd"),
+             QStringLiteral("not-a-url") }) {
+        CDDPicture picture;
+        picture.setData(placeholder(u));
+        EXPECT_FALSE(picture.isLoading()) << u.toStdString();
+        EXPECT_FALSE(picture.hasLoader()) << u.toStdString();
+    }
+    EXPECT_EQ(server.totalGets(), 0);
+}
+
+TEST_F(WebPicture, CancelledOrReplacedDownloadsNeverReachThePicture)
+{
+    const QString u = server.url("/img/5x5.png");
+    CDDPicture picture;
+    picture.setData(placeholder(u));
+    std::shared_ptr<PictureImage> other = bitmap(3, 3);
+    picture.setData(other);
+    EXPECT_EQ(log.objects.size(), 1u); // the cancellation is told at once
+    {
+        CDDPicture gone;
+        gone.setData(placeholder(server.url("/img/7x7.png")));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(picture.getData(), other);
+    EXPECT_FALSE(PictureImage::imageNamed(PictureNames::loadedName(u, QStringLiteral("http://site.example/page"))));
+}
+
+TEST(PictureRegistry, NamesFindOnlyImagesInUse)
+{
+    CDDPicture a;
+    {
+        std::shared_ptr<PictureImage> image = bitmap(2, 2);
+        image->setName(QStringLiteral("FULLSIZE_shared.png"));
+        a.setData(image);
+        CDDPicture b;
+        b = a;
+        a.setData(nullptr);
+        EXPECT_TRUE(PictureImage::imageNamed(QStringLiteral("FULLSIZE_shared.png")));
+    }
+    EXPECT_FALSE(PictureImage::imageNamed(QStringLiteral("FULLSIZE_shared.png")));
+}
+
+TEST(PictureValue, AssignmentTakesImageReferenceAndLiveLinkButNotTheCrop)
+{
+    CDDPicture source(bitmap(10, 10));
+    source.setDataRef(CDDString(QStringLiteral("a.tif")));
+    source.setSrcRect(1, 2, 3, 4);
+    source.setLiveLinkData({ { "k", 1 } });
+    CDDPicture target;
+    target = source;
+    EXPECT_EQ(target.getData(), source.getData());
+    EXPECT_EQ(target.getDataRef().getData(), QStringLiteral("a.tif"));
+    EXPECT_TRUE(target.hasLiveLinkData());
+    EXPECT_FALSE(target.hasSrcRect());
+    EXPECT_EQ(target.getPrefix(), std::string());
+    EXPECT_FALSE(target.liveLinkItemKey().isEmpty());
+}
+
+TEST(PictureValue, DataReferenceFallsBackToThePreviousPackageVersion)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Doc~.tldoc");
+    writeFile(dir.filePath("Doc~.tldoc/p.png"), encoded(solid(3, 2, Qt::blue)));
+    std::shared_ptr<PictureImage> image
+        = CDDPicture::getDataFromRef(CDDString(dir.filePath("Doc.tldoc/p.png")));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSizeF(3, 2));
+    EXPECT_FALSE(CDDPicture::getDataFromRef(CDDString(dir.filePath("Other.tldoc/p.png"))));
+}
+
+TEST(PictureRegistry, SearchResultPlaceholdersAreMadeOnceAndReused)
+{
+    const QUrl image(QStringLiteral("http://127.0.0.1:9/a%20b.png"));
+    const QByteArray thumbnail = encoded(solid(4, 3, Qt::gray));
+    std::shared_ptr<PictureImage> first
+        = PictureNames::DynamicAddImage(image, QStringLiteral("http://127.0.0.1:9/page"), thumbnail);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), QStringLiteral("PREFIX_URL_NEED_LOAD http://127.0.0.1:9/a%20b.png http://127.0.0.1:9/page"));
+    EXPECT_EQ(PictureNames::DynamicAddImage(image, QStringLiteral("http://127.0.0.1:9/page"), {}), first);
+    EXPECT_FALSE(PictureNames::DynamicAddImage(image, QStringLiteral("other"), "no image"));
+}

@@ -1,0 +1,376 @@
+#pragma once
+
+#include "CFTCDDocument.h"
+#include "CFTCDDocumentController.h"
+#include "CFTCDView.h"
+#include "CFTComponent.h"
+#include "CFTLayoutGuideline.h"
+#include "CFTTextServices.h"
+#include "UserDefaults.h"
+
+#include "CCDMainProperties.h"
+#include "CDDDrawer.h"
+#include "CDDString.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A design object for the view's tests: the component base with a chosen
+// class number and kind, hit anywhere inside its frame (a filled object),
+// and records of what the view asked of it.
+class ViewComponent : public CFTComponent {
+public:
+    ViewComponent(double x, double y, double w, double h, int classID = 20, compType type = ctRectangle)
+        : CFTComponent(x, y, w, h)
+        , mClassID(classID)
+        , mType(type)
+    {
+    }
+
+    int getClassID() const override { return mClassID; }
+    compType getType() const override { return mType; }
+    fillType GetFillingType() const override { return mFill; }
+    int getContextMenu() const override { return mContextMenu; }
+    bool canHighlighted() const override { return mHighlightable; }
+    bool IsHidden() const override { return mHidden; }
+
+    CFTComponent* PickMe(double x, double y, bool&, double tolerance, actionType& action, int) override
+    {
+        const bool inside = x > mdOriginX - tolerance && x < mdOriginX + mdSizeX + tolerance
+            && y > mdOriginY - tolerance && y < mdOriginY + mdSizeY + tolerance;
+        if (!inside)
+            return nullptr;
+        action = atPick;
+        return this;
+    }
+    CFTComponent* TestMe(double x, double y, bool& selected, double tolerance) override
+    {
+        actionType scratch = atNone;
+        return PickMe(x, y, selected, tolerance, scratch, 0);
+    }
+    void Draw(CDDDrawer* drawer, bool flag, const CFTComponentsInterface*, bool, bool, bool) override
+    {
+        ++draws;
+        lastDrawFlag = flag;
+        lastOpacity = drawer && drawer->painter() ? drawer->painter()->opacity() : -1.0;
+    }
+    void DrawSelection(CDDDrawer*, const CFTACoreView*) override { ++selectionDraws; }
+    void StartOperation(operMode mode, const CFTACoreView* view, int flags, int dot) override
+    {
+        CFTComponent::StartOperation(mode, view, flags, dot);
+        started.push_back(mode);
+    }
+    void EndOperation(operMode mode) override
+    {
+        CFTComponent::EndOperation(mode);
+        ended.push_back(mode);
+    }
+    bool isEditing() const override { return editing; }
+    void endEditText() override
+    {
+        editing = false;
+        ++editEnds;
+    }
+    void startEditText(void* editor, void*) override
+    {
+        editing = true;
+        lastEditor = editor;
+    }
+    void SetString(const CDDString& string) override { text = string.getData(); }
+
+    int mClassID;
+    compType mType;
+    fillType mFill = fiSolid;
+    int mContextMenu = 0;
+    bool mHighlightable = false;
+    bool mHidden = false;
+    int draws = 0;
+    int selectionDraws = 0;
+    bool lastDrawFlag = false;
+    double lastOpacity = -1.0;
+    std::vector<operMode> started;
+    std::vector<operMode> ended;
+    bool editing = false;
+    int editEnds = 0;
+    void* lastEditor = nullptr;
+    QString text;
+};
+
+// A linked text with its frames, as far as the view sees it: the frames
+// are components of their own (class number 17) that know whether they are
+// selected; the text stands for its selected frames when moved.
+class LinkedTextDouble : public ViewComponent {
+public:
+    LinkedTextDouble()
+        : ViewComponent(0, 0, 0, 0, 16, ctExtendedText)
+    {
+    }
+    ~LinkedTextDouble() override = default;
+
+    ViewComponent* addFrame(double x, double y, double w, double h, bool selected, int where = 0)
+    {
+        auto frame = std::make_unique<ViewComponent>(x, y, w, h, 17, ctExtendedText);
+        ViewComponent* raw = frame.get();
+        if (where == 0)
+            frames.push_back(std::move(frame));
+        else
+            frames.insert(frames.begin(), std::move(frame));
+        if (selected)
+            selectedFrames.push_back(raw);
+        return raw;
+    }
+    std::vector<CFTComponent*> selectedBlocks() const { return selectedFrames; }
+    CFTComponent* PickMe(double x, double y, bool& s, double t, actionType& a, int f) override
+    {
+        for (auto& frame : frames)
+            if (frame->PickMe(x, y, s, t, a, f))
+                return this;
+        return nullptr;
+    }
+    // The previous-frame link handle sits on the first frame's origin, the
+    // next-frame one on the last frame's far corner.
+    int PickMyDot(double x, double y, double t) override
+    {
+        if (frames.empty())
+            return 0;
+        const ViewComponent& first = *frames.front();
+        const ViewComponent& last = *frames.back();
+        if (std::abs(x - first.GetOriginX()) < t && std::abs(y - first.GetOriginY()) < t)
+            return 29;
+        if (std::abs(x - last.GetOriginX() - last.GetSizeX()) < t && std::abs(y - last.GetOriginY() - last.GetSizeY()) < t)
+            return 31;
+        return 0;
+    }
+    void selectAll() override
+    {
+        selectedFrames.clear();
+        for (auto& frame : frames)
+            selectedFrames.push_back(frame.get());
+    }
+    void deselectAll() override { selectedFrames.clear(); }
+    std::vector<CFTComponent*> GetRespondingComponents(ft_situation situation) override
+    {
+        if (situation == ftGeometrySituation)
+            return selectedFrames;
+        return { this };
+    }
+    void Move(double dx, double dy, const CFTACoreView* view) override
+    {
+        for (CFTComponent* frame : selectedFrames)
+            frame->Move(dx, dy, view);
+    }
+
+    std::vector<std::unique_ptr<ViewComponent>> frames;
+    std::vector<CFTComponent*> selectedFrames;
+    CFTComponent* current = nullptr;
+    // The text container its frames lay the text out in.
+    void* container = nullptr;
+    struct Push {
+        int mode;
+        double x, y, w, h;
+    };
+    std::vector<Push> pushes;
+};
+
+// Text classes for the view's tests, made through the text services seam.
+class TextServicesDouble : public CFTTextServices {
+public:
+    TextServicesDouble() { CFTTextServices::setShared(this); }
+    ~TextServicesDouble() override { CFTTextServices::setShared(nullptr); }
+
+    CFTComponent* newText(double x, double y, const CFTComponent* defaults) override
+    {
+        lastDefaults = defaults;
+        return new ViewComponent(x, y, 3, 17, 3, ctText);
+    }
+    CFTComponent* newTextBox(double x, double y, double w, double h, const CFTComponent* defaults) override
+    {
+        lastDefaults = defaults;
+        return new ViewComponent(x, y, w, h, 3, ctText);
+    }
+    CFTComponent* newAddressText(
+        double x, double y, textCategory category, const CDDString*, CFTComponent* defaults) override
+    {
+        lastDefaults = defaults;
+        lastCategory = category;
+        return new ViewComponent(x, y, 30, 17, 10, ctAddressText);
+    }
+    CFTComponent* newCircleText(double x, double y, CFTComponent* defaults) override
+    {
+        lastDefaults = defaults;
+        return new ViewComponent(x, y, 3, 17, 4, ctText);
+    }
+    CFTComponent* newTextExt(double, double) override { return new LinkedTextDouble(); }
+
+    void SetRightTextDirection(CFTComponent* circle, bool flag) override
+    {
+        lastDirectionTarget = circle;
+        lastDirection = flag;
+    }
+    void setMergeFieldIndex(CFTComponent*, int index) override { lastMergeIndex = index; }
+    void InitWithOneTextBlockHavingOrigin(CFTComponent* ext, double x, double y, double w, double h) override
+    {
+        static_cast<LinkedTextDouble*>(ext)->addFrame(x, y, w, h, true);
+    }
+    void pushTextBlock(CFTComponent* ext, int mode, double x, double y, double w, double h) override
+    {
+        auto* linked = static_cast<LinkedTextDouble*>(ext);
+        linked->pushes.push_back({ mode, x, y, w, h });
+        linked->addFrame(x, y, w, h, false, mode);
+    }
+    std::vector<CFTComponent*> getSelectedBlocks(const CFTComponent* ext) const override
+    {
+        return static_cast<const LinkedTextDouble*>(ext)->selectedFrames;
+    }
+    void getSelectedTextBlocks(const CFTComponent* ext, std::vector<CFTComponent*>& list) const override
+    {
+        for (CFTComponent* frame : static_cast<const LinkedTextDouble*>(ext)->selectedFrames)
+            list.push_back(frame);
+    }
+    void getDeselectedBlocks(const CFTComponent* ext, std::vector<CFTComponent*>& list) const override
+    {
+        const auto* linked = static_cast<const LinkedTextDouble*>(ext);
+        for (const auto& frame : linked->frames)
+            if (std::find(linked->selectedFrames.begin(), linked->selectedFrames.end(), frame.get())
+                == linked->selectedFrames.end())
+                list.push_back(frame.get());
+    }
+    CFTComponent* currentBlock(const CFTComponent* ext) const override
+    {
+        return static_cast<const LinkedTextDouble*>(ext)->current;
+    }
+    bool hasTextContainer(const CFTComponent* ext, void* container) const override
+    {
+        return container && static_cast<const LinkedTextDouble*>(ext)->container == container;
+    }
+
+    const CFTComponent* lastDefaults = nullptr;
+    textCategory lastCategory = tcNone;
+    CFTComponent* lastDirectionTarget = nullptr;
+    bool lastDirection = false;
+    int lastMergeIndex = -2;
+};
+
+// Sets a user default for the life of a test.
+class Setting {
+public:
+    Setting(const char* key, const QVariant& value)
+        : mKey(QString::fromLatin1(key))
+    {
+        UserDefaults::setObject(mKey, value);
+    }
+    ~Setting() { UserDefaults::removeObject(mKey); }
+    Setting(const Setting&) = delete;
+    Setting& operator=(const Setting&) = delete;
+
+private:
+    QString mKey;
+};
+
+// The canvas's part in the calling contract: it empties the invalidate list
+// before a press and after every event, hands drag steps the Command flag
+// while snapping is switched off, and after a release registers the undo
+// the answer asks for. Undo here plays the document's undo manager.
+class CanvasHarness {
+public:
+    CanvasHarness()
+        : view(&project)
+    {
+        element = new CFTCDDocument();
+        project.AddDocument(element);
+        view.setScale(1.0);
+    }
+
+    // Puts a component on the edited list (the element owns it).
+    template <typename T>
+    T* add(T* c, bool isBack = false)
+    {
+        element->AddObject(c, 0, isBack, false, 0, nullptr);
+        return c;
+    }
+
+    int press(double x, double y, int flags = 0)
+    {
+        view.clearInvalObjects();
+        const int answer = view.MouseLDown(x, y, flags);
+        lastInval = view.getInvalObjects();
+        view.clearInvalObjects();
+        return answer;
+    }
+    int doubleClick(double x, double y, int flags = 0)
+    {
+        view.clearInvalObjects();
+        const int answer = view.MouseLDoubleClick(x, y, flags);
+        view.clearInvalObjects();
+        return answer;
+    }
+    int drag(double x, double y, int flags = 0)
+    {
+        // The user's snap setting is read at every step.
+        if (!CCDMainProperties::properties().snap())
+            flags |= CFTACoreView::kCommandKey;
+        const int answer = view.MouseMove(x, y, flags);
+        lastInval = view.getInvalObjects();
+        view.clearInvalObjects();
+        return answer;
+    }
+    int release(double x, double y, int flags = 0)
+    {
+        const int answer = view.MouseUp(x, y, flags);
+        lastInval = view.getInvalObjects();
+        view.clearInvalObjects();
+        endOperation(answer);
+        return answer;
+    }
+    // A click: press and release at one point.
+    int click(double x, double y, int flags = 0)
+    {
+        press(x, y, flags);
+        return release(x, y, flags);
+    }
+
+    // Undoes the last registered operation; false when there is none.
+    bool undo()
+    {
+        if (undoStack.empty())
+            return false;
+        undoStack.back()();
+        undoStack.pop_back();
+        return true;
+    }
+
+    CFTCDDocumentController project;
+    CFTCDDocument* element;
+    CFTCDView view;
+    std::vector<CFTComponent*> lastInval;
+    std::vector<std::function<void()>> undoStack;
+
+private:
+    void endOperation(int answer)
+    {
+        if (answer & 0x2) {
+            if (CFTLayoutGuideline* guideline = view.getOperGuideline(); guideline && !view.getOperObject()) {
+                undoStack.push_back([this, guideline] { view.DeleteLayoutGuideline(guideline, view.getSide()); });
+            } else if (CFTComponent* made = view.getOperObject()) {
+                undoStack.push_back([this, made] {
+                    view.deselect(made);
+                    view.setOperObject(nullptr);
+                    element->DeleteObject(made, 0, view.isBack(), false, 0);
+                });
+            }
+        } else if (answer & 0x1) {
+            std::vector<std::pair<CFTComponent*, NSRect>> frames;
+            for (CFTComponent* c : view.getSelection())
+                frames.push_back({ c, c->GetNSLastRect() });
+            undoStack.push_back([frames] {
+                for (const auto& [c, rect] : frames)
+                    c->SetNSBoundRect(rect);
+            });
+        }
+    }
+};
