@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
-#include <cstdlib>
-#include <vector>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 #include <tiffio.h>
@@ -92,6 +92,17 @@ struct JpegErrorExit {
 
 } // namespace
 
+QImage CCBitmapImageRep::newDrawingImage(double pixelsWide, double pixelsHigh)
+{
+    constexpr double maxSide = 32768;
+    if (!(pixelsWide >= 1 && pixelsHigh >= 1 && pixelsWide <= maxSide && pixelsHigh <= maxSide))
+        return {};
+    QImage image(int(pixelsWide), int(pixelsHigh), QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull())
+        image.fill(Qt::transparent);
+    return image;
+}
+
 std::unique_ptr<CCBitmapImageRep> CCBitmapImageRep::fromImage(const QImage& drawing, int colorModel)
 {
     if (drawing.isNull())
@@ -161,8 +172,8 @@ QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
 QByteArray CCBitmapImageRep::cmykTIFF(bool lzwCompression) const
 {
     MemoryFile file;
-    TIFF* tiff = TIFFClientOpen("bitmap", "w", &file, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize,
-        memoryMap, memoryUnmap);
+    TIFF* tiff = TIFFClientOpen(
+        "bitmap", "w", &file, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize, memoryMap, memoryUnmap);
     if (!tiff)
         return {};
     const int w = pixelsWide();

@@ -14,6 +14,11 @@
 // TIFF and JPEG forms are written through libtiff and libjpeg).
 class CCBitmapImageRep {
 public:
+    // The image every off-screen drawing starts with: transparent, premultiplied
+    // ARGB, of the pixels given (whole numbers); null for a side below 1 or
+    // above 32768 pixels, or when it cannot be made.
+    static QImage newDrawingImage(double pixelsWide, double pixelsHigh);
+
     // Null for a null image. The size in points starts as the pixels at 72
     // dots per inch.
     static std::unique_ptr<CCBitmapImageRep> fromImage(const QImage& drawing, int colorModel);

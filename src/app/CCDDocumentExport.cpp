@@ -31,8 +31,6 @@ const char* const kNoWindow = "Window hasn't been created.";
 const char* const kNoView = "Failed to init rendering view";
 constexpr double kCutGap = 4.5;
 constexpr double kCutLineWidth = 0.5;
-// The largest bitmap side made, in pixels.
-constexpr double kMaxBitmapSide = 32768;
 
 bool positive(double v)
 {
@@ -91,20 +89,18 @@ void drawElementLists(QPainter& painter, const CFTCDDocument* element, const CCD
     element->DrawComponents(element->GetComponents(0, false, false, 0), &drawer, false, nullptr);
 }
 
-QImage newBitmap(double pixelsWide, double pixelsHigh)
+// The bounding box of the list's components.
+NSRect listArea(const CCDDocument::ComponentList& list)
 {
-    if (!(pixelsWide >= 1 && pixelsHigh >= 1 && pixelsWide <= kMaxBitmapSide && pixelsHigh <= kMaxBitmapSide))
-        return {};
-    QImage image(int(pixelsWide), int(pixelsHigh), QImage::Format_ARGB32_Premultiplied);
-    if (!image.isNull())
-        image.fill(Qt::transparent);
-    return image;
+    double l = 0, t = 0, r = 0, b = 0;
+    CFTACoreDoc::GetBoundForComponents(&l, &t, &r, &b, list);
+    return NSMakeRect(l, t, r - l, b - t);
 }
 
 } // namespace
 
-std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(const ComponentList* list, int index,
-    float bleed, bool cutMarks, int resolution, int colorModel, bool forExport)
+std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
+    const ComponentList* list, int index, float bleed, bool cutMarks, int resolution, int colorModel, bool forExport)
 {
     CFTCDDocument* E = designByIndex(index);
     if (!E)
@@ -113,18 +109,11 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(const
     const double W = E->getDocumentSizeX();
     const double H = E->getDocumentSizeY();
     const double s = resolution / 72.0;
-    double x = 0, y = 0, w = W + 2 * b, h = H + 2 * b;
-    if (list) {
-        double l = 0, t = 0, r = 0, btm = 0;
-        CFTACoreDoc::GetBoundForComponents(&l, &t, &r, &btm, *list);
-        x = l;
-        y = t;
-        w = r - l;
-        h = btm - t;
-    }
+    const NSRect area = list ? listArea(*list) : NSMakeRect(0, 0, W + 2 * b, H + 2 * b);
+    const double x = area.origin.x, y = area.origin.y, w = area.size.width, h = area.size.height;
     if (!positive(w) || !positive(h) || !positive(s))
         return nullptr;
-    QImage image = newBitmap(std::floor(s * w), std::floor(s * h));
+    QImage image = CCBitmapImageRep::newDrawingImage(std::floor(s * w), std::floor(s * h));
     if (image.isNull())
         return nullptr;
 
@@ -210,7 +199,7 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BMPDataForComponents(
     const double s = resolution / 72.0;
     if (!positive(s) || !positive(rw) || !positive(rh))
         return nullptr;
-    QImage image = newBitmap(std::round(s * rw), std::round(s * rh));
+    QImage image = CCBitmapImageRep::newDrawingImage(std::round(s * rw), std::round(s * rh));
     if (image.isNull())
         return nullptr;
     if (!list)
@@ -245,12 +234,11 @@ QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int inde
     const double b = bleed;
     double x = 0, y = 0, w = 0, h = 0;
     if (list) {
-        double l = 0, t = 0, r = 0, btm = 0;
-        CFTACoreDoc::GetBoundForComponents(&l, &t, &r, &btm, *list);
-        x = l;
-        y = t;
-        w = r - l;
-        h = btm - t;
+        const NSRect area = listArea(*list);
+        x = area.origin.x;
+        y = area.origin.y;
+        w = area.size.width;
+        h = area.size.height;
     } else {
         w = E->getDocumentSizeX();
         h = E->getDocumentSizeY();
@@ -266,8 +254,8 @@ QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int inde
         clip = documentSurfacePathForRect(NSMakeRect(x - b, y - b, w, h), b);
     const ComponentList* fore = list ? list : &E->GetComponents(0, false, false, 0);
     const ComponentList* back = list ? nullptr : &E->GetComponents(0, true, false, 0);
-    CCRenderingView view(NSMakeRect(0, 0, w, h), bleed, fore, back, clip ? &*clip : nullptr, cutMarks, 0, false,
-        false, true, false, float(resolution), E, false);
+    CCRenderingView view(NSMakeRect(0, 0, w, h), bleed, fore, back, clip ? &*clip : nullptr, cutMarks, 0, false, false,
+        true, false, float(resolution), E, false);
     view.setBounds(NSMakeRect(x, y, w, h));
     if (!pageFits(w, h)) {
         qWarning().noquote() << kNoWindow;

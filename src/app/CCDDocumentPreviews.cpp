@@ -1,5 +1,6 @@
 // Small pictures of design elements: the previews stored in packages, the
 // thumbnails of documents in lists, the cells of the print sheet.
+#include "CCBitmapImageRep.h"
 #include "CCDDocument.h"
 #include "CDDArchive.h"
 #include "CDDColor.h"
@@ -148,14 +149,9 @@ QImage CCDDocument::renderPreviewImage(CFTCDDocument* element, double resolution
     const double s = resolution / 72.0;
     const double W = element->getDocumentSizeX();
     const double H = element->getDocumentSizeY();
-    const double pw = std::round(W * s);
-    const double ph = std::round(H * s);
-    if (!(pw >= 1 && ph >= 1 && pw <= 32768 && ph <= 32768))
-        return {};
-    QImage image(int(pw), int(ph), QImage::Format_ARGB32_Premultiplied);
+    QImage image = CCBitmapImageRep::newDrawingImage(std::round(W * s), std::round(H * s));
     if (image.isNull())
         return {};
-    image.fill(Qt::transparent);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -216,7 +212,7 @@ QImage CCDDocument::createPreviewImageWithftDocument(CFTCDDocument* element, NSS
 {
     const double fw = frameSize.width;
     const double fh = frameSize.height;
-    if (!element || !(fw >= 1 && fh >= 1 && fw <= 32768 && fh <= 32768))
+    if (!element)
         return {};
     const double W = element->getDocumentSizeX();
     const double H = element->getDocumentSizeY();
@@ -228,10 +224,9 @@ QImage CCDDocument::createPreviewImageWithftDocument(CFTCDDocument* element, NSS
     else
         k = W / H > fw / fh ? fw / W : fh / H;
 
-    QImage image(int(std::round(fw)), int(std::round(fh)), QImage::Format_ARGB32_Premultiplied);
+    QImage image = CCBitmapImageRep::newDrawingImage(std::round(fw), std::round(fh));
     if (image.isNull())
         return {};
-    image.fill(Qt::transparent);
     const std::optional<QPainterPath> surface = documentSurfacePathForRect(NSMakeRect(0, 0, W, H), element, 0);
     QPainterPath outline;
     if (surface)

@@ -30,8 +30,7 @@ std::optional<QPainterPath> CCDDocument::documentSurfacePathForRect(
     }
     const std::shared_ptr<CCDLabelFormat> label
         = CCDLabelFormat::labelFormatWithDesignElementFormat(format.get(), false);
-    return CCDDesignElementFormat::designSurfacePathForRect(
-        toQRectF(rect), format.get(), label.get(), 1.0, innerBleed);
+    return CCDDesignElementFormat::designSurfacePathForRect(toQRectF(rect), format.get(), label.get(), 1.0, innerBleed);
 }
 
 std::optional<QPainterPath> CCDDocument::documentSurfacePathForRect(NSRect rect, double innerBleed) const

@@ -110,8 +110,8 @@ void appendPolygon(QPainterPath& path, std::initializer_list<QPointF> points)
 
 } // namespace
 
-std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(QRectF rect,
-    const CCDDesignElementFormat* D, const CCDLabelFormat* L, double k, double b)
+std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
+    QRectF rect, const CCDDesignElementFormat* D, const CCDLabelFormat* L, double k, double b)
 {
     const double X = sp(rect.x());
     const double Y = sp(rect.y());

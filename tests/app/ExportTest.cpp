@@ -235,7 +235,8 @@ TEST_F(ExportTest, PDFExportIsClippedAndCarriesCutLinesOnlyWhenAsked)
     const CDDColor red(1, 0, 0, 1);
     coverElement(document.ftDocument(), red);
     // 72 dpi: one pixel per point; the element starts 9 pixels in.
-    const QImage clipped = PDFTools::renderPage(document.PDFDataForDocument(document.ftDocument(), 9, true, false, true), 1, 72);
+    const QImage clipped
+        = PDFTools::renderPage(document.PDFDataForDocument(document.ftDocument(), 9, true, false, true), 1, 72);
     ASSERT_FALSE(clipped.isNull());
     EXPECT_TRUE(white(clipped, 69, 69)) << "the centre hole stays unpainted";
     const QColor ring = clipped.pixelColor(69, 25);
@@ -243,8 +244,10 @@ TEST_F(ExportTest, PDFExportIsClippedAndCarriesCutLinesOnlyWhenAsked)
     EXPECT_LT(ring.green(), 60);
     CCDDocument blank;
     blank.ftDocument()->setDocumentSize(120, 120);
-    const QImage marks = PDFTools::renderPage(blank.PDFDataForDocument(blank.ftDocument(), 9, true, false, false), 1, 288);
-    const QImage none = PDFTools::renderPage(blank.PDFDataForDocument(blank.ftDocument(), 9, false, false, false), 1, 288);
+    const QImage marks
+        = PDFTools::renderPage(blank.PDFDataForDocument(blank.ftDocument(), 9, true, false, false), 1, 288);
+    const QImage none
+        = PDFTools::renderPage(blank.PDFDataForDocument(blank.ftDocument(), 9, false, false, false), 1, 288);
     ASSERT_FALSE(marks.isNull() || none.isNull());
     // At 288 dpi the mark (−b, 0)–(−4.5, 0) runs from x 0 to 18 at y 36.
     const bool markSeen = dark(marks, 8, 36) || dark(marks, 8, 35) || dark(marks, 8, 37);
@@ -425,7 +428,8 @@ TEST_F(ExportTest, ExportOptionDefaultsAndReading)
     EXPECT_DOUBLE_EQ(jpeg.value(QStringLiteral("CompressionFactor")).toDouble(), 7.0);
 
     // A stored dictionary is kept.
-    UserDefaults::setObject(QStringLiteral("FTExportJPEGOptions"), QVariantMap { { QStringLiteral("Resolution"), 99 } });
+    UserDefaults::setObject(
+        QStringLiteral("FTExportJPEGOptions"), QVariantMap { { QStringLiteral("Resolution"), 99 } });
     CCDExportOptions::storeMissingDefaults();
     const CCDExportOptions partial = CCDExportOptions::read(CCDDocument::JPEGImageType, true);
     EXPECT_EQ(partial.resolution, 99);
@@ -439,8 +443,8 @@ TEST_F(ExportTest, ExportOptionDefaultsAndReading)
 
     // Not exporting, or no dictionary: the fixed reading.
     UserDefaults::removeObject(QStringLiteral("FTExportTIFFOptions"));
-    for (const CCDExportOptions& o :
-        { CCDExportOptions::read(CCDDocument::pdfTypeName, false), CCDExportOptions::read(CCDDocument::tiffTypeName, true) }) {
+    for (const CCDExportOptions& o : { CCDExportOptions::read(CCDDocument::pdfTypeName, false),
+             CCDExportOptions::read(CCDDocument::tiffTypeName, true) }) {
         EXPECT_DOUBLE_EQ(o.bleed(), 0.0);
         EXPECT_FALSE(o.printCutMarks);
         EXPECT_EQ(o.resolution, 600);

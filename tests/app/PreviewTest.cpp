@@ -148,7 +148,8 @@ TEST_F(PreviewTest, SavedPackagesCarryRealPreviewsAndReadThemBack)
     ASSERT_EQ(fresh.size(), 1);
     EXPECT_EQ(fresh[0].image.size(), QSize(120, 120));
 
-    EXPECT_TRUE(CCDDocument::documentPreviewWithPath(path(QStringLiteral("none.tldoc")), false, nullptr, false).isEmpty());
+    EXPECT_TRUE(
+        CCDDocument::documentPreviewWithPath(path(QStringLiteral("none.tldoc")), false, nullptr, false).isEmpty());
 }
 
 TEST_F(PreviewTest, FlatFileElementsAreDrawn)
@@ -172,4 +173,28 @@ TEST_F(PreviewTest, FlatFileElementsAreDrawn)
     junk.write("\xff\xfe not a document");
     junk.close();
     EXPECT_TRUE(CCDDocument::documentPreviewWithPath(junk.fileName(), false, nullptr, false).isEmpty());
+}
+
+TEST_F(PreviewTest, FoldLinesAreDashedAndLeftOutOfCollages)
+{
+    CFTCDDocument cover;
+    cover.setDocumentSize(200, 100);
+    cover.setInnerDiameter(0);
+    cover.setColor(kRed);
+    cover.SetFoldLines({ _foldLine { 0.5, 1, 1, 0 } });
+    cover.CalculateFoldLinesCoordinates();
+    ASSERT_FALSE(cover.GetFoldLinesCoordinates().empty());
+    const _foldLineCoordinates fold = cover.GetFoldLinesCoordinates().front();
+    ASSERT_EQ(fold.x1, fold.x2);
+    const int x = int(fold.x1);
+    const QImage image = CCDDocument::createImageWithftDocument(&cover, 72, false);
+    // Black at 0.5 over the red ground (dashed both ways along the closed
+    // path, so the dashes of the way back fill the gaps).
+    auto shaded = [&](int y) { return qRed(image.pixel(x, y)) < 235 || qRed(image.pixel(x - 1, y)) < 235; };
+    const int y0 = int(std::min(fold.y1, fold.y2));
+    EXPECT_TRUE(shaded(y0 + 3));
+    EXPECT_TRUE(shaded(y0 + 13));
+    EXPECT_TRUE(isRed(image.pixel(x + 20, 50)));
+    const QImage collage = CCDDocument::createImageWithftDocument(&cover, 72, true);
+    EXPECT_EQ(qAlpha(collage.pixel(x, y0 + 3)), 0);
 }
