@@ -150,23 +150,30 @@ double CCBitmapImageRep::dotsPerInch(double pixels, double points) const
     return points > 0 ? pixels * 72.0 / points : 72.0;
 }
 
-QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
+QByteArray CCBitmapImageRep::encoded(QImage image, const char* format, int compression, int quality) const
 {
-    if (mCMYK)
-        return cmykTIFF(lzwCompression);
-    QImage image = mImage;
     image.setDotsPerMeterX(int(std::lround(dotsPerInch(pixelsWide(), mSize.width()) / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dotsPerInch(pixelsHigh(), mSize.height()) / 0.0254)));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "tiff");
-    writer.setCompression(lzwCompression ? 1 : 0);
+    QImageWriter writer(&buffer, format);
+    if (compression >= 0)
+        writer.setCompression(compression);
+    if (quality >= 0)
+        writer.setQuality(quality);
     if (!writer.write(image)) {
-        qWarning().noquote() << "The bitmap could not be written as TIFF:" << writer.errorString();
+        qWarning().noquote() << "The bitmap could not be written as" << format << writer.errorString();
         return {};
     }
     return bytes;
+}
+
+QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
+{
+    if (mCMYK)
+        return cmykTIFF(lzwCompression);
+    return encoded(mImage, "tiff", lzwCompression ? 1 : 0, -1);
 }
 
 QByteArray CCBitmapImageRep::cmykTIFF(bool lzwCompression) const
@@ -209,19 +216,7 @@ QByteArray CCBitmapImageRep::JPEGRepresentation(double quality) const
     const int q = std::clamp(int(std::lround(quality * 100.0)), 0, 100);
     if (mCMYK)
         return cmykJPEG(q);
-    QImage image = overWhite(mImage);
-    image.setDotsPerMeterX(int(std::lround(dotsPerInch(pixelsWide(), mSize.width()) / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(dotsPerInch(pixelsHigh(), mSize.height()) / 0.0254)));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(q);
-    if (!writer.write(image)) {
-        qWarning().noquote() << "The bitmap could not be written as JPEG:" << writer.errorString();
-        return {};
-    }
-    return bytes;
+    return encoded(overWhite(mImage), "jpeg", -1, q);
 }
 
 QByteArray CCBitmapImageRep::cmykJPEG(int quality) const

@@ -46,6 +46,9 @@ public:
 
 private:
     double dotsPerInch(double pixels, double points) const;
+    // The image through Qt's writer of the format, with this bitmap's
+    // resolution; a compression or quality below 0 is left as it is.
+    QByteArray encoded(QImage image, const char* format, int compression, int quality) const;
     QByteArray cmykTIFF(bool lzwCompression) const;
     QByteArray cmykJPEG(int quality) const;
 

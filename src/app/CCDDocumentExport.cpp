@@ -29,8 +29,6 @@ namespace {
 const QString kWorkflowTempName = QStringLiteral("_PDFWorkflowTempDocument.pdf");
 const char* const kNoWindow = "Window hasn't been created.";
 const char* const kNoView = "Failed to init rendering view";
-constexpr double kCutGap = 4.5;
-constexpr double kCutLineWidth = 0.5;
 
 bool positive(double v)
 {
@@ -135,25 +133,8 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
     drawElementLists(painter, E, list, s);
     painter.restore();
 
-    if (cutMarks) {
-        const double w1 = w - 2 * b;
-        const double h1 = h - 2 * b;
-        QPen pen(Qt::black);
-        pen.setWidthF(kCutLineWidth);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        const QLineF marks[] = {
-            { -b, 0, -kCutGap, 0 },
-            { -b, h1, -kCutGap, h1 },
-            { w1 + kCutGap, 0, w1 + b, 0 },
-            { w1 + kCutGap, h1, w1 + b, h1 },
-            { 0, -b, 0, -kCutGap },
-            { w1, -b, w1, -kCutGap },
-            { 0, h1 + kCutGap, 0, h1 + b },
-            { w1, h1 + kCutGap, w1, h1 + b },
-        };
-        painter.drawLines(marks, 8);
-    }
+    if (cutMarks)
+        CCRenderingView::drawCutMarks(&painter, w - 2 * b, h - 2 * b, b);
     painter.end();
 
     auto rep = CCBitmapImageRep::fromImage(image, colorModel);
