@@ -346,15 +346,14 @@ TEST_F(ExportTest, ImageFileExportByTypeName)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("other.tiff"))));
     EXPECT_FALSE(document.exportDocumentToImageFile(QString(), QStringLiteral("tif"), 72));
 
-    // A write that fails leaves nothing behind.
-    const QString locked = path(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(locked));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    if (!QFileInfo(locked).isWritable()) {
-        EXPECT_FALSE(document.exportDocumentToImageFile(locked + QStringLiteral("/x.tiff"), QStringLiteral("tif"), 72));
-        EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-    }
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A write that fails (a folder stands where the file goes) answers NO
+    // and leaves nothing behind.
+    const QString folder = path(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/x.tiff")));
+    EXPECT_FALSE(document.exportDocumentToImageFile(folder + QStringLiteral("/x.pdf"), QStringLiteral("tif"), 72));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList { QStringLiteral("x.tiff") });
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/x.tiff")).isDir());
 
     TestSupport::LogCapture log;
     EXPECT_TRUE(document.PDFDataForDocument(nullptr, 0, false, false, false).isEmpty());
