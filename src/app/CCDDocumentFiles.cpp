@@ -77,12 +77,16 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
             const QString name = value.toString();
             if (name.isEmpty())
                 continue;
-            if (!isSinglePathComponent(name)) {
+            const QFileInfo file(package.filePath(name));
+            // A link inside the package may point anywhere.
+            const bool leaves = file.isSymLink()
+                && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
+            if (!isSinglePathComponent(name) || leaves) {
                 qWarning().noquote() << QStringLiteral(
                     "Picture '%1' points outside the document package; the picture is left out")
                                             .arg(name);
                 value = ArchiveValue::string(QString());
-            } else if (!QFileInfo(package.filePath(name)).isFile()) {
+            } else if (!file.isFile()) {
                 qWarning().noquote() << QStringLiteral(
                     "Picture file '%1' is missing from the document package; the picture is left out")
                                             .arg(name);

@@ -226,6 +226,7 @@ TEST_F(DocumentPackageTest, PictureReferencesStayInsideThePackage)
               list->push_back(picture(QStringLiteral("../../outside.png")));
               list->push_back(picture(QStringLiteral("missing.png")));
               list->push_back(picture(QStringLiteral("here.png")));
+        list->push_back(picture(QStringLiteral("link.png")));
               auto pages = value(std::make_shared<ArchiveDictionary>(root), "Mireltor Pages").toArray();
               auto front = std::make_shared<ArchiveDictionary>();
               (*front)[QStringLiteral("Components")] = ArchiveValue::array(list);
