@@ -3,6 +3,7 @@
 #include "CAEnvironment.h"
 #include "CCDDocument.h"
 #include "CCDDocumentPackageWriter.h"
+#include "CCDExportOptions.h"
 #include "CCDMainController.h"
 #include "CDDArchive.h"
 #include "CFTCDDocument.h"
@@ -76,12 +77,16 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
             const QString name = value.toString();
             if (name.isEmpty())
                 continue;
-            if (!isSinglePathComponent(name)) {
+            const QFileInfo file(package.filePath(name));
+            // A link inside the package may point anywhere.
+            const bool leaves = file.isSymLink()
+                && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
+            if (!isSinglePathComponent(name) || leaves) {
                 qWarning().noquote() << QStringLiteral(
                     "Picture '%1' points outside the document package; the picture is left out")
                                             .arg(name);
                 value = ArchiveValue::string(QString());
-            } else if (!QFileInfo(package.filePath(name)).isFile()) {
+            } else if (!file.isFile()) {
                 qWarning().noquote() << QStringLiteral(
                     "Picture file '%1' is missing from the document package; the picture is left out")
                                             .arg(name);
@@ -155,26 +160,19 @@ void CCDDocument::loadSerialized(CDDArchive& archive)
 }
 
 namespace {
-CCDDocument::PreviewRenderer gPreviewRenderer = nullptr;
+CCDDocument::PreviewRenderer gPreviewRenderer = &CCDDocument::renderPreviewImage;
 }
 
 void CCDDocument::setPreviewRenderer(PreviewRenderer renderer)
 {
-    gPreviewRenderer = renderer;
+    gPreviewRenderer = renderer ? renderer : &CCDDocument::renderPreviewImage;
 }
 
 QImage CCDDocument::createImageWithftDocument(CFTCDDocument* element, double resolution, bool forCollage)
 {
     if (!element)
         return {};
-    if (gPreviewRenderer)
-        return gPreviewRenderer(element, resolution, forCollage);
-    const double scale = resolution / 72.0;
-    const int width = std::max(1, int(std::lround(element->getDocumentSizeX() * scale)));
-    const int height = std::max(1, int(std::lround(element->getDocumentSizeY() * scale)));
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
+    return gPreviewRenderer(element, resolution, forCollage);
 }
 
 CCDDocument::PackageContent CCDDocument::documentPackageForComponents(
@@ -375,6 +373,7 @@ bool CCDDocument::saveDocumentAs()
 
 bool CCDDocument::saveDocumentTo()
 {
+    CCDExportOptions::storeMissingDefaults();
     mExport = true;
     const bool saved = runSavePanel(0, QString());
     mExport = false;

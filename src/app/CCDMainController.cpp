@@ -208,7 +208,12 @@ CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& pa
 {
     if (path.isEmpty())
         return nullptr;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QString absolute = QFileInfo(path).absoluteFilePath();
+    // The archive inside a package stands for the package.
+    const QFileInfo chosen(absolute);
+    if (chosen.fileName() == QLatin1String("doc.thread")
+        && QFileInfo(chosen.absolutePath()).suffix().compare(CCDDocument::packageExtension, Qt::CaseInsensitive) == 0)
+        absolute = chosen.absolutePath();
     for (const auto& document : mDocuments)
         if (QFileInfo(document->fileName()).absoluteFilePath() == absolute)
             return document.get();

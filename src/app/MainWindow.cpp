@@ -116,7 +116,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::refresh()
 {
     const CCDDocument* document = activeDocument();
-    setWindowTitle(document ? document->displayName() + QStringLiteral(" — Tessaline") : QStringLiteral("Tessaline"));
+    // "[*]" marks where the title shows unsaved changes.
+    setWindowTitle(document ? document->displayName() + QStringLiteral("[*] — Tessaline") : QStringLiteral("Tessaline"));
     setWindowModified(document && document->isDocumentEdited());
     const auto actions = findChildren<QAction*>();
     for (QAction* action : actions) {

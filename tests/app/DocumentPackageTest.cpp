@@ -98,7 +98,8 @@ TEST_F(DocumentPackageTest, NewUntitledDocumentSavesAsPackage)
     const QImage preview(QDir(target).filePath(QStringLiteral("Preview/PreviewDElement1.png")));
     ASSERT_FALSE(preview.isNull());
     EXPECT_EQ(preview.width(), qRound(document.getWidth()));
-    EXPECT_EQ(preview.pixelColor(3, 3), QColor(Qt::white));
+    // The real preview: nothing is drawn outside the disc.
+    EXPECT_EQ(preview.pixelColor(3, 3).alpha(), 0);
 }
 
 TEST_F(DocumentPackageTest, WithoutPreviewsThePreviewFolderIsEmpty)
@@ -225,6 +226,7 @@ TEST_F(DocumentPackageTest, PictureReferencesStayInsideThePackage)
               list->push_back(picture(QStringLiteral("../../outside.png")));
               list->push_back(picture(QStringLiteral("missing.png")));
               list->push_back(picture(QStringLiteral("here.png")));
+        list->push_back(picture(QStringLiteral("link.png")));
               auto pages = value(std::make_shared<ArchiveDictionary>(root), "Mireltor Pages").toArray();
               auto front = std::make_shared<ArchiveDictionary>();
               (*front)[QStringLiteral("Components")] = ArchiveValue::array(list);

@@ -236,6 +236,7 @@ TEST_F(MainControllerTest, OpeningNotesRecentDocumentsAndAutosaveWritesCopies)
     CCDDocument* open = controller().openDocumentWithContentsOfFile(file);
     ASSERT_TRUE(open);
     EXPECT_EQ(controller().openDocumentWithContentsOfFile(file), open);
+    EXPECT_EQ(controller().openDocumentWithContentsOfFile(file + QStringLiteral("/doc.thread")), open);
     EXPECT_EQ(controller().recentDocuments(), QStringList({ file }));
 
     open->undoManager().registerUndo([] {});

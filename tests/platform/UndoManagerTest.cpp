@@ -17,6 +17,13 @@ struct UndoableValue {
         undo.registerUndo([this, old] { set(old); });
         value = v;
     }
+    // One user step that sets the value.
+    void step(int v)
+    {
+        undo.beginUndoGrouping();
+        set(v);
+        undo.endUndoGrouping();
+    }
 };
 
 } // namespace
@@ -68,13 +75,9 @@ TEST(UndoManagerTest, NewChangeDropsRedoAndDisabledRegistrationRecordsNothing)
 {
     UndoManager undo;
     UndoableValue a {undo};
-    undo.beginUndoGrouping();
-    a.set(1);
-    undo.endUndoGrouping();
+    a.step(1);
     undo.undo();
-    undo.beginUndoGrouping();
-    a.set(3);
-    undo.endUndoGrouping();
+    a.step(3);
     EXPECT_FALSE(undo.canRedo());
 
     undo.disableUndoRegistration();
@@ -94,11 +97,7 @@ TEST(UndoManagerTest, StateTokenTellsTheSavedStateApart)
     UndoManager undo;
     UndoableValue a {undo};
     const auto empty = undo.stateToken();
-    auto step = [&](int v) {
-        undo.beginUndoGrouping();
-        a.set(v);
-        undo.endUndoGrouping();
-    };
+    auto step = [&](int v) { a.step(v); };
     step(1);
     const auto saved = undo.stateToken();
     EXPECT_NE(saved, empty);
@@ -126,11 +125,8 @@ TEST(UndoManagerTest, LevelsLimitAndRemoveAll)
     int changes = 0;
     undo.setChangeObserver([&] { ++changes; });
     undo.setLevelsOfUndo(2);
-    for (int v = 1; v <= 4; ++v) {
-        undo.beginUndoGrouping();
-        a.set(v);
-        undo.endUndoGrouping();
-    }
+    for (int v = 1; v <= 4; ++v)
+        a.step(v);
     EXPECT_EQ(changes, 4);
     undo.undo();
     undo.undo();

@@ -472,17 +472,22 @@ void CDDPicture::drawPrinter(double x, double y, double width, double height, bo
         return placedRect(T, content, filling);
     };
 
+    // With a picture rotation inside a clip path the picture keeps its own
+    // orientation while the outline turns and mirrors, as on screen.
+    const bool upright = clipPath && pictureRotation != 0.0;
+    const double pictureAngle = upright ? angle - pictureRotation : angle;
     if (!needsBitmap) {
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         if (tiles) {
-            rotateAbout(*painter, x + width / 2, y + height / 2, angle);
-            if (!(clipPath && pictureRotation != 0.0))
+            rotateAbout(*painter, x + width / 2, y + height / 2, pictureAngle);
+            if (!upright)
                 mirrorInside(*painter, x, y, width, height, flipX, flipY);
             drawTiles(*painter, *image, frame, tile, source, drawer, gradient, false);
         } else {
             const QRectF D = placement(frame);
-            rotateAbout(*painter, D.center().x(), D.center().y(), angle);
-            mirrorInside(*painter, D.x(), D.y(), D.width(), D.height(), flipX, flipY);
+            rotateAbout(*painter, D.center().x(), D.center().y(), pictureAngle);
+            if (!upright)
+                mirrorInside(*painter, D.x(), D.y(), D.width(), D.height(), flipX, flipY);
             drawCropped(*painter, *image, D, source);
         }
         painter->restore();
@@ -519,14 +524,17 @@ void CDDPicture::drawPrinter(double x, double y, double width, double height, bo
     {
         QPainter p(&bitmap);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (upright)
+            rotateAbout(p, W / 2, H / 2, -pictureRotation);
         if (tiles) {
-            if (!(clipPath && pictureRotation != 0.0))
+            if (!upright)
                 mirrorInside(p, 0, 0, W, H, flipX, flipY);
             drawTiles(p, *image, whole, QSizeF(tile.width() * s, tile.height() * s), source, drawer, gradient, false);
         } else {
             const QRectF D = placement(whole);
             p.save();
-            mirrorInside(p, D.x(), D.y(), D.width(), D.height(), flipX, flipY);
+            if (!upright)
+                mirrorInside(p, D.x(), D.y(), D.width(), D.height(), flipX, flipY);
             drawCropped(p, *image, D, source);
             p.restore();
             paintGradient(drawer, p, D, gradient);

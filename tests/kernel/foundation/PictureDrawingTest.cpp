@@ -6,6 +6,7 @@
 #include "PictureTestImages.h"
 #include "TestSupport.h"
 
+#include <QPicture>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -219,5 +220,53 @@ TEST(PictureDrawing, PdfPicturesStayVectorsInPdfOutput)
         ASSERT_EQ(list.exitCode, 0);
         const int images = int(list.output.trimmed().split('\n').size()) - 2;
         EXPECT_EQ(images, tinted ? 1 : 0) << list.output.constData();
+    }
+}
+
+TEST(PictureDrawing, ScreenAndPrintAgreeOnTurnedMirroredAndTiledPictures)
+{
+    struct Case {
+        double angle;
+        bool flipX, flipY;
+        placingMode placing;
+        bool tinted;
+        bool clipped = false;
+        double pictureRotation = 0;
+    };
+    const CDDColor tint(0, 0, 1, 0.5f);
+    const QPainterPath star = CDDDrawer::PathStar(30, 40, 80, 60, 0.5, 5);
+    for (const Case& c : { Case { 0.5, false, false, pmFitted, false }, Case { 0, true, false, pmFitted, false },
+             Case { 0, false, true, pmFitted, true }, Case { 1.0, true, true, pmFitted, true },
+             Case { 0, false, false, pmTiled, false }, Case { 0, true, true, pmTiled, true },
+             Case { 0.5, false, false, pmFitted, false, true, 0 }, Case { 0.5, true, false, pmFitted, true, true, 0 },
+             Case { 0.5, false, false, pmTiled, false, true, 0 }, Case { 0.5, true, false, pmFitted, false, true, 0.5 },
+             Case { 0.5, false, true, pmFitted, true, true, 0.5 }, Case { 0.5, true, false, pmTiled, false, true, 0.5 },
+             Case { 0.5, false, false, pmTiled, true, true, 0.5 } }) {
+        QImage results[2];
+        for (int way = 0; way < 2; ++way) {
+            CDDPicture picture(PictureImage::fromBitmap(quarters(80)));
+            QPicture recording;
+            QPainter painter(&recording);
+            CDDDrawer drawer(way == 0);
+            drawer.setPainter(&painter);
+            picture.draw(30, 40, 80, 60, false, nullptr, c.tinted, &tint, 1.0f, &drawer, c.placing, c.angle, c.flipX,
+                c.flipY, false, 1600.0f, c.clipped ? &star : nullptr, c.pictureRotation, fmStretch, compType(0), nullptr,
+                nullptr, false, 0, 0, 0, 0, nullptr, nullptr, fiSolid);
+            painter.end();
+            results[way] = QImage(140, 140, QImage::Format_ARGB32_Premultiplied);
+            results[way].fill(Qt::transparent);
+            QPainter replay(&results[way]);
+            replay.drawPicture(0, 0, recording);
+        }
+        int differing = 0;
+        int painted = 0;
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 140; ++x) {
+                differing += !colourNear(results[0].pixelColor(x, y), results[1].pixelColor(x, y), 40);
+                painted += results[1].pixelColor(x, y).alpha() > 0;
+            }
+        EXPECT_GT(painted, c.clipped ? 1000 : 4000);
+        // Only edge pixels may differ (a clipped outline has many).
+        EXPECT_LT(differing, c.clipped ? 700 : 300) << c.angle << c.flipX << c.flipY << int(c.placing);
     }
 }

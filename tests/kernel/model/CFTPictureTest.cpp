@@ -248,3 +248,27 @@ TEST(CFTPicture, DrawsItsPictureTintedAndMarksADropTarget)
     EXPECT_NEAR(c.blueF(), 0.5, 0.05);
     EXPECT_EQ(canvas.alpha(5, 5), 0);
 }
+
+TEST(CFTPicture, CopyTakesPictureCropAndMaskButNotTheTintFlag)
+{
+    std::shared_ptr<PictureImage> image;
+    auto source = pictureOf(100, 100, 100, 100, &image);
+    source->setSrcRect(0, 0, 50, 50);
+    source->setTintedImage(true);
+    source->SetMasked(true);
+    source->setMask(CDDPicture(bitmap(3, 3)));
+    source->SetTileScale(99);
+    source->setDataRef(CDDString(QStringLiteral("a.png")));
+    CFTPicture copy;
+    copy.Copy(source.get());
+    EXPECT_EQ(copy.GetObjectData(), image.get());
+    EXPECT_EQ(copy.picture().srcRect(), QRectF(0, 0, 50, 50));
+    EXPECT_EQ(copy.GetNSBoundRect(), source->GetNSBoundRect());
+    EXPECT_FALSE(copy.isTintedImage());
+    EXPECT_TRUE(copy.IsMasked());
+    EXPECT_EQ(copy.getMask()->getData(), source->getMask()->getData());
+    EXPECT_FLOAT_EQ(copy.GetTileScale(), 99);
+    EXPECT_EQ(copy.getDataRef().getData(), QStringLiteral("a.png"));
+    copy.Copy(nullptr);
+    EXPECT_EQ(copy.GetObjectData(), image.get());
+}
