@@ -179,6 +179,11 @@ void CFTTextExt::getTextBlocks(std::vector<CFTComponent*>& out) const
     out.insert(out.end(), mBlocks.begin(), mBlocks.end());
 }
 
+std::vector<CFTComponent*> CFTTextExt::getSubComponents() const
+{
+    return { mBlocks.begin(), mBlocks.end() };
+}
+
 CFTTextBlock* CFTTextExt::getBlockAtPos(int index) const
 {
     return index >= 0 && index < int(mBlocks.size()) ? mBlocks[size_t(index)] : nullptr;

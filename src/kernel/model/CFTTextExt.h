@@ -66,6 +66,8 @@ public:
 
     // ---- Frames and the flow ----
     void getTextBlocks(std::vector<CFTComponent*>& out) const;
+    // The frames in flow order.
+    std::vector<CFTComponent*> getSubComponents() const override;
     const std::vector<CFTTextBlock*>& textBlocks() const { return mBlocks; }
     CFTTextBlock* getBlockAtPos(int index) const;
     int blockCount() const { return int(mBlocks.size()); }

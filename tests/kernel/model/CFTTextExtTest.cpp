@@ -1,4 +1,5 @@
 #include "CDDDrawer.h"
+#include "CFTCDDocument.h"
 #include "CFTTextExt.h"
 #include "LinkedTextTestObjects.h"
 
@@ -335,4 +336,19 @@ TEST(CFTTextExt, EditingStartsInEveryFrameAndActivatesTheOneClicked)
     EXPECT_DOUBLE_EQ(chain.b->GetAngle(), 0.4);
     chain.text.endEditText();
     EXPECT_FALSE(chain.b->isEditing());
+}
+
+TEST(CFTTextExt, DesignElementFindsTheTextByItsFirstOrLastFrame)
+{
+    CFTCDDocument element;
+    auto* text = new CFTTextExt(); // the element owns it
+    firstFrame(*text, 0, 0, 50, 50);
+    text->pushTextBlock(0, 100, 0, 50, 50, nullptr);
+    text->pushTextBlock(0, 200, 0, 50, 50, nullptr);
+    element.AddObject(text, 0, false, false, 0, nullptr);
+    int page = -1;
+    EXPECT_EQ(element.textExtHavingTextBlock(text->getBlockAtPos(0), false, page), text);
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(element.textExtHavingTextBlock(text->getBlockAtPos(2), false, page), text);
+    EXPECT_EQ(element.textExtHavingTextBlock(text->getBlockAtPos(1), false, page), nullptr) << "a middle frame";
 }
