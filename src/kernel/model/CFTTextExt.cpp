@@ -718,6 +718,13 @@ void CFTTextExt::DrawSelected(CDDDrawer* drawer, bool flag, const CFTACoreView*,
         block->Draw(drawer, flag, nullptr, false, flag5, false);
 }
 
+void CFTTextExt::DrawSelected(
+    CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool, bool flag5)
+{
+    for (CFTTextBlock* block : mSelection)
+        block->Draw(drawer, flag, container, false, flag5, false);
+}
+
 bool CFTTextExt::hasPreviousAt(int position) const
 {
     return position > 0 || getPrevTextExt() != nullptr;

@@ -159,8 +159,10 @@ public:
     // ---- Drawing ----
     void Draw(CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted, bool flag5,
         bool flag6) override;
+    // The selected frames alone.
     virtual void DrawSelected(CDDDrawer* drawer, bool flag, const CFTACoreView* view, bool highlighted, bool flag5);
-    using CFTComponent::DrawSelected;
+    void DrawSelected(CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted,
+        bool flag5) override;
     void DrawSelection(CDDDrawer* drawer, const CFTACoreView* view) override;
     // Whether the frame at a flow position has text before / after it.
     bool hasPreviousAt(int position) const;

@@ -352,3 +352,37 @@ TEST(CFTTextExt, DesignElementFindsTheTextByItsFirstOrLastFrame)
     EXPECT_EQ(element.textExtHavingTextBlock(text->getBlockAtPos(2), false, page), text);
     EXPECT_EQ(element.textExtHavingTextBlock(text->getBlockAtPos(1), false, page), nullptr) << "a middle frame";
 }
+
+TEST(CFTTextExt, EveryFrameDrawsItsShareOfTheText)
+{
+    ThreeFrames chain;
+    const auto inkIn = [](const QImage& image, int left) {
+        int dark = 0;
+        for (int x = left; x < left + 100; ++x)
+            for (int y = 0; y < 40; ++y)
+                dark += image.pixelColor(x, y).lightness() < 128;
+        return dark;
+    };
+    const auto render = [&](bool selectedOnly) {
+        QImage image(420, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CDDDrawer drawer(false);
+        drawer.setPainter(&painter);
+        if (selectedOnly)
+            chain.text.DrawSelected(&drawer, false, static_cast<const CFTComponentsInterface*>(nullptr), false, true);
+        else
+            chain.text.Draw(&drawer, false, nullptr, false, true, false);
+        painter.end();
+        return image;
+    };
+    const QImage all = render(false);
+    for (int left : { 0, 150, 300 })
+        EXPECT_GT(inkIn(all, left), 20) << "frame at " << left;
+
+    chain.text.selectTextBlock(chain.b);
+    const QImage selected = render(true);
+    EXPECT_EQ(inkIn(selected, 0), 0);
+    EXPECT_GT(inkIn(selected, 150), 20);
+    EXPECT_EQ(inkIn(selected, 300), 0);
+}
