@@ -49,7 +49,8 @@ TEST_F(LinkedTextPackageTest, TextWithSeveralLinkedFramesRoundTrips)
 
     std::vector<std::tuple<double, double, double, double, QString>> before;
     for (CFTTextBlock* frame : text->textBlocks())
-        before.emplace_back(frame->GetOriginX(), frame->GetOriginY(), frame->GetSizeX(), frame->GetSizeY(), shown(frame));
+        before.emplace_back(
+            frame->GetOriginX(), frame->GetOriginY(), frame->GetSizeX(), frame->GetSizeY(), shown(frame));
 
     const QString target = path(QStringLiteral("Linked.tldoc"));
     {

@@ -119,9 +119,8 @@ int CFTTextBlock::PickMyDot(double x, double y, double tolerance)
     if (mdAngle != 0.0)
         rotatePoint(&px, &py, -mdAngle, mdOriginX + mdSizeX / 2, mdOriginY + mdSizeY / 2);
     const double h = 1.5 * tolerance / 2;
-    const auto near = [&](double hx, double hy) {
-        return hx - h <= px && px <= hx + h && hy - h <= py && py <= hy + h;
-    };
+    const auto near
+        = [&](double hx, double hy) { return hx - h <= px && px <= hx + h && hy - h <= py && py <= hy + h; };
     if (near(mdOriginX, mdOriginY + mdSizeY / 6))
         return kPrevLinkDot;
     if (near(mdOriginX + mdSizeX, mdOriginY + 5 * mdSizeY / 6))
@@ -198,8 +197,8 @@ void CFTTextBlock::Draw(
         mShadow.draw(this, drawer, container);
     const bool showGuide = highlight || (mbIsOperating && !shadowPass);
     mTextBlock.draw(mdOriginX, mdOriginY, mdSizeX, mdSizeY, showGuide, mbFilled, &mBackColor, mAlignment, drawer,
-        mdAngle, mbHasOutline ? &mOutlineColor : nullptr, mbHasOutline ? &mOutlinePen : nullptr,
-        drawer->mbGlyphPaths, last);
+        mdAngle, mbHasOutline ? &mOutlineColor : nullptr, mbHasOutline ? &mOutlinePen : nullptr, drawer->mbGlyphPaths,
+        last);
     if (mbDropMark)
         drawer->DrawSelectionDropBox(mdOriginX, mdOriginY, mdSizeX, mdSizeY, mdAngle);
 }

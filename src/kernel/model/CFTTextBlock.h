@@ -163,8 +163,8 @@ public:
     void init() { }
 
 private:
-    void initFrame(double x, double y, double width, double height, std::shared_ptr<CCLayoutManager> layoutManager,
-        int mode);
+    void initFrame(
+        double x, double y, double width, double height, std::shared_ptr<CCLayoutManager> layoutManager, int mode);
     bool textSelectedInEditor() const;
 
     CDDTextBlock mTextBlock;

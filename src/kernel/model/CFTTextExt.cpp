@@ -97,12 +97,27 @@ void CFTTextExt::makeCurrentAndNew(CFTTextBlock* block)
     mNewBlock = block;
 }
 
+std::shared_ptr<CCLayoutManager> CFTTextExt::chainLayoutManager() const
+{
+    return mBlocks.empty() ? nullptr : mBlocks.front()->sharedLayoutManager();
+}
+
+void CFTTextExt::addAtEnd(CFTTextBlock* block, int mode)
+{
+    if (mode == 0)
+        mBlocks.push_back(block);
+    else
+        mBlocks.insert(mBlocks.begin(), block);
+    makeCurrentAndNew(block);
+    deselectAll();
+    selectTextBlock(block);
+}
+
 int CFTTextExt::InitWithOneTextBlockHavingOrigin(double x, double y, double width, double height, double angle,
     bool filled, const CDDColor* fillColor, bool hasShadow, double shadowOffsetX, double shadowOffsetY,
     double blurRadius, const CDDColor* shadowColor, double insetOffset)
 {
-    std::shared_ptr<CCLayoutManager> manager = mBlocks.empty() ? nullptr : mBlocks.front()->sharedLayoutManager();
-    auto* block = new CFTTextBlock(x, y, manager, 0);
+    auto* block = new CFTTextBlock(x, y, chainLayoutManager(), 0);
     block->SetSize(width, height);
     block->textContainer()->setContainerSize(QSizeF(float(width), float(height)));
     block->SetAngle(angle);
@@ -129,15 +144,8 @@ int CFTTextExt::pushTextBlock(int mode, double x, double y, double width, double
             *newBlock = nullptr;
         return -1;
     }
-    std::shared_ptr<CCLayoutManager> manager = mBlocks.empty() ? nullptr : mBlocks.front()->sharedLayoutManager();
-    auto* block = new CFTTextBlock(x, y, width, height, manager, mode);
-    if (mode == 0)
-        mBlocks.push_back(block);
-    else
-        mBlocks.insert(mBlocks.begin(), block);
-    makeCurrentAndNew(block);
-    deselectAll();
-    selectTextBlock(block);
+    auto* block = new CFTTextBlock(x, y, width, height, chainLayoutManager(), mode);
+    addAtEnd(block, mode);
     if (newBlock)
         *newBlock = block;
     return 0;
@@ -155,15 +163,9 @@ int CFTTextExt::pushTextBlock(int mode)
         y = mode == 0 ? edge->GetOriginY() + edge->GetSizeY() + kFrameGap
                       : edge->GetOriginY() - kDefaultHeight - kFrameGap;
     }
-    std::shared_ptr<CCLayoutManager> manager = mBlocks.empty() ? nullptr : mBlocks.front()->sharedLayoutManager();
-    auto* block = mBlocks.empty() ? new CFTTextBlock(manager, mode) : new CFTTextBlock(x, y, manager, mode);
-    if (mode == 0)
-        mBlocks.push_back(block);
-    else
-        mBlocks.insert(mBlocks.begin(), block);
-    makeCurrentAndNew(block);
-    deselectAll();
-    selectTextBlock(block);
+    auto* block
+        = mBlocks.empty() ? new CFTTextBlock(nullptr, mode) : new CFTTextBlock(x, y, chainLayoutManager(), mode);
+    addAtEnd(block, mode);
     return 0;
 }
 
@@ -718,8 +720,7 @@ void CFTTextExt::DrawSelected(CDDDrawer* drawer, bool flag, const CFTACoreView*,
         block->Draw(drawer, flag, nullptr, false, flag5, false);
 }
 
-void CFTTextExt::DrawSelected(
-    CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool, bool flag5)
+void CFTTextExt::DrawSelected(CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool, bool flag5)
 {
     for (CFTTextBlock* block : mSelection)
         block->Draw(drawer, flag, container, false, flag5, false);

@@ -161,14 +161,14 @@ public:
         bool flag6) override;
     // The selected frames alone.
     virtual void DrawSelected(CDDDrawer* drawer, bool flag, const CFTACoreView* view, bool highlighted, bool flag5);
-    void DrawSelected(CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted,
-        bool flag5) override;
+    void DrawSelected(
+        CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted, bool flag5) override;
     void DrawSelection(CDDDrawer* drawer, const CFTACoreView* view) override;
     // Whether the frame at a flow position has text before / after it.
     bool hasPreviousAt(int position) const;
     bool hasNextAt(int position) const;
-    void GetDrawRect(double* left, double* top, double* right, double* bottom, bool selectedOnly,
-        bool unrotated) const override;
+    void GetDrawRect(
+        double* left, double* top, double* right, double* bottom, bool selectedOnly, bool unrotated) const override;
 
     // ---- Text wrap ----
     std::vector<CDDWrappingPath*> GetPathForTextWrap(CDDDrawer* drawer) override;
@@ -270,6 +270,14 @@ public:
 private:
     int indexOfBlock(const CFTComponent* block) const;
     void makeCurrentAndNew(CFTTextBlock* block);
+    // The layout manager the frames share; null with no frames.
+    std::shared_ptr<CCLayoutManager> chainLayoutManager() const;
+    // Puts a new frame after the last (mode 0) or before the first, and
+    // makes it the only selected, current and new frame.
+    void addAtEnd(CFTTextBlock* block, int mode);
+    // Takes the frame at a flow position out of the flow, the layout
+    // manager's containers and the selection into a removal record.
+    void removeAt(int position);
     CFTTextBlock* firstSelected() const;
     CFTTextBlock* currentOrFirst() const;
     template <typename Value, typename Get> bool commonValue(Get get, Value& out) const;

@@ -127,8 +127,8 @@ bool CFTTextExt::SerializeSelectedSubcomponents(std::vector<CDDArchive>& archive
             block->HasShadow(), block->GetShadowOffsetX(), block->GetShadowOffsetY(), block->GetShadowBlurRadius(),
             block->GetShadowColor(), block->GetInsetOffset());
         if (storage) {
-            AttributedString shown
-                = storage->attributedString().substring(manager->characterRangeForTextContainer(block->textContainer()));
+            AttributedString shown = storage->attributedString().substring(
+                manager->characterRangeForTextContainer(block->textContainer()));
             copy.SetObjectData(&shown);
         }
         CDDArchive archive(true, packageType(0));

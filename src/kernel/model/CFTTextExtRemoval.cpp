@@ -34,11 +34,8 @@ void CFTTextExt::afterRemoval()
     mNewBlock = nullptr;
 }
 
-bool CFTTextExt::removeBlock(CFTComponent* frame)
+void CFTTextExt::removeAt(int position)
 {
-    const int position = indexOfBlock(frame);
-    if (position < 0)
-        return false;
     CFTTextBlock* block = mBlocks[size_t(position)];
     CCLayoutManager* manager = block->getLayoutManager();
     const int containerIndex = containerIndexOf(manager, block->textContainer());
@@ -47,6 +44,14 @@ bool CFTTextExt::removeBlock(CFTComponent* frame)
     mBlocks.erase(mBlocks.begin() + position);
     mSelection.erase(std::remove(mSelection.begin(), mSelection.end(), block), mSelection.end());
     afterRemoval();
+}
+
+bool CFTTextExt::removeBlock(CFTComponent* frame)
+{
+    const int position = indexOfBlock(frame);
+    if (position < 0)
+        return false;
+    removeAt(position);
     return true;
 }
 
@@ -55,15 +60,8 @@ int CFTTextExt::removeBlockWithMode(int mode)
     if (mBlocks.empty())
         return -1;
     const int position = mode == 1 ? 0 : int(mBlocks.size()) - 1;
-    CFTTextBlock* block = mBlocks[size_t(position)];
-    block->endEditText();
-    CCLayoutManager* manager = block->getLayoutManager();
-    const int containerIndex = containerIndexOf(manager, block->textContainer());
-    takeOutContainer(manager, containerIndex);
-    mDeleted.push_back({ block, position, containerIndex });
-    mBlocks.erase(mBlocks.begin() + position);
-    mSelection.erase(std::remove(mSelection.begin(), mSelection.end(), block), mSelection.end());
-    afterRemoval();
+    mBlocks[size_t(position)]->endEditText();
+    removeAt(position);
     return 0;
 }
 
@@ -93,18 +91,11 @@ int CFTTextExt::pushTextBlockWithUndo(int mode)
     const double y = removed->GetOriginY();
     const double w = removed->GetSizeX();
     const double h = removed->GetSizeY();
-    std::shared_ptr<CCLayoutManager> manager
-        = mBlocks.empty() ? removed->sharedLayoutManager() : mBlocks.front()->sharedLayoutManager();
+    std::shared_ptr<CCLayoutManager> manager = mBlocks.empty() ? removed->sharedLayoutManager() : chainLayoutManager();
     auto* block = new CFTTextBlock(x, y, w, h, manager, mode);
-    if (mode == 1)
-        mBlocks.insert(mBlocks.begin(), block);
-    else
-        mBlocks.push_back(block);
     delete mDeleted.back().block;
     mDeleted.pop_back();
-    makeCurrentAndNew(block);
-    deselectAll();
-    selectTextBlock(block);
+    addAtEnd(block, mode);
     return 0;
 }
 

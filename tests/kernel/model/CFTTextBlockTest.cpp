@@ -1,6 +1,6 @@
+#include "CFTTextBlock.h"
 #include "CCTextView.h"
 #include "CDDArchive.h"
-#include "CFTTextBlock.h"
 #include "FTGeometry.h"
 #include "LinkedTextTestObjects.h"
 

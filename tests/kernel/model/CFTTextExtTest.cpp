@@ -1,6 +1,6 @@
+#include "CFTTextExt.h"
 #include "CDDDrawer.h"
 #include "CFTCDDocument.h"
-#include "CFTTextExt.h"
 #include "LinkedTextTestObjects.h"
 
 #include <QImage>
@@ -89,7 +89,8 @@ TEST(CFTTextExt, EmptyTextHasNoGeometryAndAnswersTheDefaults)
 TEST(CFTTextExt, FirstFrameIsSelectedCurrentAndNewOnce)
 {
     CFTTextExt text;
-    EXPECT_EQ(text.InitWithOneTextBlockHavingOrigin(10, 20, 200, 100, 0.3, true, nullptr, false, 0, 0, 0, nullptr, 4), 0);
+    EXPECT_EQ(
+        text.InitWithOneTextBlockHavingOrigin(10, 20, 200, 100, 0.3, true, nullptr, false, 0, 0, 0, nullptr, 4), 0);
     ASSERT_EQ(text.blockCount(), 1);
     CFTTextBlock* frame = text.getBlockAtPos(0);
     EXPECT_EQ(text.getSelectedBlocks(), Frames { frame });
