@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace LinkedTextTestObjects;
 
@@ -386,4 +387,43 @@ TEST(CFTTextExt, EveryFrameDrawsItsShareOfTheText)
     EXPECT_EQ(inkIn(selected, 0), 0);
     EXPECT_GT(inkIn(selected, 150), 20);
     EXPECT_EQ(inkIn(selected, 300), 0);
+}
+
+TEST(CFTTextExt, FrameHoldingTheEndOfTheText)
+{
+    ThreeFrames overflowing;
+    EXPECT_EQ(overflowing.text.textBlockWithEndOfText(), nullptr) << "the end is not shown";
+    EXPECT_EQ(overflowing.text.textExtWithEndOfText(), nullptr);
+
+    ThreeFrames fits(2);
+    EXPECT_EQ(fits.text.textBlockWithEndOfText(), fits.a);
+    // Along a chain of texts, the first whose frames hold the end.
+    overflowing.text.setNextTextExt(&fits.text);
+    fits.text.setPrevTextExt(&overflowing.text);
+    EXPECT_EQ(fits.text.textExtWithEndOfText(), &fits.text);
+    EXPECT_EQ(overflowing.text.textExtWithEndOfText(), &fits.text);
+    overflowing.text.setNextTextExt(nullptr);
+    fits.text.setPrevTextExt(nullptr);
+}
+
+TEST(CFTTextExt, TurningThePageOnItsSideKeepsTheFramesInPlace)
+{
+    ThreeFrames chain;
+    // A page 500 by 100 turned a quarter becomes 100 by 500 with the frames
+    // turned along; three quarters more bring everything back.
+    chain.text.changePageOrientation(1, 500, 100);
+    EXPECT_NEAR(chain.b->GetAngle(), std::numbers::pi / 2, 1e-9);
+    for (CFTTextBlock* frame : chain.flow()) {
+        double l = 0, t = 0, r = 0, b = 0;
+        frame->GetDrawRect(&l, &t, &r, &b, false, false);
+        EXPECT_GE(l, -1e-9);
+        EXPECT_LE(r, 100 + 1e-9);
+        EXPECT_GE(t, -1e-9);
+        EXPECT_LE(b, 500 + 1e-9);
+    }
+    chain.text.changePageOrientation(3, 100, 500);
+    EXPECT_NEAR(chain.b->GetOriginX(), 150, 1e-9);
+    EXPECT_NEAR(chain.b->GetOriginY(), 0, 1e-9);
+    EXPECT_NEAR(std::sin(chain.b->GetAngle()), 0, 1e-9);
+    EXPECT_NEAR(std::cos(chain.b->GetAngle()), 1, 1e-9);
 }
