@@ -2,6 +2,7 @@
 
 #include "AttributeSet.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <vector>
@@ -74,3 +75,6 @@ private:
     QString mString;
     std::vector<Run> mRuns;
 };
+
+// Components hand their text out as a QVariant holding one.
+Q_DECLARE_METATYPE(AttributedString)

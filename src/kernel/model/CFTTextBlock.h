@@ -5,7 +5,6 @@
 #include "CFTComponent.h"
 
 #include <QFont>
-#include <QMetaType>
 
 #include <memory>
 
@@ -176,5 +175,3 @@ private:
     bool mbDropMark = false;
     mutable QFont mFontAnswer;
 };
-
-Q_DECLARE_METATYPE(AttributedString)
