@@ -202,6 +202,24 @@ CCLayoutManager* CFTTextExt::getLayoutManager() const
     return mBlocks.empty() ? nullptr : mBlocks.front()->getLayoutManager();
 }
 
+void CFTTextExt::setLayoutManager(std::shared_ptr<CCLayoutManager> layoutManager, int mode)
+{
+    if (!mBlocks.empty())
+        mBlocks.front()->GetTextBlock()->setLayoutManager(std::move(layoutManager), mode);
+}
+
+void CFTTextExt::addToLayoutManager(const std::shared_ptr<CCLayoutManager>& layoutManager)
+{
+    for (CFTTextBlock* block : mBlocks)
+        block->GetTextBlock()->setLayoutManager(layoutManager, 0);
+}
+
+void CFTTextExt::replaceLayoutManager(const std::shared_ptr<CCLayoutManager>& layoutManager)
+{
+    for (CFTTextBlock* block : mBlocks)
+        block->GetTextBlock()->replaceLayoutManager(layoutManager);
+}
+
 CDDTextBlock* CFTTextExt::GetTextBlock()
 {
     return mBlocks.empty() ? nullptr : mBlocks.back()->GetTextBlock();

@@ -72,6 +72,12 @@ public:
     CFTTextBlock* getBlockAtPos(int index) const;
     int blockCount() const { return int(mBlocks.size()); }
     virtual CCLayoutManager* getLayoutManager() const;
+    // The first frame joins the layout manager (mode 0 at the end, else
+    // first); every frame joins it at the end; every frame holds it instead
+    // of its own (containers stay where they are).
+    void setLayoutManager(std::shared_ptr<CCLayoutManager> layoutManager, int mode);
+    void addToLayoutManager(const std::shared_ptr<CCLayoutManager>& layoutManager);
+    void replaceLayoutManager(const std::shared_ptr<CCLayoutManager>& layoutManager);
     CDDTextBlock* GetTextBlock() override;
     QVariant GetTextData() const override;
     bool hasTextContainer(const void* container) const;

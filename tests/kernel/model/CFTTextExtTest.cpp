@@ -427,3 +427,14 @@ TEST(CFTTextExt, TurningThePageOnItsSideKeepsTheFramesInPlace)
     EXPECT_NEAR(std::sin(chain.b->GetAngle()), 0, 1e-9);
     EXPECT_NEAR(std::cos(chain.b->GetAngle()), 1, 1e-9);
 }
+
+TEST(CFTTextExt, FramesMoveOverToAnotherChain)
+{
+    ThreeFrames chain;
+    ThreeFrames other(3);
+    chain.text.addToLayoutManager(other.a->sharedLayoutManager());
+    EXPECT_EQ(chain.text.getLayoutManager(), other.text.getLayoutManager());
+    EXPECT_EQ(other.text.getLayoutManager()->textContainers().size(), 6u);
+    EXPECT_EQ(wholeText(chain.text), wholeText(other.text));
+    EXPECT_EQ(chain.text.getLayoutManager()->textContainers().back(), chain.c->textContainer());
+}
