@@ -342,7 +342,7 @@ bool CFTTextBlock::isEditing() const
 void CFTTextBlock::startEditText(void* event, void* view)
 {
     if (!mbEditing) {
-        mdLastAngle = mdAngle;
+        mdEditSavedAngle = mdAngle;
         SetAngle(0.0);
     }
     mbEditing = true;
@@ -354,8 +354,10 @@ void CFTTextBlock::startEditText(void* event, void* view)
 
 void CFTTextBlock::endEditText()
 {
+    if (!mbEditing)
+        return;
     mTextBlock.endEditing();
-    SetAngle(mdLastAngle);
+    SetAngle(mdEditSavedAngle);
     mbEditing = false;
 }
 

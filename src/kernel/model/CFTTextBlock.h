@@ -170,6 +170,10 @@ private:
     bool mbFilled = false;
     CDDColor mBackColor;
     bool mbEditing = false;
+    // The frame's angle while it is edited upright; kept apart from the
+    // angle an operation saves, so that an operation during editing cannot
+    // lose the turn.
+    double mdEditSavedAngle = 0.0;
     textAlignment mAlignment = taLeft;
     bool mbDontAutoResize = false;
     bool mbDropMark = false;

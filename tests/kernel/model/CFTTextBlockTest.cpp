@@ -107,9 +107,14 @@ TEST(CFTTextBlock, EditedUprightAndTurnedBackAfterwards)
     EXPECT_TRUE(frame.isEditing());
     EXPECT_EQ(frame.GetAngle(), 0.0);
     EXPECT_EQ(frame.getCursorRectsByType(cuResizeH, nullptr, 2, prAllCorners), 0) << "no cursors while edited";
+    // An operation while editing saves the upright angle for itself.
+    frame.StartOperation(omPressedObject, nullptr, 0, 0);
+    frame.EndOperation(omPressedObject);
     frame.endEditText();
     EXPECT_FALSE(frame.isEditing());
     EXPECT_DOUBLE_EQ(frame.GetAngle(), 0.5);
+    frame.endEditText();
+    EXPECT_DOUBLE_EQ(frame.GetAngle(), 0.5) << "ending twice changes nothing";
 }
 
 TEST(CFTTextBlock, ResizingATurnedFrameKeepsTheOppositeCorner)
