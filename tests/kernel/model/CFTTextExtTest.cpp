@@ -1,6 +1,7 @@
 #include "CFTTextExt.h"
 #include "CDDDrawer.h"
 #include "CFTCDDocument.h"
+#include "CFTGroup.h"
 #include "LinkedTextTestObjects.h"
 
 #include <QImage>
@@ -437,4 +438,18 @@ TEST(CFTTextExt, FramesMoveOverToAnotherChain)
     EXPECT_EQ(other.text.getLayoutManager()->textContainers().size(), 6u);
     EXPECT_EQ(wholeText(chain.text), wholeText(other.text));
     EXPECT_EQ(chain.text.getLayoutManager()->textContainers().back(), chain.c->textContainer());
+}
+
+TEST(CFTTextExt, GroupCountsTheTextWithAllItsFrames)
+{
+    auto* text = new CFTTextExt(); // the group owns it
+    firstFrame(*text, 0, 0, 10, 10);
+    text->pushTextBlock(0, 50, 20, 10, 10, nullptr);
+    text->deselectAll();
+    text->selectTextBlock(text->getBlockAtPos(0));
+    EXPECT_TRUE(text->canGrouped());
+    CFTGroup group({ text });
+    EXPECT_DOUBLE_EQ(group.GetOriginX(), 0);
+    EXPECT_DOUBLE_EQ(group.GetSizeX(), 60);
+    EXPECT_DOUBLE_EQ(group.GetSizeY(), 30);
 }
