@@ -72,23 +72,30 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
     if (!dictionary)
         return;
     for (auto& [key, value] : *dictionary) {
-        if ((key == QLatin1String("Data Ref") || key == QLatin1String("Mask Data Ref")) && value.isString()) {
+        const bool mask = key == QLatin1String("Mask Data Ref");
+        if ((mask || key == QLatin1String("Data Ref")) && value.isString()) {
             const QString name = value.toString();
             if (name.isEmpty())
                 continue;
+            // A picture stored under its own key (by catalog name or as
+            // image data) needs no file; its reference is only a hint.
+            const auto own = dictionary->find(mask ? QStringLiteral("Picture Mask") : QStringLiteral("Picture"));
+            const bool needsFile = own == dictionary->end() || own->second.isNone();
             const QFileInfo file(package.filePath(name));
             // A link inside the package may point anywhere.
             const bool leaves = file.isSymLink()
                 && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
             if (!isSinglePathComponent(name) || leaves) {
-                qWarning().noquote() << QStringLiteral(
-                    "Picture '%1' points outside the document package; the picture is left out")
-                                            .arg(name);
+                if (needsFile)
+                    qWarning().noquote() << QStringLiteral(
+                        "Picture '%1' points outside the document package; the picture is left out")
+                                                .arg(name);
                 value = ArchiveValue::string(QString());
             } else if (!file.isFile()) {
-                qWarning().noquote() << QStringLiteral(
-                    "Picture file '%1' is missing from the document package; the picture is left out")
-                                            .arg(name);
+                if (needsFile)
+                    qWarning().noquote() << QStringLiteral(
+                        "Picture file '%1' is missing from the document package; the picture is left out")
+                                                .arg(name);
                 value = ArchiveValue::string(QString());
             }
             continue;
@@ -188,7 +195,7 @@ CCDDocument::PackageContent CCDDocument::documentPackageForComponents(
     CDDArchive archive(true, ptPackage);
     archive.SetArchivePath(CDDString(mFileName));
     if (components) {
-        if (CFTCDDocument* element = ftDocument())
+        if (ftDocument())
             CFTACoreDoc::SerializeComponents(archive, *components, true);
     } else {
         serialize(archive);

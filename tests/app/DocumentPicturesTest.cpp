@@ -269,3 +269,155 @@ TEST_F(DocumentPicturesTest, PicturesOfOneFileNameGiveOneFile)
     EXPECT_EQ(drawings(reopened), before);
     EXPECT_TRUE(drawsSomething(before[1]));
 }
+
+TEST_F(DocumentPicturesTest, SavingTwiceIntoOnePackageKeepsThePictures)
+{
+    const QString target = path(QStringLiteral("Twice.tldoc"));
+    std::vector<QImage> before;
+    {
+        PictureDocument made;
+        before = drawings(made.document);
+        ASSERT_TRUE(made.document.writeToPath(target, false, nullptr));
+        ASSERT_TRUE(made.document.writeToPath(target, false, nullptr));
+    }
+    EXPECT_EQ(pictureFiles(target).size(), 5);
+
+    // Reopened pictures are read when first drawn; their files in the
+    // temporary folder may be gone, and then the package being replaced
+    // still has them.
+    const QDir temp(CAEnvironment::tempPath());
+    auto dropTemporaryCopies = [&] {
+        for (const QString& name : pictureFiles(target))
+            for (const QString& copy : temp.entryList({ QFileInfo(name).completeBaseName() + QLatin1Char('*') }))
+                QFile::remove(temp.filePath(copy));
+    };
+    for (bool withoutCopies : { false, true }) {
+        dropTemporaryCopies();
+        CCDDocument reopened;
+        ASSERT_TRUE(reopened.readFromPath(target, nullptr));
+        if (withoutCopies)
+            dropTemporaryCopies();
+        TestSupport::LogCapture log;
+        ASSERT_TRUE(reopened.saveDocument());
+        ASSERT_TRUE(reopened.saveDocument());
+        EXPECT_FALSE(log.contains(QStringLiteral("error saving image data"))) << withoutCopies;
+        EXPECT_EQ(pictureFiles(target).size(), 5) << withoutCopies;
+        EXPECT_EQ(drawings(reopened), before) << withoutCopies;
+        CCDDocument again;
+        ASSERT_TRUE(again.readFromPath(target, nullptr));
+        EXPECT_EQ(drawings(again), before) << withoutCopies;
+    }
+}
+
+TEST_F(DocumentPicturesTest, StoredNamesOutsideThePackageOrMissingLeaveThePictureOut)
+{
+    const QString target = path(QStringLiteral("Hostile.tldoc"));
+    {
+        PictureDocument made;
+        ASSERT_TRUE(made.document.writeToPath(target, false, nullptr));
+    }
+    const QByteArray outside = encoded(solid(8, 8, Qt::red));
+    writeBytes(path(QStringLiteral("x.png")), outside);
+    // Files of those names in the temporary folder are not taken either.
+    writeBytes(QDir(CAEnvironment::tempPath()).filePath(QStringLiteral("x.png")), outside);
+    writeBytes(QDir(CAEnvironment::tempPath()).filePath(QStringLiteral("passwd")), readFile("/etc/passwd"));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("x.png")), QDir(target).filePath(QStringLiteral("link.tif"))));
+
+    ArchiveDictionaryRef root = readThread(target);
+    const std::vector<ArchiveDictionaryRef> stored = storedComponents(root);
+    ASSERT_EQ(stored.size(), 4u);
+    const char* names[] = { "../x.png", "/etc/passwd", "missing.tif", "link.tif" };
+    for (size_t i = 0; i < 4; ++i) {
+        const QString name = QString::fromLatin1(names[i]);
+        QFile::remove(QDir(target).filePath((*stored[i])[QStringLiteral("Data Ref")].toString()));
+        (*stored[i])[QStringLiteral("Data Ref")] = ArchiveValue::string(name);
+    }
+    QFile::remove(QDir(target).filePath((*stored[2])[QStringLiteral("Mask Data Ref")].toString()));
+    (*stored[2])[QStringLiteral("Mask Data Ref")] = ArchiveValue::string(QStringLiteral("../x.png"));
+    writeThread(target, *root);
+
+    TestSupport::LogCapture log;
+    CCDDocument document;
+    ASSERT_TRUE(document.readFromPath(target, nullptr));
+    for (const QString& line :
+        { QStringLiteral("Picture '../x.png' points outside the document package; the picture is left out"),
+            QStringLiteral("Picture '/etc/passwd' points outside the document package; the picture is left out"),
+            QStringLiteral("Picture 'link.tif' points outside the document package; the picture is left out"),
+            QStringLiteral(
+                "Picture file 'missing.tif' is missing from the document package; the picture is left out") })
+        EXPECT_TRUE(log.lines().contains(line)) << line.toStdString() << "\n"
+                                                << log.lines().join('\n').toStdString();
+    const std::vector<QImage> shown = drawings(document);
+    ASSERT_EQ(shown.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(drawsSomething(shown[i])) << i;
+
+    // Saved again, in place and elsewhere: nothing from outside comes in.
+    const QString elsewhere = path(QStringLiteral("Resaved.tldoc"));
+    ASSERT_TRUE(document.writeToPath(elsewhere, true, nullptr));
+    ASSERT_TRUE(document.saveDocument());
+    for (const QString& package : { target, elsewhere }) {
+        EXPECT_EQ(pictureFiles(package), QStringList()) << package.toStdString();
+        for (const ArchiveDictionaryRef& d : storedComponents(readThread(package)))
+            EXPECT_EQ(d->at(QStringLiteral("Data Ref")).toString(), QString());
+    }
+}
+
+TEST_F(DocumentPicturesTest, TemplateSavesStoreCatalogArtByName)
+{
+    const QString library = path(QStringLiteral("library"));
+    QDir().mkpath(QDir(library).filePath(QStringLiteral("ClipArt/Images")));
+    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
+    const QString art = QDir(CAEnvironment::clipArtPath()).filePath(QStringLiteral("star.png"));
+    writeBytes(art, encoded(quarters(10)));
+
+    auto documentWithArt = [&](CCDDocument& document) {
+        std::shared_ptr<PictureImage> star = PictureImage::fromFile(art);
+        star->setName(QStringLiteral("FULLSIZE_star.png"));
+        auto* catalog = new CFTPicture();
+        catalog->SetObjectData(star.get());
+        catalog->SetOrigin(10, 10);
+        catalog->SetSize(40, 40);
+        document.designByIndex(0)->AddObject(catalog, 0, false, false, 0, nullptr);
+        auto* own = new CFTPicture();
+        own->SetObjectData(PictureImage::fromBitmap(solid(6, 6, Qt::magenta)).get());
+        own->SetOrigin(60, 10);
+        own->SetSize(40, 40);
+        document.designByIndex(0)->AddObject(own, 0, false, false, 0, nullptr);
+        return drawings(document);
+    };
+
+    // Without the setting the first save turns it off and stores the art
+    // as a file like any picture.
+    const QString plain = path(QStringLiteral("Plain.tldoc"));
+    {
+        CCDDocument document;
+        documentWithArt(document);
+        ASSERT_TRUE(document.writeToPath(plain, false, nullptr));
+    }
+    EXPECT_TRUE(UserDefaults::hasStoredValue(QStringLiteral("FTSaveAsTemplate")));
+    EXPECT_FALSE(UserDefaults::boolForKey(QStringLiteral("FTSaveAsTemplate")));
+    EXPECT_EQ(pictureFiles(plain).size(), 2);
+
+    UserDefaults::setObject(QStringLiteral("FTSaveAsTemplate"), true);
+    const QString target = path(QStringLiteral("Template.tldoc"));
+    std::vector<QImage> before;
+    {
+        CCDDocument document;
+        before = documentWithArt(document);
+        ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+    }
+    const std::vector<ArchiveDictionaryRef> stored = storedComponents(readThread(target));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]->at(QStringLiteral("Picture")).toString(), QStringLiteral("star.png"));
+    EXPECT_EQ(stored[0]->at(QStringLiteral("Data Ref")).toString(), QStringLiteral("star.png"));
+    EXPECT_FALSE(stored[1]->count(QStringLiteral("Picture")));
+    EXPECT_EQ(pictureFiles(target), QStringList { stored[1]->at(QStringLiteral("Data Ref")).toString() });
+
+    // Read back from the catalog, without a word about a missing file.
+    TestSupport::LogCapture log;
+    CCDDocument reopened;
+    ASSERT_TRUE(reopened.readFromPath(target, nullptr));
+    EXPECT_EQ(drawings(reopened), before);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+}
