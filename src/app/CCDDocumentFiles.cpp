@@ -289,8 +289,9 @@ bool CCDDocument::writeToPath(const QString& path, bool asCopy, QString* error)
 
 bool CCDDocument::readFromPath(const QString& path, QString* error)
 {
-    mLoadingFilePath = path;
     const QFileInfo info(path);
+    // Picture references resolve against it, whatever the working folder.
+    mLoadingFilePath = info.absoluteFilePath();
     QString reason;
     QByteArray data;
     bool ok = false;

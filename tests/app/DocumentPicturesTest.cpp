@@ -190,6 +190,19 @@ TEST_F(DocumentPicturesTest, APackageHoldsOneFilePerPictureAndReopensWithTheSame
     ASSERT_TRUE(masked);
     EXPECT_TRUE(masked->IsMasked());
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+
+    // Opened by a name relative to the working folder, it still finds its
+    // pictures once the working folder has changed.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(mDir.path());
+    CCDDocument relative;
+    const bool read = relative.readFromPath(QStringLiteral("Pictures.tldoc"), nullptr);
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(read);
+    const QString copy = path(QStringLiteral("Copy.tldoc"));
+    ASSERT_TRUE(relative.writeToPath(copy, false, nullptr));
+    EXPECT_EQ(pictureFiles(copy).size(), 5);
+    EXPECT_EQ(drawings(relative), before);
 }
 
 TEST_F(DocumentPicturesTest, TheFlatFileCarriesThePicturesInline)
@@ -420,4 +433,50 @@ TEST_F(DocumentPicturesTest, TemplateSavesStoreCatalogArtByName)
     ASSERT_TRUE(reopened.readFromPath(target, nullptr));
     EXPECT_EQ(drawings(reopened), before);
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(DocumentPicturesTest, ACatalogNameIsNeverReadFromTheWorkingFolder)
+{
+    const QString library = path(QStringLiteral("library"));
+    QDir().mkpath(QDir(library).filePath(QStringLiteral("ClipArt/Images")));
+    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
+    const QString art = QDir(CAEnvironment::clipArtPath()).filePath(QStringLiteral("moon.png"));
+    writeBytes(art, encoded(quarters(10)));
+    const QString working = path(QStringLiteral("working"));
+    QDir().mkpath(working);
+    const QByteArray stranger = encoded(solid(10, 10, Qt::cyan));
+    writeBytes(QDir(working).filePath(QStringLiteral("moon.png")), stranger);
+
+    UserDefaults::setObject(QStringLiteral("FTSaveAsTemplate"), true);
+    const QString target = path(QStringLiteral("Moon.tldoc"));
+    std::vector<QImage> before;
+    {
+        CCDDocument document;
+        std::shared_ptr<PictureImage> moon = PictureImage::fromFile(art);
+        moon->setName(QStringLiteral("FULLSIZE_moon.png"));
+        auto* picture = new CFTPicture();
+        picture->SetObjectData(moon.get());
+        picture->SetOrigin(10, 10);
+        picture->SetSize(40, 40);
+        document.designByIndex(0)->AddObject(picture, 0, false, false, 0, nullptr);
+        before = drawings(document);
+        ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working);
+    const QString copy = path(QStringLiteral("Copy.tldoc"));
+    {
+        CCDDocument reopened;
+        const bool read = reopened.readFromPath(target, nullptr);
+        UserDefaults::setObject(QStringLiteral("FTSaveAsTemplate"), false);
+        const bool written = read && reopened.writeToPath(copy, false, nullptr);
+        QDir::setCurrent(previous);
+        ASSERT_TRUE(written);
+    }
+    const QStringList files = pictureFiles(copy);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(readFile(QDir(copy).filePath(files.front())), readFile(art));
+    CCDDocument again;
+    ASSERT_TRUE(again.readFromPath(copy, nullptr));
+    EXPECT_EQ(drawings(again), before);
 }

@@ -184,9 +184,12 @@ std::shared_ptr<PictureImage> CDDPicture::getDataFromRef(const CDDString& refere
 bool CDDPicture::prefetchData(const CDDString* maskName)
 {
     const QString reference = mDataRef.getData();
-    if (!reference.isEmpty() && CAEnvironment::copyToTempPath(reference))
+    // Only a path names a file itself; a bare name is looked up in the
+    // catalogs below, never in the working folder.
+    const bool isPath = QFileInfo(reference).isAbsolute();
+    if (isPath && CAEnvironment::copyToTempPath(reference))
         return true;
-    if (CAEnvironment::isValidateTempFileGUID(reference))
+    if (isPath && CAEnvironment::isValidateTempFileGUID(reference))
         return true;
     QString candidate;
     bool copied = false;

@@ -215,6 +215,8 @@ void CFTPicture::prefetchIntoTempFolder(CDDPicture& picture, const CDDString* ma
     if (picture.prefetchData(maskName))
         return;
     const QString source = picture.getDataRef().getData();
+    if (!QFileInfo(source).isAbsolute()) // a catalog name: nothing of its own to copy
+        return;
     const QString copy = CAEnvironment::nextTempFileGUID(QFileInfo(source).fileName(), CAEnvironment::tempPath());
     if (!copy.isEmpty() && CAEnvironment::copyFilePathToTempFilePath(source, copy))
         picture.setDataRef(CDDString(copy));
