@@ -480,3 +480,59 @@ TEST_F(DocumentPicturesTest, ACatalogNameIsNeverReadFromTheWorkingFolder)
     ASSERT_TRUE(again.readFromPath(copy, nullptr));
     EXPECT_EQ(drawings(again), before);
 }
+
+TEST_F(DocumentPicturesTest, MasksOfTwoPackagesWithOneFileNameStayApart)
+{
+    const QString first = path(QStringLiteral("A.tldoc"));
+    {
+        PictureDocument made;
+        ASSERT_TRUE(made.document.writeToPath(first, false, nullptr));
+    }
+    // A second package whose mask file has the same name but other pixels.
+    const QString second = path(QStringLiteral("B.tldoc"));
+    QDir().mkpath(QDir(second).filePath(QStringLiteral("Preview")));
+    for (const QString& name : QDir(first).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(first).filePath(name), QDir(second).filePath(name)));
+    const QString maskName
+        = storedComponents(readThread(first))[2]->at(QStringLiteral("Mask Data Ref")).toString();
+    QImage inverse(16, 16, QImage::Format_Grayscale8);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            inverse.setPixel(x, y, qRgb(255 - x * 17, 0, 0));
+    writeBytes(QDir(second).filePath(maskName), encoded(inverse));
+
+    CCDDocument a;
+    ASSERT_TRUE(a.readFromPath(first, nullptr));
+    CCDDocument b;
+    ASSERT_TRUE(b.readFromPath(second, nullptr));
+    const std::vector<QImage> shownA = drawings(a);
+    const std::vector<QImage> shownB = drawings(b);
+    // The first mask hides the left edge and shows the right one; the
+    // second the other way round.
+    const auto alpha = [](const QImage& image, int x) { return image.pixelColor(x, 30).alpha(); };
+    EXPECT_GT(alpha(shownB[2], 112), alpha(shownA[2], 112) + 50);
+    EXPECT_LT(alpha(shownB[2], 148), alpha(shownA[2], 148) - 50);
+}
+
+TEST_F(DocumentPicturesTest, AReopenedMaskSurvivesATemplateSave)
+{
+    const QString target = path(QStringLiteral("Masked.tldoc"));
+    std::vector<QImage> before;
+    {
+        PictureDocument made;
+        before = drawings(made.document);
+        ASSERT_TRUE(made.document.writeToPath(target, false, nullptr));
+    }
+    UserDefaults::setObject(QStringLiteral("FTSaveAsTemplate"), true);
+    const QString again = path(QStringLiteral("Again.tldoc"));
+    {
+        CCDDocument reopened;
+        ASSERT_TRUE(reopened.readFromPath(target, nullptr));
+        ASSERT_TRUE(reopened.writeToPath(again, false, nullptr));
+    }
+    TestSupport::LogCapture log;
+    CCDDocument document;
+    ASSERT_TRUE(document.readFromPath(again, nullptr));
+    EXPECT_EQ(drawings(document), before);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+}

@@ -141,8 +141,9 @@ bool CDDArchive::SetData(const char* key, CDDPicture& picture) const
     QString name;
     if (!stored) {
         name = PictureNames::withoutFullSizePrefix(image->name());
+        // Pictures and masks read from files are no catalog art.
         if (saveAsTemplate() && !name.isEmpty() && !name.startsWith(PictureNames::filePrefix)
-            && !name.startsWith(PictureNames::urlPrefix)) {
+            && !name.startsWith(PictureNames::maskPrefix) && !name.startsWith(PictureNames::urlPrefix)) {
             picture.setDataRef(CDDString(name));
             SetValue(key, ArchiveValue::string(name));
             stored = true;

@@ -270,12 +270,15 @@ bool CFTPicture::Serialize(const CDDArchive& archive, std::vector<CFTComponent*>
         mMask.setDataRef(CDDString(folder + QLatin1Char('/') + m));
     const bool maskRead = archive.GetData("Picture Mask", mMask) && mMask.image();
     if (!maskRead && !mMask.getDataRef().isEmpty()) {
-        std::shared_ptr<PictureImage> image = PictureImage::imageNamed(m);
+        // Registered under its whole path: masks of other documents may
+        // have files of the same name.
+        const QString registered = PictureNames::maskPrefix + mMask.getDataRef().getData();
+        std::shared_ptr<PictureImage> image = PictureImage::imageNamed(registered);
         if (!image) {
             image = CDDPicture::getDataFromRef(mMask.getDataRef());
             if (image) {
                 convertMaskImage(image.get());
-                image->setName(m);
+                image->setName(registered);
             }
         }
         if (image)
