@@ -304,6 +304,17 @@ TEST_F(DocumentPicturesTest, SavingTwiceIntoOnePackageKeepsThePictures)
             for (const QString& copy : temp.entryList({ QFileInfo(name).completeBaseName() + QLatin1Char('*') }))
                 QFile::remove(temp.filePath(copy));
     };
+    {
+        // The package moved away before its pictures were first drawn:
+        // they come from the copies taken at reading.
+        dropTemporaryCopies();
+        CCDDocument reopened;
+        ASSERT_TRUE(reopened.readFromPath(target, nullptr));
+        const QString moved = path(QStringLiteral("Moved.tldoc"));
+        ASSERT_TRUE(QDir().rename(target, moved));
+        EXPECT_EQ(drawings(reopened), before);
+        ASSERT_TRUE(QDir().rename(moved, target));
+    }
     for (bool withoutCopies : { false, true }) {
         dropTemporaryCopies();
         CCDDocument reopened;

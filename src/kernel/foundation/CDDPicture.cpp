@@ -160,6 +160,13 @@ std::shared_ptr<PictureImage> CDDPicture::getDataFromRef(const CDDString& refere
         return PictureImage::fromFile(file);
     };
     std::shared_ptr<PictureImage> image = read(path);
+    if (!image && info.isAbsolute() && isSinglePathComponent(info.fileName())) {
+        // The copy taken into the temporary folder when the document was
+        // read, for a package moved or deleted since.
+        const QString copy = QDir(CAEnvironment::tempPath()).filePath(info.fileName());
+        if (QFileInfo(copy).isFile())
+            image = read(copy);
+    }
     if (!image && !path.isEmpty()) {
         // The same file in the previous version of a saved package: the
         // folder's name with "~" before its extension.
