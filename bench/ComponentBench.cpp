@@ -102,4 +102,3 @@ BENCHMARK(BM_GetDrawRect);
 
 } // namespace
 
-BENCHMARK_MAIN();

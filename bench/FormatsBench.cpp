@@ -20,12 +20,3 @@ static void LoadShippedFormats(benchmark::State& state)
     }
 }
 BENCHMARK(LoadShippedFormats)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

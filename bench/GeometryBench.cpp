@@ -141,4 +141,3 @@ BENCHMARK(BM_InscribedCircleOfHull);
 
 } // namespace
 
-BENCHMARK_MAIN();

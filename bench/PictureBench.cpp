@@ -90,12 +90,3 @@ void BM_PicturesForPrintAt600Dpi(benchmark::State& state)
 BENCHMARK(BM_PicturesForPrintAt600Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

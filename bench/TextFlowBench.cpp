@@ -103,13 +103,3 @@ void BM_KeystrokeRelayoutTwentyOutlines(benchmark::State& state)
 BENCHMARK(BM_KeystrokeRelayoutTwentyOutlines)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -70,15 +70,3 @@ void BM_DragWithSnapping(benchmark::State& state)
 BENCHMARK(BM_DragWithSnapping)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The element's default text settings hold fonts: a GUI application
-    // must exist, headless.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

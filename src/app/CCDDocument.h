@@ -8,16 +8,19 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDDArchive;
 class CFTCDDocument;
 class CFTCDDocumentController;
 class CFTComponent;
+class CCBitmapImageRep;
 class CCDDesignElementFormat;
 class CCDPaperFormat;
 
@@ -107,6 +110,16 @@ public:
     // comma-delimited text file (the last line for a number past the end).
     void fillTextMergeFieldsWithFile(const QString& path, int lineNumber);
 
+    // ---- Surface outline ----
+    // The outline of the element's printable surface fitted into the
+    // rectangle (for the even-odd rule), built from the built-in format of
+    // its kind with the element's own size and shape; none for a null
+    // element or a shape without an outline.
+    static std::optional<QPainterPath> documentSurfacePathForRect(
+        NSRect rect, const CFTCDDocument* element, double innerBleed);
+    // The same for the active element.
+    std::optional<QPainterPath> documentSurfacePathForRect(NSRect rect, double innerBleed) const;
+
     // ---- Print info ----
     NSSize printInfoPaperSize() const { return mPrintPaperSize; }
     void setPrintInfoPaperSize(const CCDPaperFormat* format);
@@ -146,12 +159,83 @@ public:
     };
     PackageContent documentPackageForComponents(std::vector<CFTComponent*>* components, bool forCollage);
     QByteArray documentDataForComponents(std::vector<CFTComponent*>* components);
-    // The preview of an element: the one place previews are drawn. Until
-    // designs are rendered off screen it is a white image of the element's
-    // size; the renderer, once installed, draws the real one.
+    // The preview of an element: the one place previews are drawn, by
+    // renderPreviewImage unless another renderer is installed (null puts
+    // the real one back).
     static QImage createImageWithftDocument(CFTCDDocument* element, double resolution, bool forCollage);
     using PreviewRenderer = QImage (*)(CFTCDDocument* element, double resolution, bool forCollage);
     static void setPreviewRenderer(PreviewRenderer renderer);
+
+    // ---- Off-screen rendering and export (CCDDocumentExport.cpp) ----
+    using ComponentList = std::vector<CFTComponent*>;
+    static const QString pdfTypeName; // "NSPDFPboardType"
+    static const QString tiffTypeName; // "NSTIFFPboardType"
+    static const QString JPEGImageType; // "JPEGImage"
+
+    // A bitmap of the list (sized to its bounding box, no bleed offset) or,
+    // without one, of the whole element i with the bleed b around it, at r
+    // dots per inch; colour model 1 is CMYK without alpha, any other RGB with
+    // alpha. Export clips to the surface outline; a whole element that is no
+    // export is laid on white. Its size in points is the element's. Null for
+    // an empty area or a bitmap that cannot be made.
+    std::unique_ptr<CCBitmapImageRep> BitmapImageRepForComponents(const ComponentList* list, int index,
+        float bleed, bool cutMarks, int resolution, int colorModel, bool forExport);
+    QByteArray TIFFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
+        int resolution, bool useCompression, int colorModel, bool forExport);
+    QByteArray TIFFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks, int resolution);
+    // JPEG at the quality factor / 10.
+    QByteArray JPEGDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
+        int resolution, double compressionFactor, int colorModel, bool forExport);
+    // The centred area of the rectangle's size, mirrored top to bottom, for
+    // labelling the disc surface; its size in points is the rectangle's.
+    std::unique_ptr<CCBitmapImageRep> BMPDataForComponents(
+        const ComponentList* list, int index, float bleed, bool cutMarks, int resolution, NSRect rect);
+    // One PDF page of the list's bounding box or of element i with bleeds
+    // (turned to landscape with `forceHorizontal` for a portrait element);
+    // empty data when it cannot be made.
+    QByteArray PDFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
+        bool forceHorizontral, bool drawBackground, int resolution, bool forExport);
+    // The element D's pages of (W + 2b) × (H + 2b) points.
+    QByteArray PDFDataForDocument(
+        CFTCDDocument* element, float bleed, bool cutMarks, bool convertTextToCurves, bool forExport);
+    // The same written to the file (clipped while exporting); false when
+    // nothing could be written.
+    bool writePDFDataForDocument(
+        CFTCDDocument* element, float bleed, bool cutMarks, bool convertTextToCurves, const QString& path);
+    // PDF data of a random pattern; the kind steps 1, 2, 0, 1 … over the
+    // run. A size of (0, 0) means the active element's size.
+    QByteArray createRandomImageWithSize(NSSize size, int* randomType = nullptr);
+    // The export form of the active element for the type, read with the
+    // stored export options while exporting; empty for other types.
+    QByteArray dataRepresentationOfType(const QString& type);
+    // Writes the file of the type: PDF directly (and through the chosen PDF
+    // workflow), the image types from their data; the previous file is
+    // replaced only when the new one is complete.
+    bool writeToFileOfType(const QString& path, const QString& type);
+    // The folder of the PDF workflows ("PDF Services" in the user's
+    // application data folder).
+    static QString pdfServicesPath();
+    // "tif"/"tiff", "pdf" or "jpg" of the active element at the resolution,
+    // written beside the path with the type's extension.
+    bool exportDocumentToImageFile(const QString& path, const QString& fileType, int resolution);
+
+    // ---- Previews (CCDDocumentPreviews.cpp) ----
+    // The real preview drawing behind createImageWithftDocument.
+    static QImage renderPreviewImage(CFTCDDocument* element, double resolution, bool forCollage);
+    // The element centred in the frame at 90 % with a soft shadow.
+    static QImage createPreviewImageWithftDocument(CFTCDDocument* element, NSSize frameSize);
+    struct PreviewEntry {
+        QImage image; // "Document Preview"
+        int documentType = 0; // "Document Type"
+    };
+    // The elements of the document at the path drawn at the resolution;
+    // empty when it cannot be read. `index` receives the stored current
+    // element.
+    static QList<PreviewEntry> imageArrayWithPath(
+        const QString& path, double resolution, bool drawFrame, int* index, bool fromAssistant);
+    // The stored previews of a package, else the elements drawn at 72 dpi.
+    static QList<PreviewEntry> documentPreviewWithPath(
+        const QString& path, bool drawFrame, int* index, bool fromAssistant);
 
     // Writes the document to the path, as a package or (with "FTSaveAsFile")
     // one file; the previous file is replaced only when all of it was

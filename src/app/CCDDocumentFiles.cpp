@@ -3,6 +3,7 @@
 #include "CAEnvironment.h"
 #include "CCDDocument.h"
 #include "CCDDocumentPackageWriter.h"
+#include "CCDExportOptions.h"
 #include "CCDMainController.h"
 #include "CDDArchive.h"
 #include "CFTCDDocument.h"
@@ -166,26 +167,19 @@ void CCDDocument::loadSerialized(CDDArchive& archive)
 }
 
 namespace {
-CCDDocument::PreviewRenderer gPreviewRenderer = nullptr;
+CCDDocument::PreviewRenderer gPreviewRenderer = &CCDDocument::renderPreviewImage;
 }
 
 void CCDDocument::setPreviewRenderer(PreviewRenderer renderer)
 {
-    gPreviewRenderer = renderer;
+    gPreviewRenderer = renderer ? renderer : &CCDDocument::renderPreviewImage;
 }
 
 QImage CCDDocument::createImageWithftDocument(CFTCDDocument* element, double resolution, bool forCollage)
 {
     if (!element)
         return {};
-    if (gPreviewRenderer)
-        return gPreviewRenderer(element, resolution, forCollage);
-    const double scale = resolution / 72.0;
-    const int width = std::max(1, int(std::lround(element->getDocumentSizeX() * scale)));
-    const int height = std::max(1, int(std::lround(element->getDocumentSizeY() * scale)));
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
+    return gPreviewRenderer(element, resolution, forCollage);
 }
 
 CCDDocument::PackageContent CCDDocument::documentPackageForComponents(
@@ -387,6 +381,7 @@ bool CCDDocument::saveDocumentAs()
 
 bool CCDDocument::saveDocumentTo()
 {
+    CCDExportOptions::storeMissingDefaults();
     mExport = true;
     const bool saved = runSavePanel(0, QString());
     mExport = false;

@@ -3,9 +3,12 @@
 #include "SDesignElementFormat.h"
 
 #include <QList>
+#include <QPainterPath>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCDLabelFormat;
@@ -99,6 +102,17 @@ public:
     // is null.
     static std::shared_ptr<CCDDesignElementFormat> designElementFormatWithLabelFormat(
         const CCDLabelFormat* label, const CCDDesignElementFormat* designElementTemplate);
+
+    // The outline of the printable surface of the format fitted into the
+    // rectangle (a disc with its hole, a rounded card, an ellipse, a folded
+    // cover with notches or flaps), one or two closed subpaths meant for the
+    // even-odd rule. The label gives the corner radius, width, hole and
+    // ellipse flag; `koeff` scales format lengths into the rectangle's units
+    // (1.0 at design size; any other factor cuts lengths to whole units);
+    // `innerBleed` moves the inner corners and the hole outward. No outline
+    // for a folded shape it cannot build. Either format may be null.
+    static std::optional<QPainterPath> designSurfacePathForRect(QRectF rect, const CCDDesignElementFormat* format,
+        const CCDLabelFormat* label, double koeff, double innerBleed);
 
 private:
     QString _id;

@@ -98,7 +98,8 @@ TEST_F(DocumentPackageTest, NewUntitledDocumentSavesAsPackage)
     const QImage preview(QDir(target).filePath(QStringLiteral("Preview/PreviewDElement1.png")));
     ASSERT_FALSE(preview.isNull());
     EXPECT_EQ(preview.width(), qRound(document.getWidth()));
-    EXPECT_EQ(preview.pixelColor(3, 3), QColor(Qt::white));
+    // The real preview: nothing is drawn outside the disc.
+    EXPECT_EQ(preview.pixelColor(3, 3).alpha(), 0);
 }
 
 TEST_F(DocumentPackageTest, WithoutPreviewsThePreviewFolderIsEmpty)

@@ -286,7 +286,7 @@ void CCRenderingView::drawContent(QPainter* painter, double W, double H, const C
     drawList(fore);
 }
 
-void CCRenderingView::drawCutMarks(QPainter* painter, double W, double H, double m) const
+void CCRenderingView::drawCutMarks(QPainter* painter, double W, double H, double m)
 {
     QPen pen(Qt::black);
     pen.setWidthF(kCutLineWidth);

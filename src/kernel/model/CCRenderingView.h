@@ -101,6 +101,11 @@ public:
     bool isPrinting() const { return m_bPrinting; }
     bool fitsAddressPanel() const { return m_bFitAddressPanel; }
 
+    // The eight cut marks around a W × H trim area with a bleed of m: 0.5
+    // wide in black, each running in the bleed from its outer edge to 4.5
+    // points short of the trim corner.
+    static void drawCutMarks(QPainter* painter, double W, double H, double m);
+
 private:
     // The bounds mapped onto a device area of the frame's size times the
     // device scale.
@@ -112,7 +117,7 @@ private:
     // The lists in the W x H content area, with the drawing service.
     void drawContent(QPainter* painter, double W, double H, const ComponentList* fore, const ComponentList* back,
         const ComponentList* masterFore, const ComponentList* masterBack);
-    void drawCutMarks(QPainter* painter, double W, double H, double m) const;
+
     void drawText(QPainter* painter);
     void drawRandom(QPainter* painter, NSRect rect) const;
 

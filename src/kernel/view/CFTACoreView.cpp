@@ -6,6 +6,7 @@
 #include "CFTComponent.h"
 #include "CFTDocumentController.h"
 #include "CFTLayoutGuideline.h"
+#include "CFTPicture.h"
 #include "CFTTextServices.h"
 #include "FTGeometry.h"
 
@@ -17,8 +18,6 @@ constexpr int kLinkedTextClassID = 16;
 constexpr int kAddressPanelClassID = 8;
 constexpr int kTableClassID = 21;
 constexpr int kFilledShapeClassID = 20;
-// The context menu a picture offers while it holds live-link data.
-constexpr int kLiveLinkPictureMenu = 4;
 constexpr int kPrevLinkDot = 29;
 constexpr int kNextLinkDot = 31;
 
@@ -40,10 +39,11 @@ bool contains(const CFTACoreView::ComponentList& list, const CFTComponent* c)
 }
 
 // Whether a picture component holds data of a live link to the application
-// it was edited in: such a picture offers the live-link context menu.
-bool pictureHasLiveLink(const CFTComponent* picture)
+// it was edited in.
+bool pictureHasLiveLink(CFTComponent* component)
 {
-    return picture->getContextMenu() == kLiveLinkPictureMenu;
+    auto* picture = dynamic_cast<CFTPicture*>(component);
+    return picture && picture->getData() && picture->getData()->hasLiveLinkData();
 }
 
 } // namespace
@@ -52,6 +52,8 @@ CFTACoreView::CFTACoreView(CFTDocumentController* controller)
     : mpController(controller)
     , mpDrawer(new CDDDrawer(true))
 {
+    // A picture's handle drag crops while the view shows crop handles.
+    CFTPicture::setCropHandlesQuery([](const CFTACoreView* view) { return view && view->getCropHandles(); });
 }
 
 CFTACoreView::~CFTACoreView()
@@ -196,8 +198,8 @@ QRectF CFTACoreView::wrapQueryRect(NSRect rect, double dx, double dy, double cx,
     return QRectF(float(minX), float(minY), float(maxX - minX), float(maxY - minY));
 }
 
-std::vector<CDDWrappingPath*> CFTACoreView::GetIntersectPathForRect(NSRect rect, double dx, double dy, double cx,
-    double cy, double angle, void* textContainer, textWrap mode) const
+std::vector<CDDWrappingPath*> CFTACoreView::GetIntersectPathForRect(
+    NSRect rect, double dx, double dy, double cx, double cy, double angle, void* textContainer, textWrap mode) const
 {
     std::vector<CDDWrappingPath*> answer;
     const CFTACoreDoc* doc = getCurrentDocument();
@@ -345,8 +347,7 @@ CFTComponent* CFTACoreView::PickDot(double x, double y, int* dot)
     return nullptr;
 }
 
-CFTLayoutGuideline* CFTACoreView::PickLayoutGuideline(
-    double x, double y, bool& selected, actionType& action, int flags)
+CFTLayoutGuideline* CFTACoreView::PickLayoutGuideline(double x, double y, bool& selected, actionType& action, int flags)
 {
     if (!LayoutGuidelinesVisible())
         return nullptr;

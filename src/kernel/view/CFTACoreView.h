@@ -292,5 +292,5 @@ private:
         CFTSnapObject*& toObject);
     void circleTextThroughPoint(CFTComponent* circle, double px, double py, bool dragStep);
     CFTComponent* CreateCircleTextWithMouse();
-    CFTComponent* createSeed(compType type);
+    CFTComponent* createSeed(compType type, bool filled);
 };

@@ -9,7 +9,10 @@
 #include "CFTBoxField.h"
 #include "CFTComponent.h"
 #include "CFTDocumentController.h"
+#include "CFTExtPicture.h"
+#include "CFTFilledBasicShape.h"
 #include "CFTLayoutGuideline.h"
+#include "CFTPicture.h"
 #include "CFTTextServices.h"
 
 #include <algorithm>
@@ -61,7 +64,8 @@ int CFTACoreView::pressCreationTool(CFTComponent* obj, int flags)
     switch (mToolMode) {
     case tmSimpleText:
         prependSelectionToInval();
-        if (obj && (obj->getType() == ctText || obj->getType() == ctAddressText
+        if (obj
+            && (obj->getType() == ctText || obj->getType() == ctAddressText
                 || obj->getClassID() == kAddressPanelClassID)) {
             mOperMode = omTextEditing;
             result = 0x20;
@@ -204,23 +208,25 @@ int CFTACoreView::dragStepCreate(int flags, double* sx, double* sy)
 
 CFTComponent* CFTACoreView::CreateFilledFieldWithMouse(compType type)
 {
-    return createSeed(type);
+    return createSeed(type, true);
 }
 
 CFTComponent* CFTACoreView::CreateFieldWithMouse(compType type)
 {
-    return createSeed(type);
+    return createSeed(type, false);
 }
 
 // A 1 x 1 shape of the kind at the smaller corner of the press and the
 // pointer, styled by the element's default box settings.
-CFTComponent* CFTACoreView::createSeed(compType type)
+CFTComponent* CFTACoreView::createSeed(compType type, bool filled)
 {
     CFTACoreDoc* doc = getCurrentDocument();
     if (!doc)
         return nullptr;
-    auto* shape = new CFTBoxField(
-        std::min(mdPressX, mdCurrentX), std::min(mdPressY, mdCurrentY), 1.0, 1.0, doc->getDefComponentBox());
+    const double x = std::min(mdPressX, mdCurrentX);
+    const double y = std::min(mdPressY, mdCurrentY);
+    CFTComponent* shape = filled ? new CFTFilledBasicShape(x, y, 1.0, 1.0, doc->getDefComponentBox())
+                                 : new CFTBoxField(x, y, 1.0, 1.0, doc->getDefComponentBox());
     shape->setType(type);
     return addToCurrentList(shape);
 }
@@ -235,9 +241,9 @@ CFTComponent* CFTACoreView::CreateTextBoxWithMouse()
     CFTACoreDoc* doc = getCurrentDocument();
     if (!doc)
         return nullptr;
-    CFTComponent* text = CFTTextServices::shared().newTextBox(std::min(mdPressX, mdCurrentX),
-        std::min(mdPressY, mdCurrentY), std::fabs(mdCurrentX - mdPressX), std::fabs(mdCurrentY - mdPressY),
-        doc->getDefComponentText());
+    CFTComponent* text
+        = CFTTextServices::shared().newTextBox(std::min(mdPressX, mdCurrentX), std::min(mdPressY, mdCurrentY),
+            std::fabs(mdCurrentX - mdPressX), std::fabs(mdCurrentY - mdPressY), doc->getDefComponentText());
     return addToCurrentList(text);
 }
 
@@ -299,6 +305,25 @@ CFTComponent* CFTACoreView::AddPrevTextExtBoxWithMousePos(int, int*)
 CFTComponent* CFTACoreView::AddNextTextExtBoxWithMousePos(int, int*)
 {
     return nullptr;
+}
+
+CFTComponent* CFTACoreView::CreatePicture(const CDDPicture& picture)
+{
+    auto* component = new CFTPicture(picture);
+    component->SetOrigin(1.0, 1.0);
+    component->SetSize(1.0, 1.0);
+    return component;
+}
+
+CFTComponent* CFTACoreView::CreateBackground(const CDDPicture& picture)
+{
+    const CFTACoreDoc* doc = getCurrentDocument();
+    if (!doc)
+        return nullptr;
+    auto* component = new CFTExtPicture(picture);
+    component->SetOrigin(0.0, 0.0);
+    component->SetSize(doc->getDocumentSizeX(0), doc->getDocumentSizeY(0));
+    return component;
 }
 
 CFTComponent* CFTACoreView::CreateBarcodeWithMousePos()

@@ -69,9 +69,9 @@ bool isCorner(int dot)
 
 // Tries every dragged value moved by delta against the targets; keeps the
 // smallest offset found, the first of equal ones.
-void CFTACoreView::snapAxis(double delta, float threshold, const float* from, int fromCount,
-    const ftSnapRun* fromRuns, const float* to, int toCount, const ftSnapRun* toRuns, float& best, float& pos,
-    CFTSnapObject*& fromObject, CFTSnapObject*& toObject)
+void CFTACoreView::snapAxis(double delta, float threshold, const float* from, int fromCount, const ftSnapRun* fromRuns,
+    const float* to, int toCount, const ftSnapRun* toRuns, float& best, float& pos, CFTSnapObject*& fromObject,
+    CFTSnapObject*& toObject)
 {
     if (delta == 0.0)
         return;
@@ -213,13 +213,13 @@ int CFTACoreView::MoveOperObjectDot(double dx, double dy, int flags, double* sna
 
     const double hx = px + dx, hy = py + dy;
     if (!command && snapX != 0.0f && xTo)
-        showSnapLine(mbXSnapLine, mbXSnapLineWas, mXSnapLine, float(hx),
-            std::min(xTo->getMinSnapYTo(), float(hy)), std::max(xTo->getMaxSnapYTo(), float(hy)));
+        showSnapLine(mbXSnapLine, mbXSnapLineWas, mXSnapLine, float(hx), std::min(xTo->getMinSnapYTo(), float(hy)),
+            std::max(xTo->getMaxSnapYTo(), float(hy)));
     else
         hideSnapLine(mbXSnapLine, mbXSnapLineWas);
     if (!command && snapY != 0.0f && yTo)
-        showSnapLine(mbYSnapLine, mbYSnapLineWas, mYSnapLine, float(hy),
-            std::min(yTo->getMinSnapXTo(), float(hx)), std::max(yTo->getMaxSnapXTo(), float(hx)));
+        showSnapLine(mbYSnapLine, mbYSnapLineWas, mYSnapLine, float(hy), std::min(yTo->getMinSnapXTo(), float(hx)),
+            std::max(yTo->getMaxSnapXTo(), float(hx)));
     else
         hideSnapLine(mbYSnapLine, mbYSnapLineWas);
     return (snapX != 0.0f || snapY != 0.0f) ? 0x40 : 0;

@@ -224,8 +224,8 @@ void CFTCDView::startEditText(void* editor, void* textView, double x, double y)
 
 NSRect CFTCDView::getNSSBRect() const
 {
-    return NSMakeRect(std::min(mdPressX, mdCurrentX), std::min(mdPressY, mdCurrentY),
-        std::fabs(mdCurrentX - mdPressX), std::fabs(mdCurrentY - mdPressY));
+    return NSMakeRect(std::min(mdPressX, mdCurrentX), std::min(mdPressY, mdCurrentY), std::fabs(mdCurrentX - mdPressX),
+        std::fabs(mdCurrentY - mdPressY));
 }
 
 int CFTCDView::getDocumentIndexForComponent(const CFTComponent* c) const

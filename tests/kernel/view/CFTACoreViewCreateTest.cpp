@@ -1,3 +1,4 @@
+#include "CDDPicture.h"
 #include "ViewTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(Create, RectangleToolDragsOutAFilledShapeFromTheDefaults)
     EXPECT_EQ(view.getOperObject(), shape);
     EXPECT_EQ(view.getSelection(), List { shape });
     EXPECT_EQ(shape->getType(), ctRectangle);
+    EXPECT_EQ(shape->getClassID(), 20);
     EXPECT_DOUBLE_EQ(shape->GetOriginX(), 10);
     EXPECT_DOUBLE_EQ(shape->GetOriginY(), 10);
     EXPECT_DOUBLE_EQ(shape->GetSizeX(), 41);
@@ -43,6 +45,7 @@ TEST(Create, RectangleToolDragsOutAFilledShapeFromTheDefaults)
     EXPECT_FALSE(shape->IsStroked());
 
     // The canvas's undo of the creation deletes the shape again.
+    EXPECT_EQ(canvas.undoManager.undoActionName(), QStringLiteral("CREATE_OBJECT"));
     ASSERT_TRUE(canvas.undo());
     EXPECT_TRUE(page(canvas).empty());
 }
@@ -75,6 +78,24 @@ TEST(Create, ShapeToolsGrabTheCornerTheDragHeadsFor)
         EXPECT_EQ(page(canvas).front()->getType(), c.type);
         EXPECT_EQ(canvas.release(c.toX, c.toY), 0x42);
     }
+}
+
+TEST(Create, PicturesAreMadeForTheCanvasToPlace)
+{
+    CanvasHarness canvas;
+    const CDDPicture picture;
+    std::unique_ptr<CFTComponent> made(canvas.view.CreatePicture(picture));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getType(), ctPicture);
+    EXPECT_EQ(made->GetNSBoundRect().origin.x, 1);
+    EXPECT_EQ(made->GetSizeX(), 1);
+    std::unique_ptr<CFTComponent> background(canvas.view.CreateBackground(picture));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetOriginX(), 0);
+    EXPECT_EQ(background->GetSizeX(), 120);
+    EXPECT_EQ(background->GetSizeY(), 120);
+    EXPECT_TRUE(page(canvas).empty());
+    EXPECT_EQ(canvas.view.CreateBarcodeWithMousePos(), nullptr);
 }
 
 TEST(Create, AClickWithADraggingToolMakesNothing)

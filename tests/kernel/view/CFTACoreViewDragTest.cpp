@@ -100,6 +100,7 @@ TEST_F(SnapTest, AnEdgeWithinTheThresholdSnapsAndShowsTheLine)
     EXPECT_EQ(a->ended, std::vector<operMode> { omMoving });
 
     // The canvas's undo puts A back where the move started.
+    EXPECT_EQ(canvas.undoManager.undoActionName(), QStringLiteral("MOVE_OBJECT"));
     ASSERT_TRUE(canvas.undo());
     EXPECT_DOUBLE_EQ(a->GetOriginX(), 0);
 }
@@ -153,6 +154,9 @@ TEST_F(SnapTest, HandleDragSnapsTheHandleAndNegativeOffsetsCount)
     EXPECT_EQ(canvas.release(101.5, 220), 0x41);
     EXPECT_EQ(canvas.view.getOperMode(), omResizing);
     EXPECT_EQ(a->ended, std::vector<operMode> { omResizing });
+    EXPECT_EQ(canvas.undoManager.undoActionName(), QStringLiteral("CHANGE_BOUND"));
+    ASSERT_TRUE(canvas.undo());
+    EXPECT_DOUBLE_EQ(a->GetSizeX(), 48);
 }
 
 TEST(Snap, MultiSelectionCornersKeepProportionsUnlessShiftIsHeld)
@@ -309,4 +313,24 @@ TEST(Drag, AnUnselectedObjectBecomesTheSelectionThenMoves)
     EXPECT_EQ(canvas.release(17, 27), 0x41);
     // In a multi-selection every selected object ends the move.
     EXPECT_EQ(b->ended, std::vector<operMode> { omMoving });
+}
+
+TEST(Snap, ATurnedObjectsEdgeHandleSnapsOnBothAxes)
+{
+    CanvasHarness canvas;
+    auto* turned = canvas.add(new ViewComponent(0, 0, 100, 50));
+    turned->SetAngle(M_PI / 2);
+    double px = 0, py = 0;
+    turned->GetDotCoord(14, &px, &py);
+    // A target 1 unit beyond the handle's new x and 1.5 beyond its new y.
+    canvas.add(new ViewComponent(px + 4, py + 5.5, 5, 5));
+    canvas.view.select(turned);
+    // The base picks the handles of the unturned frame.
+    EXPECT_EQ(canvas.press(100, 25), 0);
+    ASSERT_EQ(canvas.view.getOperDot(), 14);
+    EXPECT_EQ(canvas.drag(103, 29), 0x41);
+    EXPECT_TRUE(canvas.view.isXSnapLineShown());
+    EXPECT_TRUE(canvas.view.isYSnapLineShown());
+    EXPECT_FLOAT_EQ(canvas.view.getXSnapLine()[0], float(px + 4));
+    EXPECT_FLOAT_EQ(canvas.view.getYSnapLine()[0], float(py + 5.5));
 }

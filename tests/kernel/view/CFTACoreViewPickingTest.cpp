@@ -1,3 +1,5 @@
+#include "CFTFilledBasicShape.h"
+#include "CFTPicture.h"
 #include "ViewTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -200,11 +202,14 @@ TEST(Picking, DoubleClickAnswers)
 {
     TextServicesDouble texts;
     CanvasHarness canvas;
-    canvas.add(new ViewComponent(0, 0, 20, 20, 6, ctPicture));
-    auto* livePicture = canvas.add(new ViewComponent(30, 0, 20, 20, 6, ctPicture));
-    livePicture->mContextMenu = 4;
-    auto* pictureShape = canvas.add(new ViewComponent(60, 0, 20, 20, 20, ctRectangle));
-    pictureShape->mFill = fiPicture;
+    auto* picture = canvas.add(new CFTPicture());
+    picture->SetNSBoundRect(NSMakeRect(0, 0, 20, 20));
+    CDDPicture linkedPicture;
+    linkedPicture.setLiveLinkData({ { QStringLiteral("item"), QStringLiteral("42") } });
+    auto* livePicture = canvas.add(new CFTPicture(linkedPicture));
+    livePicture->SetNSBoundRect(NSMakeRect(30, 0, 20, 20));
+    auto* pictureShape = canvas.add(new CFTFilledBasicShape(60, 0, 20, 20, canvas.element->getDefComponentBox()));
+    pictureShape->SetFillingType(fiPicture);
     canvas.add(new ViewComponent(90, 0, 20, 20, 19, ctSmartField));
     auto* shape = canvas.add(new ViewComponent(120, 0, 20, 20, 20, ctRectangle));
     auto* other = canvas.add(new ViewComponent(150, 0, 20, 20, 20, ctRectangle));
@@ -330,4 +335,36 @@ TEST(Selection, TestObjectAsksTheRestylingStandIns)
     canvas.view.select(a);
     EXPECT_EQ(canvas.view.TestObject(20, 20, selected, true), a);
     EXPECT_EQ(canvas.view.TestObject(200, 200, selected, false), nullptr);
+}
+
+TEST(Picking, AddressPanelPresses)
+{
+    CanvasHarness canvas;
+    auto* panel = canvas.add(new ViewComponent(0, 0, 50, 50, 8, ctAddressPanel));
+    CFTACoreView& view = canvas.view;
+    view.select(panel);
+    // Its own actions on a selected panel answer at once.
+    panel->pickAction = atAddressPanel4;
+    EXPECT_EQ(canvas.press(25, 25), 0x100);
+    panel->pickAction = atAddressPanel5;
+    EXPECT_EQ(canvas.press(25, 25), 0x200);
+    // A press on its text edits it; so does a release on it.
+    panel->pickAction = atPick;
+    panel->textHit = true;
+    EXPECT_EQ(canvas.press(25, 25), 0x20);
+    EXPECT_EQ(view.getOperMode(), omTextEditing);
+    view.deselectAll();
+    EXPECT_EQ(canvas.press(25, 25), 4);
+    EXPECT_EQ(canvas.release(25, 25), 0x64);
+    EXPECT_EQ(view.getOperMode(), omTextEditing);
+
+    // A selection-margin hit counts only on a selected object, and a double
+    // click on a panel's margin edits nothing.
+    panel->pickAction = atSelectionMargin;
+    view.deselectAll();
+    EXPECT_EQ(canvas.press(25, 25), 0);
+    EXPECT_EQ(view.getOperObject(), nullptr);
+    EXPECT_EQ(view.getOperMode(), omPressedEmpty);
+    EXPECT_EQ(canvas.doubleClick(25, 25), 0);
+    EXPECT_EQ(view.getOperObject(), nullptr);
 }

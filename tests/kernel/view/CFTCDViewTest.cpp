@@ -233,12 +233,11 @@ TEST(DiscView, TextWrapsAroundTheElementsOwnOutlines)
 {
     CanvasHarness canvas;
     CDDDrawer* drawer = canvas.view.getDrawer();
-    const auto viaView
-        = canvas.view.GetIntersectPathForRect(NSMakeRect(0, 50, 120, 10), 0, 0, 0, 0, 0, nullptr, twAll);
+    const auto viaView = canvas.view.GetIntersectPathForRect(NSMakeRect(0, 50, 120, 10), 0, 0, 0, 0, 0, nullptr, twAll);
     EXPECT_FALSE(viaView.empty());
     EXPECT_EQ(viaView, canvas.element->GetPathsForTextWrap(drawer, NSMakeRect(0, 50, 120, 10), true, twAll));
     // A line turned by a quarter about its centre asks for its upright box.
-    const auto turned = canvas.view.GetIntersectPathForRect(
-        NSMakeRect(0, 50, 120, 10), 0, 0, 60, 55, M_PI / 2, nullptr, twAll);
+    const auto turned
+        = canvas.view.GetIntersectPathForRect(NSMakeRect(0, 50, 120, 10), 0, 0, 60, 55, M_PI / 2, nullptr, twAll);
     EXPECT_EQ(turned, canvas.element->GetPathsForTextWrap(drawer, NSMakeRect(55, -5, 10, 120), true, twAll));
 }

@@ -6,6 +6,7 @@
 #include "CFTComponent.h"
 #include "CFTLayoutGuideline.h"
 #include "CFTTextServices.h"
+#include "UndoManager.h"
 #include "UserDefaults.h"
 
 #include "CCDMainProperties.h"
@@ -45,9 +46,10 @@ public:
             && y > mdOriginY - tolerance && y < mdOriginY + mdSizeY + tolerance;
         if (!inside)
             return nullptr;
-        action = atPick;
+        action = pickAction;
         return this;
     }
+    bool PickText(double, double, double) override { return textHit; }
     CFTComponent* TestMe(double x, double y, bool& selected, double tolerance) override
     {
         actionType scratch = atNone;
@@ -89,6 +91,8 @@ public:
     int mContextMenu = 0;
     bool mHighlightable = false;
     bool mHidden = false;
+    actionType pickAction = atPick;
+    bool textHit = false;
     int draws = 0;
     int selectionDraws = 0;
     bool lastDrawFlag = false;
@@ -142,7 +146,8 @@ public:
         const ViewComponent& last = *frames.back();
         if (std::abs(x - first.GetOriginX()) < t && std::abs(y - first.GetOriginY()) < t)
             return 29;
-        if (std::abs(x - last.GetOriginX() - last.GetSizeX()) < t && std::abs(y - last.GetOriginY() - last.GetSizeY()) < t)
+        if (std::abs(x - last.GetOriginX() - last.GetSizeX()) < t
+            && std::abs(y - last.GetOriginY() - last.GetSizeY()) < t)
             return 31;
         return 0;
     }
@@ -287,8 +292,7 @@ public:
     }
 
     // Puts a component on the edited list (the element owns it).
-    template <typename T>
-    T* add(T* c, bool isBack = false)
+    template <typename T> T* add(T* c, bool isBack = false)
     {
         element->AddObject(c, 0, isBack, false, 0, nullptr);
         return c;
@@ -337,10 +341,9 @@ public:
     // Undoes the last registered operation; false when there is none.
     bool undo()
     {
-        if (undoStack.empty())
+        if (!undoManager.canUndo())
             return false;
-        undoStack.back()();
-        undoStack.pop_back();
+        undoManager.undo();
         return true;
     }
 
@@ -348,29 +351,36 @@ public:
     CFTCDDocument* element;
     CFTCDView view;
     std::vector<CFTComponent*> lastInval;
-    std::vector<std::function<void()>> undoStack;
+    UndoManager undoManager;
 
 private:
+    // Registers the undo of the operation that ended, by the answer.
     void endOperation(int answer)
     {
+        undoManager.beginUndoGrouping();
         if (answer & 0x2) {
             if (CFTLayoutGuideline* guideline = view.getOperGuideline(); guideline && !view.getOperObject()) {
-                undoStack.push_back([this, guideline] { view.DeleteLayoutGuideline(guideline, view.getSide()); });
+                undoManager.registerUndo([this, guideline] { view.DeleteLayoutGuideline(guideline, view.getSide()); });
+                undoManager.setActionName(QStringLiteral("CREATE_OBJECT"));
             } else if (CFTComponent* made = view.getOperObject()) {
-                undoStack.push_back([this, made] {
+                undoManager.registerUndo([this, made] {
                     view.deselect(made);
                     view.setOperObject(nullptr);
                     element->DeleteObject(made, 0, view.isBack(), false, 0);
                 });
+                undoManager.setActionName(QStringLiteral("CREATE_OBJECT"));
             }
         } else if (answer & 0x1) {
             std::vector<std::pair<CFTComponent*, NSRect>> frames;
             for (CFTComponent* c : view.getSelection())
                 frames.push_back({ c, c->GetNSLastRect() });
-            undoStack.push_back([frames] {
+            undoManager.registerUndo([frames] {
                 for (const auto& [c, rect] : frames)
                     c->SetNSBoundRect(rect);
             });
+            undoManager.setActionName(
+                QString::fromLatin1(view.getOperMode() == omResizing ? "CHANGE_BOUND" : "MOVE_OBJECT"));
         }
+        undoManager.endUndoGrouping();
     }
 };

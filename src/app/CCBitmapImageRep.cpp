@@ -1,0 +1,269 @@
+#include "CCBitmapImageRep.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <jpeglib.h>
+#include <tiffio.h>
+
+namespace {
+
+// A growable in-memory file for libtiff.
+struct MemoryFile {
+    QByteArray bytes;
+    qint64 position = 0;
+};
+
+tmsize_t memoryRead(thandle_t, void*, tmsize_t)
+{
+    return 0;
+}
+
+tmsize_t memoryWrite(thandle_t handle, void* data, tmsize_t size)
+{
+    auto* file = static_cast<MemoryFile*>(handle);
+    const qint64 end = file->position + qint64(size);
+    if (end > file->bytes.size())
+        file->bytes.resize(end, '\0');
+    std::memcpy(file->bytes.data() + file->position, data, size_t(size));
+    file->position = end;
+    return size;
+}
+
+toff_t memorySeek(thandle_t handle, toff_t offset, int whence)
+{
+    auto* file = static_cast<MemoryFile*>(handle);
+    qint64 base = 0;
+    if (whence == SEEK_CUR)
+        base = file->position;
+    else if (whence == SEEK_END)
+        base = file->bytes.size();
+    const qint64 position = base + qint64(offset);
+    if (position < 0)
+        return toff_t(-1);
+    file->position = position;
+    return toff_t(position);
+}
+
+int memoryClose(thandle_t)
+{
+    return 0;
+}
+
+toff_t memorySize(thandle_t handle)
+{
+    return toff_t(static_cast<MemoryFile*>(handle)->bytes.size());
+}
+
+int memoryMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void memoryUnmap(thandle_t, void*, toff_t) { }
+
+QImage overWhite(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(image.dotsPerMeterX());
+    flat.setDotsPerMeterY(image.dotsPerMeterY());
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return flat;
+}
+
+struct JpegErrorExit {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    bool done = false;
+};
+
+} // namespace
+
+QImage CCBitmapImageRep::newDrawingImage(double pixelsWide, double pixelsHigh)
+{
+    constexpr double maxSide = 32768;
+    if (!(pixelsWide >= 1 && pixelsHigh >= 1 && pixelsWide <= maxSide && pixelsHigh <= maxSide))
+        return {};
+    QImage image(int(pixelsWide), int(pixelsHigh), QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull())
+        image.fill(Qt::transparent);
+    return image;
+}
+
+std::unique_ptr<CCBitmapImageRep> CCBitmapImageRep::fromImage(const QImage& drawing, int colorModel)
+{
+    if (drawing.isNull())
+        return nullptr;
+    auto rep = std::unique_ptr<CCBitmapImageRep>(new CCBitmapImageRep());
+    rep->mCMYK = colorModel == 1;
+    rep->mSize = QSizeF(drawing.width(), drawing.height());
+    if (!rep->mCMYK) {
+        rep->mImage = drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return rep;
+    }
+    rep->mImage = overWhite(drawing);
+    const int w = rep->mImage.width();
+    const int h = rep->mImage.height();
+    rep->mInks.resize(qsizetype(w) * h * 4);
+    uchar* out = reinterpret_cast<uchar*>(rep->mInks.data());
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rep->mImage.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int c = 255 - qRed(line[x]);
+            const int m = 255 - qGreen(line[x]);
+            const int ye = 255 - qBlue(line[x]);
+            const int k = std::min({ c, m, ye });
+            const int rest = 255 - k;
+            // Grey component replacement: the common part of the three inks
+            // goes to black.
+            *out++ = uchar(rest ? (c - k) * 255 / rest : 0);
+            *out++ = uchar(rest ? (m - k) * 255 / rest : 0);
+            *out++ = uchar(rest ? (ye - k) * 255 / rest : 0);
+            *out++ = uchar(k);
+        }
+    }
+    return rep;
+}
+
+const uchar* CCBitmapImageRep::cmykPixel(int x, int y) const
+{
+    if (!mCMYK || x < 0 || y < 0 || x >= pixelsWide() || y >= pixelsHigh())
+        return nullptr;
+    return reinterpret_cast<const uchar*>(mInks.constData()) + (qsizetype(y) * pixelsWide() + x) * 4;
+}
+
+double CCBitmapImageRep::dotsPerInch(double pixels, double points) const
+{
+    return points > 0 ? pixels * 72.0 / points : 72.0;
+}
+
+QByteArray CCBitmapImageRep::encoded(QImage image, const char* format, int compression, int quality) const
+{
+    image.setDotsPerMeterX(int(std::lround(dotsPerInch(pixelsWide(), mSize.width()) / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dotsPerInch(pixelsHigh(), mSize.height()) / 0.0254)));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (compression >= 0)
+        writer.setCompression(compression);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(image)) {
+        qWarning().noquote() << "The bitmap could not be written as" << format << writer.errorString();
+        return {};
+    }
+    return bytes;
+}
+
+QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
+{
+    if (mCMYK)
+        return cmykTIFF(lzwCompression);
+    return encoded(mImage, "tiff", lzwCompression ? 1 : 0, -1);
+}
+
+QByteArray CCBitmapImageRep::cmykTIFF(bool lzwCompression) const
+{
+    MemoryFile file;
+    TIFF* tiff = TIFFClientOpen(
+        "bitmap", "w", &file, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize, memoryMap, memoryUnmap);
+    if (!tiff)
+        return {};
+    const int w = pixelsWide();
+    const int h = pixelsHigh();
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(h));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_SEPARATED));
+    TIFFSetField(tiff, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(lzwCompression ? COMPRESSION_LZW : COMPRESSION_NONE));
+    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
+    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(dotsPerInch(w, mSize.width())));
+    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(dotsPerInch(h, mSize.height())));
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, uint32_t(-1)));
+    bool ok = true;
+    QByteArray row(bytesPerRow(), '\0');
+    for (int y = 0; y < h && ok; ++y) {
+        std::memcpy(row.data(), cmykPixel(0, y), size_t(bytesPerRow()));
+        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) >= 0;
+    }
+    TIFFClose(tiff);
+    if (!ok) {
+        qWarning().noquote() << "The CMYK bitmap could not be written as TIFF";
+        return {};
+    }
+    return file.bytes;
+}
+
+QByteArray CCBitmapImageRep::JPEGRepresentation(double quality) const
+{
+    const int q = std::clamp(int(std::lround(quality * 100.0)), 0, 100);
+    if (mCMYK)
+        return cmykJPEG(q);
+    return encoded(overWhite(mImage), "jpeg", -1, q);
+}
+
+QByteArray CCBitmapImageRep::cmykJPEG(int quality) const
+{
+    jpeg_compress_struct info {};
+    JpegErrorExit error;
+    info.err = jpeg_std_error(&error.base);
+    // An error jumps back here; libjpeg's default would end the program.
+    error.base.error_exit = [](j_common_ptr common) {
+        auto* e = reinterpret_cast<JpegErrorExit*>(common->err);
+        (*common->err->output_message)(common);
+        std::longjmp(e->jump, 1);
+    };
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    // Everything with a destructor is made before the jump point.
+    std::vector<JSAMPLE> row(static_cast<size_t>(bytesPerRow()));
+    QByteArray result;
+    if (setjmp(error.jump) == 0) {
+        jpeg_create_compress(&info);
+        jpeg_mem_dest(&info, &out, &outSize);
+        info.image_width = JDIMENSION(pixelsWide());
+        info.image_height = JDIMENSION(pixelsHigh());
+        info.input_components = 4;
+        info.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, quality, TRUE);
+        info.density_unit = 1; // dots per inch
+        info.X_density = UINT16(std::lround(dotsPerInch(pixelsWide(), mSize.width())));
+        info.Y_density = UINT16(std::lround(dotsPerInch(pixelsHigh(), mSize.height())));
+        jpeg_start_compress(&info, TRUE);
+        // An Adobe CMYK JPEG stores its inks inverted (0 is full ink).
+        while (info.next_scanline < info.image_height) {
+            const uchar* inks = cmykPixel(0, int(info.next_scanline));
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] = JSAMPLE(255 - inks[i]);
+            JSAMPROW rows[1] = { row.data() };
+            jpeg_write_scanlines(&info, rows, 1);
+        }
+        jpeg_finish_compress(&info);
+        error.done = true;
+    }
+    if (error.done)
+        result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    else
+        qWarning().noquote() << "The CMYK bitmap could not be written as JPEG";
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return result;
+}

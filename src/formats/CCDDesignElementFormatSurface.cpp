@@ -1,0 +1,246 @@
+// The surface outline builder of the design-element formats.
+#include "CCDDesignElementFormat.h"
+#include "CCDLabelFormat.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+
+namespace {
+
+// Points per millimetre, as a single-precision number.
+constexpr double MM = 2.8346457481384277;
+
+bool nearZero(double v)
+{
+    return std::fabs(v) < 0.001;
+}
+
+// Single precision, as every coordinate handed to the path.
+double sp(double v)
+{
+    return double(float(v));
+}
+
+QPointF spPoint(double x, double y)
+{
+    return QPointF(sp(x), sp(y));
+}
+
+// A format length in the caller's units: cut to its whole part when the
+// factor is not exactly 1.
+double scaled(double value, double k)
+{
+    const double v = sp(value * k);
+    return k == 1.0 ? v : std::trunc(v);
+}
+
+// The angle of the point about the centre the way QPainterPath counts it
+// (degrees, y up).
+double qtAngle(QPointF centre, QPointF p)
+{
+    return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()) * 180.0 / std::numbers::pi;
+}
+
+// An arc about the centre from a0 to a1 degrees, counter-clockwise in the
+// drawing's own axes; a segment joins the current point to its start.
+void appendArc(QPainterPath& path, QPointF centre, double radius, double a0, double a1)
+{
+    const double rad0 = a0 * std::numbers::pi / 180.0;
+    const QPointF start(centre.x() + radius * std::cos(rad0), centre.y() + radius * std::sin(rad0));
+    if (path.elementCount() == 0)
+        path.moveTo(spPoint(start.x(), start.y()));
+    else
+        path.lineTo(spPoint(start.x(), start.y()));
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    path.arcTo(box, -a0, -(a1 - a0));
+}
+
+// A segment from the current point toward `corner`, then an arc of the
+// radius tangent to current→corner and corner→`toward`.
+void appendTangentArc(QPainterPath& path, QPointF corner, QPointF toward, double radius)
+{
+    const QPointF p0 = path.currentPosition();
+    QPointF u = p0 - corner;
+    QPointF v = toward - corner;
+    const double lu = std::hypot(u.x(), u.y());
+    const double lv = std::hypot(v.x(), v.y());
+    if (lu < 1e-9 || lv < 1e-9) {
+        path.lineTo(corner);
+        return;
+    }
+    u /= lu;
+    v /= lv;
+    const double cosine = std::clamp(u.x() * v.x() + u.y() * v.y(), -1.0, 1.0);
+    const double half = std::acos(cosine) / 2.0;
+    if (half < 1e-9 || std::fabs(half - std::numbers::pi / 2) < 1e-9) {
+        path.lineTo(corner);
+        return;
+    }
+    const double d = radius / std::tan(half);
+    const QPointF t1 = corner + u * d;
+    const QPointF t2 = corner + v * d;
+    QPointF bisector = u + v;
+    bisector /= std::hypot(bisector.x(), bisector.y());
+    const QPointF centre = corner + bisector * (radius / std::sin(half));
+    path.lineTo(t1);
+    const double a0 = qtAngle(centre, t1);
+    double sweep = qtAngle(centre, t2) - a0;
+    while (sweep > 180.0)
+        sweep -= 360.0;
+    while (sweep < -180.0)
+        sweep += 360.0;
+    path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), a0, sweep);
+}
+
+void appendPolygon(QPainterPath& path, std::initializer_list<QPointF> points)
+{
+    bool first = true;
+    for (const QPointF& p : points) {
+        const QPointF q = spPoint(p.x(), p.y());
+        if (first)
+            path.moveTo(q);
+        else
+            path.lineTo(q);
+        first = false;
+    }
+    path.lineTo(spPoint(points.begin()->x(), points.begin()->y()));
+    path.closeSubpath();
+}
+
+} // namespace
+
+std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
+    QRectF rect, const CCDDesignElementFormat* D, const CCDLabelFormat* L, double k, double b)
+{
+    const double X = sp(rect.x());
+    const double Y = sp(rect.y());
+    const double W = sp(rect.width());
+    const double H = sp(rect.height());
+    const double cx = X + W / 2.0;
+    const double cy = Y + H / 2.0;
+
+    const double r = L ? scaled(L->cornerRadius(), k) : 0.0;
+    const double lw = L ? scaled(L->width(), k) : 0.0;
+    const double hd = L ? scaled(L->holeDiameter(), k) : 0.0;
+
+    QPainterPath path;
+    if (L && L->isEllipse()) {
+        path.addEllipse(QRectF(X, Y, W, H));
+        path.closeSubpath();
+        return path;
+    }
+
+    if (r > 0.001) {
+        path.moveTo(spPoint(X, Y + r));
+        appendTangentArc(path, spPoint(X, Y + H), spPoint(X + W + r, Y + H), r);
+        appendTangentArc(path, spPoint(X + W, Y + H), spPoint(X + W, Y + H - r), r);
+        appendTangentArc(path, spPoint(X + W, Y), spPoint(X + W - r, Y), r);
+        appendTangentArc(path, spPoint(X, Y), spPoint(X, Y + r), r);
+        path.closeSubpath();
+    } else if (!(D && D->isRectangular())) {
+        const double m = std::min(W, H);
+        const double rho = std::max(m / 2.0, lw / 2.0);
+        if (rho > 0.0) {
+            const double alpha = std::asin(std::clamp((m / 2.0) / rho, -1.0, 1.0)) * 180.0 / std::numbers::pi;
+            appendArc(path, QPointF(cx, cy), rho, -alpha, alpha);
+            appendArc(path, QPointF(cx, cy), rho, 180.0 - alpha, 180.0 + alpha);
+            path.closeSubpath();
+        }
+    } else {
+        double F1 = 0, F2 = 0, G1 = 0, G2 = 0, Gx = 0;
+        for (const _foldLine& line : D->getFoldLines()) {
+            const double s = scaled(line.size, k);
+            const double p = line.position;
+            const bool vertical = line.type == 1;
+            if (line.sizeType == 1) {
+                if (vertical) {
+                    F1 = X + s * W;
+                } else {
+                    G1 = Y + s * H;
+                    Gx = X;
+                }
+            } else if (p == -1) {
+                if (vertical) {
+                    F1 = cx - s * MM / 2;
+                    F2 = cx + s * MM / 2;
+                } else {
+                    G1 = cy - s * MM / 2;
+                    G2 = cy + s * MM / 2;
+                    Gx = X;
+                }
+            } else if (p == -2) {
+                if (vertical) {
+                    F1 = X + s * MM;
+                    F2 = (X + W) - s * MM;
+                } else {
+                    G1 = Y + s * MM;
+                    G2 = (Y + H) - s * MM;
+                    Gx = X;
+                }
+            } else {
+                const double pk = scaled(p, k);
+                if (vertical) {
+                    F1 = (W - pk * MM) + X;
+                    F2 = F1 + s * MM;
+                } else {
+                    G1 = (H - pk * MM) + Y;
+                    G2 = G1 + s * MM;
+                    Gx = X;
+                }
+            }
+        }
+        const double li = scaled(D->getLeftIndent(), k);
+        const double lhi = scaled(D->getLeftHeightIndent(), k);
+        const double ri = scaled(D->getRightIndent(), k);
+        const double rhi = scaled(D->getRightHeightIndent(), k);
+        const double sh = scaled(D->getSkewHeight(), k);
+        const double sl = scaled(D->getSkewLength(), k);
+        const int kind = D->getDesignType();
+
+        if (nearZero(sh) && nearZero(sl) && nearZero(Gx) && nearZero(G1)) {
+            path.addRect(QRectF(X, Y, W, H));
+        } else if (nearZero(Gx) && nearZero(G1)) {
+            const double top = Y + (H - rhi) / 2 - b;
+            const double bottom = Y + H - (H - rhi) / 2 + b;
+            appendPolygon(path,
+                { { X + W, Y + H }, { X + W, Y }, { X + W - ri - b, Y }, { F1 + sl - b, top }, { F1 - b, top },
+                    { X, Y + (H - rhi) / 2 + (rhi - sh) / 2 - b / 2 },
+                    { X, Y + H - (H - rhi) / 2 - (rhi - sh) / 2 + b / 2 }, { F1 - b, bottom }, { F1 + sl - b, bottom },
+                    { X + W - ri - b, Y + H } });
+        } else if (std::fabs(li) > 0.001 && std::fabs(lhi) > 0.001 && kind != 40) {
+            const double e = X + W - li - sl - 2 * b;
+            appendPolygon(path,
+                { { X, Y + (H - lhi) / 2 - b }, { e, Y + (H - lhi) / 2 - b }, { e, Y }, { X + W - sl, Y },
+                    { X + W - sl, G1 }, { F2, G1 }, { F2, Y + (H - sh) / 2 - b }, { X + W, Y + (H - sh) / 2 - b },
+                    { X + W, Y + H - (H - sh) / 2 + b }, { F2, Y + H - (H - sh) / 2 + b }, { F2, G2 },
+                    { X + W - sl, G2 }, { X + W - sl, Y + H }, { e, Y + H }, { e, Y + H - (H - lhi) / 2 + b },
+                    { X, Y + H - (H - lhi) / 2 + b } });
+        } else if (std::fabs(ri) > 0.001 && std::fabs(rhi) > 0.001 && kind == 40) {
+            const double top = Y + (H - rhi) / 2 - b;
+            const double bottom = Y + H - (H - rhi) / 2 + b;
+            appendPolygon(path,
+                { { X + sl + li, Y }, { X + sl + ri - li + 2 * b, Y }, { X + sl + ri + 2 * b, top }, { X + W, top },
+                    { X + W, bottom }, { X + sl + ri + 2 * b, bottom }, { X + sl + ri - li + 2 * b, Y + H },
+                    { X + sl + li, Y + H }, { X + sl, bottom }, { X, bottom - lhi }, { X, top + lhi },
+                    { X + sl, top } });
+        } else if (std::fabs(ri) > 0.001 && std::fabs(rhi) > 0.001) {
+            const double e = X + sl + ri + 2 * b;
+            appendPolygon(path,
+                { { X + sl, Y }, { e, Y }, { e, Y + (H - rhi) / 2 - b }, { X + W, Y + (H - rhi) / 2 - b },
+                    { X + W, Y + H - (H - rhi) / 2 + b }, { e, Y + H - (H - rhi) / 2 + b }, { e, Y + H },
+                    { X + sl, Y + H }, { X + sl, G2 }, { F1, G2 }, { F1, Y + H - (H - sh) / 2 + b },
+                    { X, Y + H - (H - sh) / 2 + b }, { X, Y + (H - sh) / 2 - b }, { F1, Y + (H - sh) / 2 - b },
+                    { F1, G1 }, { X + sl, G1 } });
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    const double rh = sp(hd / 2.0 - b);
+    if (rh > 0.001) {
+        path.addEllipse(QRectF(cx - rh, cy - rh, 2 * rh, 2 * rh));
+        path.closeSubpath();
+    }
+    return path;
+}
