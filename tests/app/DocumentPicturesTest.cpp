@@ -144,6 +144,31 @@ bool drawsSomething(const QImage& image)
     return !imageBounds(image, [](const QColor& c) { return c.alpha() > 0; }).isEmpty();
 }
 
+// A 40-point picture component showing the image at (x, 10) on the front
+// of the document's first element.
+CFTPicture* addPicture(CCDDocument& document, const std::shared_ptr<PictureImage>& image, double x)
+{
+    auto* picture = new CFTPicture();
+    picture->SetObjectData(image.get());
+    picture->SetOrigin(x, 10);
+    picture->SetSize(40, 40);
+    document.designByIndex(0)->AddObject(picture, 0, false, false, 0, nullptr);
+    return picture;
+}
+
+// A piece of clip art in a content library of the test's own, as it is
+// loaded from the catalog (registered under its full-size name).
+std::shared_ptr<PictureImage> catalogArt(const QString& library, const QString& name)
+{
+    QDir().mkpath(QDir(library).filePath(QStringLiteral("ClipArt/Images")));
+    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
+    const QString file = QDir(CAEnvironment::clipArtPath()).filePath(name);
+    writeBytes(file, encoded(quarters(10)));
+    std::shared_ptr<PictureImage> art = PictureImage::fromFile(file);
+    art->setName(QStringLiteral("FULLSIZE_") + name);
+    return art;
+}
+
 } // namespace
 
 TEST_F(DocumentPicturesTest, APackageHoldsOneFilePerPictureAndReopensWithTheSamePixels)
@@ -252,9 +277,7 @@ TEST_F(DocumentPicturesTest, PicturesOfOneFileNameGiveOneFile)
     const QString first = path(QStringLiteral("One.tldoc"));
     {
         CCDDocument document;
-        auto* picture = new CFTPicture();
-        picture->SetObjectData(PictureImage::fromBitmap(quarters(12)).get());
-        document.designByIndex(0)->AddObject(picture, 0, false, false, 0, nullptr);
+        addPicture(document, PictureImage::fromBitmap(quarters(12)), 10);
         ASSERT_TRUE(document.writeToPath(first, false, nullptr));
     }
     const QString twice = path(QStringLiteral("Two.tldoc"));
@@ -264,11 +287,7 @@ TEST_F(DocumentPicturesTest, PicturesOfOneFileNameGiveOneFile)
         CCDDocument document;
         ASSERT_TRUE(document.readFromPath(first, nullptr));
         CFTComponent* picture = document.designByIndex(0)->GetComponents(0, false, false, 0).front();
-        auto* copy = new CFTPicture();
-        copy->Copy(picture);
-        copy->SetOrigin(100, 10);
-        copy->SetSize(40, 40);
-        document.designByIndex(0)->AddObject(copy, 0, false, false, 0, nullptr);
+        addPicture(document, nullptr, 100)->Copy(picture);
         before = drawings(document);
         ASSERT_TRUE(document.writeToPath(twice, false, nullptr));
     }
@@ -369,8 +388,7 @@ TEST_F(DocumentPicturesTest, StoredNamesOutsideThePackageOrMissingLeaveThePictur
             QStringLiteral("Picture 'link.tif' points outside the document package; the picture is left out"),
             QStringLiteral(
                 "Picture file 'missing.tif' is missing from the document package; the picture is left out") })
-        EXPECT_TRUE(log.lines().contains(line)) << line.toStdString() << "\n"
-                                                << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.lines().contains(line)) << line.toStdString() << "\n" << log.lines().join('\n').toStdString();
     const std::vector<QImage> shown = drawings(document);
     ASSERT_EQ(shown.size(), 4u);
     for (size_t i = 0; i < 3; ++i)
@@ -389,25 +407,10 @@ TEST_F(DocumentPicturesTest, StoredNamesOutsideThePackageOrMissingLeaveThePictur
 
 TEST_F(DocumentPicturesTest, TemplateSavesStoreCatalogArtByName)
 {
-    const QString library = path(QStringLiteral("library"));
-    QDir().mkpath(QDir(library).filePath(QStringLiteral("ClipArt/Images")));
-    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
-    const QString art = QDir(CAEnvironment::clipArtPath()).filePath(QStringLiteral("star.png"));
-    writeBytes(art, encoded(quarters(10)));
-
+    std::shared_ptr<PictureImage> star = catalogArt(path(QStringLiteral("library")), QStringLiteral("star.png"));
     auto documentWithArt = [&](CCDDocument& document) {
-        std::shared_ptr<PictureImage> star = PictureImage::fromFile(art);
-        star->setName(QStringLiteral("FULLSIZE_star.png"));
-        auto* catalog = new CFTPicture();
-        catalog->SetObjectData(star.get());
-        catalog->SetOrigin(10, 10);
-        catalog->SetSize(40, 40);
-        document.designByIndex(0)->AddObject(catalog, 0, false, false, 0, nullptr);
-        auto* own = new CFTPicture();
-        own->SetObjectData(PictureImage::fromBitmap(solid(6, 6, Qt::magenta)).get());
-        own->SetOrigin(60, 10);
-        own->SetSize(40, 40);
-        document.designByIndex(0)->AddObject(own, 0, false, false, 0, nullptr);
+        addPicture(document, star, 10);
+        addPicture(document, PictureImage::fromBitmap(solid(6, 6, Qt::magenta)), 60);
         return drawings(document);
     };
 
@@ -439,6 +442,7 @@ TEST_F(DocumentPicturesTest, TemplateSavesStoreCatalogArtByName)
     EXPECT_EQ(pictureFiles(target), QStringList { stored[1]->at(QStringLiteral("Data Ref")).toString() });
 
     // Read back from the catalog, without a word about a missing file.
+    star.reset();
     TestSupport::LogCapture log;
     CCDDocument reopened;
     ASSERT_TRUE(reopened.readFromPath(target, nullptr));
@@ -448,11 +452,8 @@ TEST_F(DocumentPicturesTest, TemplateSavesStoreCatalogArtByName)
 
 TEST_F(DocumentPicturesTest, ACatalogNameIsNeverReadFromTheWorkingFolder)
 {
-    const QString library = path(QStringLiteral("library"));
-    QDir().mkpath(QDir(library).filePath(QStringLiteral("ClipArt/Images")));
-    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
+    std::shared_ptr<PictureImage> moon = catalogArt(path(QStringLiteral("library")), QStringLiteral("moon.png"));
     const QString art = QDir(CAEnvironment::clipArtPath()).filePath(QStringLiteral("moon.png"));
-    writeBytes(art, encoded(quarters(10)));
     const QString working = path(QStringLiteral("working"));
     QDir().mkpath(working);
     const QByteArray stranger = encoded(solid(10, 10, Qt::cyan));
@@ -463,16 +464,11 @@ TEST_F(DocumentPicturesTest, ACatalogNameIsNeverReadFromTheWorkingFolder)
     std::vector<QImage> before;
     {
         CCDDocument document;
-        std::shared_ptr<PictureImage> moon = PictureImage::fromFile(art);
-        moon->setName(QStringLiteral("FULLSIZE_moon.png"));
-        auto* picture = new CFTPicture();
-        picture->SetObjectData(moon.get());
-        picture->SetOrigin(10, 10);
-        picture->SetSize(40, 40);
-        document.designByIndex(0)->AddObject(picture, 0, false, false, 0, nullptr);
+        addPicture(document, moon, 10);
         before = drawings(document);
         ASSERT_TRUE(document.writeToPath(target, false, nullptr));
     }
+    moon.reset();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(working);
     const QString copy = path(QStringLiteral("Copy.tldoc"));
@@ -504,8 +500,7 @@ TEST_F(DocumentPicturesTest, MasksOfTwoPackagesWithOneFileNameStayApart)
     QDir().mkpath(QDir(second).filePath(QStringLiteral("Preview")));
     for (const QString& name : QDir(first).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(QDir(first).filePath(name), QDir(second).filePath(name)));
-    const QString maskName
-        = storedComponents(readThread(first))[2]->at(QStringLiteral("Mask Data Ref")).toString();
+    const QString maskName = storedComponents(readThread(first))[2]->at(QStringLiteral("Mask Data Ref")).toString();
     QImage inverse(16, 16, QImage::Format_Grayscale8);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
