@@ -68,11 +68,31 @@ void checkPictureReferencesInValue(const ArchiveValue& value, const QDir& packag
             checkPictureReferencesInValue(element, package, depth + 1);
 }
 
+// Whether the stored name leads out of the package: no plain file name, or
+// a link inside the package that points anywhere else.
+bool leavesPackage(const QString& name, const QDir& package)
+{
+    if (!isSinglePathComponent(name))
+        return true;
+    const QFileInfo file(package.filePath(name));
+    return file.isSymLink() && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
+}
+
 void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& package, int depth)
 {
     if (!dictionary)
         return;
     for (auto& [key, value] : *dictionary) {
+        if (key.endsWith(QLatin1String("-LiveLink")) && value.isString()) {
+            // A live-link file that is missing is skipped by its reader.
+            if (leavesPackage(value.toString(), package)) {
+                qWarning().noquote()
+                    << QStringLiteral("Live-link file '%1' points outside the document package; it is left out")
+                           .arg(value.toString());
+                value = ArchiveValue();
+            }
+            continue;
+        }
         const bool mask = key == QLatin1String("Mask Data Ref");
         if ((mask || key == QLatin1String("Data Ref")) && value.isString()) {
             const QString name = value.toString();
@@ -83,10 +103,7 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
             const auto own = dictionary->find(mask ? QStringLiteral("Picture Mask") : QStringLiteral("Picture"));
             const bool needsFile = own == dictionary->end() || own->second.isNone();
             const QFileInfo file(package.filePath(name));
-            // A link inside the package may point anywhere.
-            const bool leaves = file.isSymLink()
-                && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
-            if (!isSinglePathComponent(name) || leaves) {
+            if (leavesPackage(name, package)) {
                 if (needsFile)
                     qWarning().noquote() << QStringLiteral(
                         "Picture '%1' points outside the document package; the picture is left out")

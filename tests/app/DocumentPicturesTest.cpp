@@ -542,3 +542,47 @@ TEST_F(DocumentPicturesTest, AReopenedMaskSurvivesATemplateSave)
     EXPECT_EQ(drawings(document), before);
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
 }
+
+TEST_F(DocumentPicturesTest, LiveLinkDataTravelsAsAFileOfThePackageAndStaysInside)
+{
+    const QString target = path(QStringLiteral("Linked.tldoc"));
+    const QVariantMap link { { QStringLiteral("application"), QStringLiteral("Painter") },
+        { QStringLiteral("revision"), 3 } };
+    {
+        CCDDocument document;
+        CFTPicture* picture = addPicture(document, PictureImage::fromBitmap(quarters(8)), 10);
+        picture->getData()->setLiveLinkData(link);
+        ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+    }
+    const ArchiveDictionaryRef stored = storedComponents(readThread(target)).front();
+    const QString linkFile = stored->at(QStringLiteral("Picture-LiveLink")).toString();
+    EXPECT_TRUE(linkFile.endsWith(QLatin1String(".xml"))) << linkFile.toStdString();
+    EXPECT_TRUE(pictureFiles(target).contains(linkFile));
+    auto linkOf = [](const CCDDocument& document) {
+        return static_cast<CFTPicture*>(document.designByIndex(0)->GetComponents(0, false, false, 0).front())
+            ->picture()
+            .liveLinkData();
+    };
+    {
+        CCDDocument reopened;
+        ASSERT_TRUE(reopened.readFromPath(target, nullptr));
+        EXPECT_EQ(linkOf(reopened), link);
+    }
+
+    // The live-link file turned into a link to a property list outside.
+    const QString outside = path(QStringLiteral("secret.xml"));
+    writeBytes(outside, readFile(QDir(target).filePath(linkFile)).replace("Painter", "Secret"));
+    QFile::remove(QDir(target).filePath(linkFile));
+    ASSERT_TRUE(QFile::link(outside, QDir(target).filePath(linkFile)));
+    TestSupport::LogCapture log;
+    CCDDocument hostile;
+    ASSERT_TRUE(hostile.readFromPath(target, nullptr));
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("Live-link file '%1' points outside the document package; it is left out").arg(linkFile)))
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(linkOf(hostile).isEmpty());
+    const QString resaved = path(QStringLiteral("Resaved.tldoc"));
+    ASSERT_TRUE(hostile.writeToPath(resaved, false, nullptr));
+    for (const QString& name : pictureFiles(resaved))
+        EXPECT_FALSE(readFile(QDir(resaved).filePath(name)).contains("Secret")) << name.toStdString();
+}
