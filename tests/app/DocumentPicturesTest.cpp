@@ -15,6 +15,7 @@
 #include "UserDefaults.h"
 
 #include "../kernel/foundation/DrawerCanvas.h"
+#include "../kernel/foundation/OutsideTools.h"
 #include "../kernel/foundation/PictureTestImages.h"
 
 #include <QDir>
@@ -205,7 +206,14 @@ TEST_F(DocumentPicturesTest, APackageHoldsOneFilePerPictureAndReopensWithTheSame
     const QString pdfRef = stored[1]->at(QStringLiteral("Data Ref")).toString();
     EXPECT_TRUE(pdfRef.endsWith(QLatin1String(".pdf")));
     EXPECT_TRUE(readFile(QDir(target).filePath(pdfRef)).startsWith("%PDF"));
-    EXPECT_TRUE(stored[0]->at(QStringLiteral("Data Ref")).toString().endsWith(QLatin1String(".tif")));
+    const QString tiff = QDir(target).filePath(stored[0]->at(QStringLiteral("Data Ref")).toString());
+    EXPECT_TRUE(tiff.endsWith(QLatin1String(".tif")));
+    if (OutsideTools::available(QStringLiteral("tiffinfo"))) {
+        const OutsideTools::Result info = OutsideTools::run(QStringLiteral("tiffinfo"), { tiff });
+        EXPECT_EQ(info.exitCode, 0);
+        EXPECT_TRUE(info.output.contains("Image Width: 16 Image Length: 16")) << info.output.constData();
+        EXPECT_TRUE(info.output.contains("Compression Scheme: LZW")) << info.output.constData();
+    }
 
     TestSupport::LogCapture log;
     CCDDocument reopened;
