@@ -68,28 +68,52 @@ void checkPictureReferencesInValue(const ArchiveValue& value, const QDir& packag
             checkPictureReferencesInValue(element, package, depth + 1);
 }
 
+// Whether the stored name leads out of the package: no plain file name, or
+// a link inside the package that points anywhere else.
+bool leavesPackage(const QString& name, const QDir& package)
+{
+    if (!isSinglePathComponent(name))
+        return true;
+    const QFileInfo file(package.filePath(name));
+    return file.isSymLink() && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
+}
+
 void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& package, int depth)
 {
     if (!dictionary)
         return;
     for (auto& [key, value] : *dictionary) {
-        if ((key == QLatin1String("Data Ref") || key == QLatin1String("Mask Data Ref")) && value.isString()) {
+        if (key.endsWith(QLatin1String("-LiveLink")) && value.isString()) {
+            // A live-link file that is missing is skipped by its reader.
+            if (leavesPackage(value.toString(), package)) {
+                qWarning().noquote()
+                    << QStringLiteral("Live-link file '%1' points outside the document package; it is left out")
+                           .arg(value.toString());
+                value = ArchiveValue();
+            }
+            continue;
+        }
+        const bool mask = key == QLatin1String("Mask Data Ref");
+        if ((mask || key == QLatin1String("Data Ref")) && value.isString()) {
             const QString name = value.toString();
             if (name.isEmpty())
                 continue;
+            // A picture stored under its own key (by catalog name or as
+            // image data) needs no file; its reference is only a hint.
+            const auto own = dictionary->find(mask ? QStringLiteral("Picture Mask") : QStringLiteral("Picture"));
+            const bool needsFile = own == dictionary->end() || own->second.isNone();
             const QFileInfo file(package.filePath(name));
-            // A link inside the package may point anywhere.
-            const bool leaves = file.isSymLink()
-                && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
-            if (!isSinglePathComponent(name) || leaves) {
-                qWarning().noquote() << QStringLiteral(
-                    "Picture '%1' points outside the document package; the picture is left out")
-                                            .arg(name);
+            if (leavesPackage(name, package)) {
+                if (needsFile)
+                    qWarning().noquote() << QStringLiteral(
+                        "Picture '%1' points outside the document package; the picture is left out")
+                                                .arg(name);
                 value = ArchiveValue::string(QString());
             } else if (!file.isFile()) {
-                qWarning().noquote() << QStringLiteral(
-                    "Picture file '%1' is missing from the document package; the picture is left out")
-                                            .arg(name);
+                if (needsFile)
+                    qWarning().noquote() << QStringLiteral(
+                        "Picture file '%1' is missing from the document package; the picture is left out")
+                                                .arg(name);
                 value = ArchiveValue::string(QString());
             }
             continue;
@@ -182,7 +206,7 @@ CCDDocument::PackageContent CCDDocument::documentPackageForComponents(
     CDDArchive archive(true, ptPackage);
     archive.SetArchivePath(CDDString(mFileName));
     if (components) {
-        if (CFTCDDocument* element = ftDocument())
+        if (ftDocument())
             CFTACoreDoc::SerializeComponents(archive, *components, true);
     } else {
         serialize(archive);
@@ -276,8 +300,9 @@ bool CCDDocument::writeToPath(const QString& path, bool asCopy, QString* error)
 
 bool CCDDocument::readFromPath(const QString& path, QString* error)
 {
-    mLoadingFilePath = path;
     const QFileInfo info(path);
+    // Picture references resolve against it, whatever the working folder.
+    mLoadingFilePath = info.absoluteFilePath();
     QString reason;
     QByteArray data;
     bool ok = false;

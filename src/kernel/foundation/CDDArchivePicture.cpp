@@ -41,6 +41,19 @@ QByteArray tempFileBytes(const QString& name)
     return file.readAll();
 }
 
+// The bytes of a picture's file: the copy of that name in the temporary
+// folder, else the file an absolute reference names.
+QByteArray referencedFileBytes(const QString& reference)
+{
+    QByteArray bytes = tempFileBytes(QFileInfo(reference).fileName());
+    if (bytes.isEmpty() && QFileInfo(reference).isAbsolute() && QFileInfo(reference).isFile()) {
+        QFile file(reference);
+        if (file.size() <= PictureImage::maximumFileSize && file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    return bytes;
+}
+
 bool saveAsTemplate()
 {
     const QString key = QStringLiteral("FTSaveAsTemplate");
@@ -101,24 +114,36 @@ std::shared_ptr<PictureImage> catalogImage(const QString& name)
 bool CDDArchive::SetData(const char* key, CDDPicture& picture) const
 {
     const bool package = mPackageType == packageType(1) && mPictureFiles;
-    const std::shared_ptr<PictureImage>& image = picture.getData();
+    std::shared_ptr<PictureImage> image = picture.getData();
     bool stored = false;
     if (!image) {
+        // A picture read from a package is loaded when it is first drawn;
+        // until then its file is the copy in the temporary folder, or the
+        // file its reference names (the package being replaced).
         const QString reference = picture.getDataRef().getData();
         const QString name = QFileInfo(reference).fileName();
-        const QByteArray bytes = reference.isEmpty() ? QByteArray() : tempFileBytes(name);
-        if (!bytes.isEmpty() && AddPictureFileRecord(bytes, name))
+        const QByteArray bytes = reference.isEmpty() ? QByteArray() : referencedFileBytes(reference);
+        if (package && !bytes.isEmpty() && AddPictureFileRecord(bytes, name)) {
             picture.setDataRef(CDDString(name));
-        else if (!reference.isEmpty()) // an empty picture has nothing to lose
-            qWarning().noquote() << QStringLiteral("error saving image data '%1' from prefetch data").arg(reference);
-        stored = true;
+            stored = true;
+        } else if (!package && !bytes.isEmpty()) {
+            // Archives without picture files keep the image inline.
+            image = PictureImage::fromData(bytes);
+        }
+        if (!stored && !image) {
+            if (!reference.isEmpty()) // an empty picture has nothing to lose
+                qWarning().noquote()
+                    << QStringLiteral("error saving image data '%1' from prefetch data").arg(reference);
+            stored = true;
+        }
     }
 
     QString name;
     if (!stored) {
         name = PictureNames::withoutFullSizePrefix(image->name());
+        // Pictures and masks read from files are no catalog art.
         if (saveAsTemplate() && !name.isEmpty() && !name.startsWith(PictureNames::filePrefix)
-            && !name.startsWith(PictureNames::urlPrefix)) {
+            && !name.startsWith(PictureNames::maskPrefix) && !name.startsWith(PictureNames::urlPrefix)) {
             picture.setDataRef(CDDString(name));
             SetValue(key, ArchiveValue::string(name));
             stored = true;

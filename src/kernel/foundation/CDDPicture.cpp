@@ -160,6 +160,13 @@ std::shared_ptr<PictureImage> CDDPicture::getDataFromRef(const CDDString& refere
         return PictureImage::fromFile(file);
     };
     std::shared_ptr<PictureImage> image = read(path);
+    if (!image && info.isAbsolute() && isSinglePathComponent(info.fileName())) {
+        // The copy taken into the temporary folder when the document was
+        // read, for a package moved or deleted since.
+        const QString copy = QDir(CAEnvironment::tempPath()).filePath(info.fileName());
+        if (QFileInfo(copy).isFile())
+            image = read(copy);
+    }
     if (!image && !path.isEmpty()) {
         // The same file in the previous version of a saved package: the
         // folder's name with "~" before its extension.
@@ -184,9 +191,12 @@ std::shared_ptr<PictureImage> CDDPicture::getDataFromRef(const CDDString& refere
 bool CDDPicture::prefetchData(const CDDString* maskName)
 {
     const QString reference = mDataRef.getData();
-    if (!reference.isEmpty() && CAEnvironment::copyToTempPath(reference))
+    // Only a path names a file itself; a bare name is looked up in the
+    // catalogs below, never in the working folder.
+    const bool isPath = QFileInfo(reference).isAbsolute();
+    if (isPath && CAEnvironment::copyToTempPath(reference))
         return true;
-    if (CAEnvironment::isValidateTempFileGUID(reference))
+    if (isPath && CAEnvironment::isValidateTempFileGUID(reference))
         return true;
     QString candidate;
     bool copied = false;

@@ -30,8 +30,6 @@ std::unordered_map<QString, Registration>& registry()
 
 // Larger bitmaps than this many pixels are not decoded.
 constexpr qint64 kMaximumPixels = qint64(20000) * 20000;
-// Larger picture files than this are not read.
-constexpr qint64 kMaximumFileSize = qint64(512) * 1024 * 1024;
 
 } // namespace
 
@@ -119,7 +117,7 @@ std::shared_ptr<PictureImage> PictureImage::fromFile(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    if (file.size() > kMaximumFileSize) {
+    if (file.size() > maximumFileSize) {
         qWarning().noquote() << "Picture file too large to read:" << path;
         return nullptr;
     }

@@ -22,6 +22,8 @@ class QPainter;
 class PictureImage : public std::enable_shared_from_this<PictureImage> {
 public:
     enum class Kind { Bitmap, Pdf };
+    // Larger picture files than this are not read.
+    static constexpr qint64 maximumFileSize = qint64(512) * 1024 * 1024;
 
     ~PictureImage();
     PictureImage(const PictureImage&) = delete;

@@ -215,6 +215,8 @@ void CFTPicture::prefetchIntoTempFolder(CDDPicture& picture, const CDDString* ma
     if (picture.prefetchData(maskName))
         return;
     const QString source = picture.getDataRef().getData();
+    if (!QFileInfo(source).isAbsolute()) // a catalog name: nothing of its own to copy
+        return;
     const QString copy = CAEnvironment::nextTempFileGUID(QFileInfo(source).fileName(), CAEnvironment::tempPath());
     if (!copy.isEmpty() && CAEnvironment::copyFilePathToTempFilePath(source, copy))
         picture.setDataRef(CDDString(copy));
@@ -268,12 +270,15 @@ bool CFTPicture::Serialize(const CDDArchive& archive, std::vector<CFTComponent*>
         mMask.setDataRef(CDDString(folder + QLatin1Char('/') + m));
     const bool maskRead = archive.GetData("Picture Mask", mMask) && mMask.image();
     if (!maskRead && !mMask.getDataRef().isEmpty()) {
-        std::shared_ptr<PictureImage> image = PictureImage::imageNamed(m);
+        // Registered under its whole path: masks of other documents may
+        // have files of the same name.
+        const QString registered = PictureNames::maskPrefix + mMask.getDataRef().getData();
+        std::shared_ptr<PictureImage> image = PictureImage::imageNamed(registered);
         if (!image) {
             image = CDDPicture::getDataFromRef(mMask.getDataRef());
             if (image) {
                 convertMaskImage(image.get());
-                image->setName(m);
+                image->setName(registered);
             }
         }
         if (image)
