@@ -82,12 +82,15 @@ std::vector<ArchiveDictionaryRef> storedComponents(const ArchiveDictionaryRef& r
     return out;
 }
 
+// A mask that is transparent at its left edge and opaque at its right. The
+// grey bytes are written directly: setPixel on a grey image would store the
+// brightness of the colour given.
 std::shared_ptr<PictureImage> greyMask(int size)
 {
     QImage grey(size, size, QImage::Format_Grayscale8);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            grey.setPixel(x, y, qRgb(x * 255 / (size - 1), 0, 0));
+            grey.scanLine(y)[x] = uchar(x * 255 / (size - 1));
     std::shared_ptr<PictureImage> mask = PictureImage::fromBitmap(grey);
     convertMaskImage(mask.get()); // as masks are once loaded
     return mask;
@@ -185,6 +188,9 @@ TEST_F(DocumentPicturesTest, APackageHoldsOneFilePerPictureAndReopensWithTheSame
     }
     for (const QImage& image : before)
         ASSERT_TRUE(drawsSomething(image));
+    // The masked picture (110..150) fades in to full opacity.
+    EXPECT_LT(before[2].pixelColor(111, 30).alpha(), 16);
+    EXPECT_GT(before[2].pixelColor(148, 30).alpha(), 230);
 
     // Picture, picture, picture and mask, fill picture: five files beside
     // "doc.thread", each named by its component and none stored inline.
@@ -512,7 +518,7 @@ TEST_F(DocumentPicturesTest, MasksOfTwoPackagesWithOneFileNameStayApart)
     QImage inverse(16, 16, QImage::Format_Grayscale8);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            inverse.setPixel(x, y, qRgb(255 - x * 17, 0, 0));
+            inverse.scanLine(y)[x] = uchar(255 - x * 17);
     writeBytes(QDir(second).filePath(maskName), encoded(inverse));
 
     CCDDocument a;

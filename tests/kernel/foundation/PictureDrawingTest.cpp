@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace PictureTestImages;
@@ -268,5 +269,57 @@ TEST(PictureDrawing, ScreenAndPrintAgreeOnTurnedMirroredAndTiledPictures)
         EXPECT_GT(painted, c.clipped ? 1000 : 4000);
         // Only edge pixels may differ (a clipped outline has many).
         EXPECT_LT(differing, c.clipped ? 700 : 300) << c.angle << c.flipX << c.flipY << int(c.placing);
+    }
+}
+
+TEST(PictureDrawing, UniformMasksScaleAlphaOverTheWholeFrame)
+{
+    // A grey mask of one value, converted as masks are when loaded; every
+    // pixel of the frame, its edges included, keeps alpha x mask x opacity.
+    const auto uniformMask = [](int grey) {
+        QImage image(10, 10, QImage::Format_Grayscale8);
+        for (int y = 0; y < image.height(); ++y)
+            std::fill_n(image.scanLine(y), image.width(), uchar(grey));
+        CDDPicture mask(PictureImage::fromBitmap(image));
+        convertMaskImage(mask.image());
+        return mask;
+    };
+    struct Case {
+        int grey;
+        float opacity;
+    };
+    for (const Case c : { Case { 0, 1.0f }, Case { 128, 1.0f }, Case { 255, 1.0f }, Case { 0, 0.5f },
+             Case { 128, 0.5f }, Case { 255, 0.5f } }) {
+        const CDDPicture mask = uniformMask(c.grey);
+        const int expected = qRound(c.grey * c.opacity);
+        for (bool screen : { true, false }) {
+            CDDPicture picture(bitmap(100, 100, Qt::red));
+            DrawerCanvas canvas(120, 120, 1.0, true);
+            if (screen)
+                picture.drawScreen(10, 10, 100, 100, true, &mask, false, nullptr, c.opacity, &canvas.drawer,
+                    pmFitted, 0, false, false, 7621.0f, nullptr, 0, fmStretch, compType(0), false, 0, 0, 0, 0,
+                    nullptr, nullptr, fiSolid, nullptr);
+            else
+                picture.drawPrinter(10, 10, 100, 100, true, &mask, false, nullptr, c.opacity, &canvas.drawer,
+                    pmFitted, 0, false, false, 7621.0f, nullptr, 0, fmStretch, compType(0), false, 0, 0, 0, 0,
+                    nullptr, nullptr, fiSolid, nullptr);
+            const QImage& shown = canvas.done();
+            int lowest = 255, highest = 0, notRed = 0;
+            for (int y = 10; y < 110; ++y)
+                for (int x = 10; x < 110; ++x) {
+                    const QColor colour = shown.pixelColor(x, y);
+                    lowest = std::min(lowest, colour.alpha());
+                    highest = std::max(highest, colour.alpha());
+                    if (colour.alpha() > 16 && (colour.red() < 245 || colour.green() > 10 || colour.blue() > 10))
+                        ++notRed;
+                }
+            const std::string label = "grey " + std::to_string(c.grey) + " opacity " + std::to_string(c.opacity)
+                + (screen ? " screen" : " printer");
+            EXPECT_NEAR(lowest, expected, 2) << label;
+            EXPECT_NEAR(highest, expected, 2) << label;
+            EXPECT_EQ(notRed, 0) << label;
+            EXPECT_EQ(shown.pixelColor(5, 5).alpha(), 0) << label; // nothing outside the frame
+            EXPECT_EQ(shown.pixelColor(114, 114).alpha(), 0) << label;
+        }
     }
 }
