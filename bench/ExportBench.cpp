@@ -1,5 +1,5 @@
-// Exporting a disc label of 100 objects (gradient-filled shapes with
-// shadows and pictures) as PDF, as a 600-dpi TIFF and as a JPEG, with the
+// Exporting a disc label of 100 objects (text frames, gradient-filled
+// shapes with shadows, and pictures) as PDF, as a 600-dpi TIFF and as a JPEG, with the
 // time of each and the peak memory of the process (resident set size, in
 // kilobytes).
 #include "CCDDocument.h"
@@ -7,6 +7,7 @@
 #include "CFTBoxField.h"
 #include "CFTCDDocument.h"
 #include "CFTPicture.h"
+#include "CFTTextExt.h"
 #include "PictureImage.h"
 
 #include <QGuiApplication>
@@ -50,8 +51,9 @@ std::shared_ptr<PictureImage> photo(int seed)
     return PictureImage::fromBitmap(image);
 }
 
-// A 120 mm disc label: every fourth object a picture, the others shapes
-// with linear or radial gradients, every other one with a shadow.
+// A 120 mm disc label: every fourth object a picture, every fourth from
+// the second on a text frame with a few lines, the others shapes with
+// linear or radial gradients, every other one with a shadow.
 std::unique_ptr<CCDDocument> discLabel()
 {
     auto document = std::make_unique<CCDDocument>();
@@ -70,6 +72,19 @@ std::unique_ptr<CCDDocument> discLabel()
             picture->SetSize(W / 8.0, W / 10.0);
             picture->SetHasShadow(i % 8 == 0);
             element->AddObject(picture, 0, false, false, 0, nullptr);
+            continue;
+        }
+        if (i % 4 == 1) {
+            auto* text = new CFTTextExt();
+            text->InitWithOneTextBlockHavingOrigin(
+                x, y, W / 9.0, W / 11.0, 0.0, false, nullptr, false, 0, 0, 0, nullptr, 0.0);
+            AttributeSet font;
+            font.font = QFont(QStringLiteral("DejaVu Sans"), 7);
+            AttributedString content(
+                QStringLiteral("Track %1 \u2013 a title that runs on to the next line").arg(i), font);
+            text->SetObjectData(&content);
+            text->SetHasShadow(i % 8 == 1);
+            element->AddObject(text, 0, false, false, 0, nullptr);
             continue;
         }
         auto* shape = new CFTBoxField(x, y, W / 9.0, W / 11.0, nullptr);
