@@ -40,11 +40,6 @@ const QString kRunningMarker = QStringLiteral("Tessaline is running");
 const QString kAutosaveIndex = QStringLiteral("Autosaved Documents.plist");
 constexpr int kMaximumRecentDocuments = 10;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CCDMainController", text);
-}
-
 QVariantMap readAutosaveIndex()
 {
     QVariantMap index;

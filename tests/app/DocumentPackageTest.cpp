@@ -159,8 +159,9 @@ TEST_F(DocumentPackageTest, OpeningGivesTheStoredElementsAndClampsThePage)
         EXPECT_EQ(document.currentDesignElementIndex(), c.expected);
         for (int i = 0; i < 3; ++i)
             EXPECT_NE(document.designByIndex(i), made);
-        if (c.expected == 2)
+        if (c.expected == 2) {
             EXPECT_EQ(document.docType(), 4);
+        }
     }
 }
 

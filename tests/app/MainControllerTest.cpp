@@ -276,7 +276,7 @@ TEST_F(MainControllerTest, SaveAsTemplateOffersMyTemplates)
 
 TEST_F(MainControllerTest, DesignElementsMenuHoldsSevenGroups)
 {
-    for (const QString action : { QStringLiteral("addPage:"), QStringLiteral("changePage:") }) {
+    for (const QString& action : { QStringLiteral("addPage:"), QStringLiteral("changePage:") }) {
         const auto items = CCDMainController::designElementsMenuItems(action);
         int kinds = 0, separators = 0, threes = 0;
         for (const auto& item : items) {
