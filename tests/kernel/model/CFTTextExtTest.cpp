@@ -204,7 +204,7 @@ TEST(CFTTextExt, AttributesRoutedToTheFrames)
     EXPECT_EQ(*text.GetFillColor(), red);
 }
 
-TEST(CFTTextExt, UnderlineFlipsTheWholeTextOncePerCommand)
+TEST(CFTTextExt, UnderlineAndBaselineActOnTheWholeTextOncePerCommand)
 {
     ThreeFrames chain;
     chain.text.selectAll();
@@ -218,6 +218,16 @@ TEST(CFTTextExt, UnderlineFlipsTheWholeTextOncePerCommand)
     chain.text.underline();
     EXPECT_EQ(underlined(0), 0);
     EXPECT_EQ(underlined(last), 0);
+
+    // The baseline moves one step per command, not one per frame.
+    const auto offset = [&](qsizetype at) {
+        return chain.text.getLayoutManager()->sharedTextStorage()->attributesAt(at).baselineOffset.value_or(0);
+    };
+    chain.text.raiseBaseline();
+    EXPECT_NEAR(offset(0), 0.1, 1e-12);
+    EXPECT_NEAR(offset(last), 0.1, 1e-12);
+    chain.text.raiseBaseline();
+    EXPECT_NEAR(offset(last), 0.2, 1e-12);
 }
 
 TEST(CFTTextExt, ClicksSelectFramesOneByOne)

@@ -139,6 +139,7 @@ TEST(Create, LinkedTextClickMakesAFrameAndStartsEditing)
     EXPECT_EQ(canvas.view.getOperObject(), linked);
     ASSERT_EQ(linked->textBlocks().size(), 1u);
     EXPECT_EQ(linked->textBlocks()[0]->GetNSBoundRect().origin.x, 10);
+    EXPECT_EQ(linked->textBlocks()[0]->GetNSBoundRect().origin.y, 10);
     EXPECT_EQ(linked->textBlocks()[0]->GetSizeX(), 100);
     EXPECT_EQ(linked->textBlocks()[0]->GetSizeY(), 50);
     // The new frame is selected once, current, and no longer new.
