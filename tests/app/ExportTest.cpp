@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,14 @@ TEST_F(ExportTest, BitmapOfWholeElementHasBleedPixelsAndElementSize)
     EXPECT_TRUE(white(rgb->image(), 0, 0));
     EXPECT_TRUE(white(rgb->image(), 575, 575));
 
+    // Every colour model but 1 is RGB with alpha.
+    for (int model : { 2, -1 }) {
+        auto other = document.BitmapImageRepForComponents(nullptr, 0, 9, false, 72, model, false);
+        ASSERT_TRUE(other) << model;
+        EXPECT_FALSE(other->isCMYK()) << model;
+        EXPECT_TRUE(other->hasAlpha()) << model;
+    }
+
     auto cmyk = document.BitmapImageRepForComponents(nullptr, 0, 9, false, 600, 1, false);
     ASSERT_TRUE(cmyk);
     EXPECT_TRUE(cmyk->isCMYK());
@@ -149,7 +158,15 @@ TEST_F(ExportTest, CutMarksEndShortOfTheTrimCorners)
         { 1130, 75, true }, // (W + 4.5, 0)–(W + b, 0)
         { 1100, 75, false },
         { 1075, 1130, true }, // (W, H + 4.5)–(W, H + b)
-        { 18, 1075, true },
+        { 1075, 1100, false },
+        { 18, 1075, true }, // (−b, H)–(−4.5, H)
+        { 50, 1075, false },
+        { 1130, 1075, true }, // (W + 4.5, H)–(W + b, H)
+        { 1100, 1075, false },
+        { 1075, 18, true }, // (W, −b)–(W, −4.5)
+        { 1075, 50, false },
+        { 75, 1130, true }, // (0, H + 4.5)–(0, H + b)
+        { 75, 1100, false },
         { 575, 575, false },
     };
     for (const Probe& p : probes) {
@@ -408,23 +425,25 @@ TEST_F(ExportTest, RandomPicturesStepTheirKindAndTakeTheElementSize)
 TEST_F(ExportTest, ExportOptionDefaultsAndReading)
 {
     CCDExportOptions::storeMissingDefaults();
-    const QVariantMap pdf = UserDefaults::dictionaryForKey(QStringLiteral("FTExportOptions"));
-    EXPECT_EQ(pdf.size(), 5);
-    EXPECT_DOUBLE_EQ(pdf.value(QStringLiteral("BleedsSize")).toDouble(), 9.0);
-    EXPECT_TRUE(pdf.value(QStringLiteral("UseBleeds")).toBool());
-    EXPECT_FALSE(pdf.value(QStringLiteral("PrintCutMarks")).toBool());
-    EXPECT_EQ(pdf.value(QStringLiteral("Resolution")).toInt(), 600);
-    EXPECT_FALSE(pdf.value(QStringLiteral("ConvertTextToCurves")).toBool());
-    const QVariantMap tiff = UserDefaults::dictionaryForKey(QStringLiteral("FTExportTIFFOptions"));
-    EXPECT_EQ(tiff.size(), 6);
-    EXPECT_FALSE(tiff.value(QStringLiteral("UseBleeds")).toBool());
-    EXPECT_EQ(tiff.value(QStringLiteral("Resolution")).toInt(), 600);
-    EXPECT_FALSE(tiff.value(QStringLiteral("UseTIFFCompression")).toBool());
-    EXPECT_EQ(tiff.value(QStringLiteral("ColorModel")).toInt(), 0);
-    const QVariantMap jpeg = UserDefaults::dictionaryForKey(QStringLiteral("FTExportJPEGOptions"));
-    EXPECT_EQ(jpeg.size(), 6);
-    EXPECT_EQ(jpeg.value(QStringLiteral("Resolution")).toInt(), 150);
-    EXPECT_DOUBLE_EQ(jpeg.value(QStringLiteral("CompressionFactor")).toDouble(), 7.0);
+    // Every key of the three stored dictionaries, as numbers (NO is 0).
+    const std::pair<const char*, QVariantMap> stored[] = {
+        { "FTExportOptions",
+            { { "BleedsSize", 9.0 }, { "PrintCutMarks", false }, { "UseBleeds", true }, { "Resolution", 600 },
+                { "ConvertTextToCurves", false } } },
+        { "FTExportTIFFOptions",
+            { { "BleedsSize", 9.0 }, { "PrintCutMarks", false }, { "UseBleeds", false }, { "Resolution", 600 },
+                { "UseTIFFCompression", false }, { "ColorModel", 0 } } },
+        { "FTExportJPEGOptions",
+            { { "BleedsSize", 9.0 }, { "PrintCutMarks", false }, { "UseBleeds", false }, { "Resolution", 150 },
+                { "CompressionFactor", 7.0 }, { "ColorModel", 0 } } },
+    };
+    for (const auto& [key, expected] : stored) {
+        const QVariantMap options = UserDefaults::dictionaryForKey(QString::fromLatin1(key));
+        EXPECT_EQ(options.keys(), expected.keys()) << key;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_DOUBLE_EQ(options.value(it.key()).toDouble(), it.value().toDouble())
+                << key << " " << it.key().toStdString();
+    }
 
     // A stored dictionary is kept.
     UserDefaults::setObject(

@@ -6,6 +6,8 @@
 #include "PictureImage.h"
 #include "PictureNames.h"
 #include "PictureTestImages.h"
+#include "PrivateTempFolder.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -165,6 +167,30 @@ TEST_F(WebPicture, DownloadRegistersSavesAndRescalesTheCrop)
     EXPECT_FALSE(later.isLoading());
     EXPECT_EQ(later.getData(), picture.getData());
     EXPECT_EQ(server.totalGets(), 1);
+}
+
+TEST_F(WebPicture, ADownloadThatCannotBeSavedGivesTheImageButNoReference)
+{
+    // A temporary folder that others may read is refused, so the file is
+    // never written; the picture must not point at a file that is not there.
+    const QString folder = CAEnvironment::tempPath();
+    ASSERT_TRUE(PrivateTempFolder::ensure(folder));
+    const QFileDevice::Permissions privateMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(folder, privateMode | QFile::ReadGroup | QFile::ExeGroup));
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    const QString u = server.url("/img/9x9.png");
+    CDDPicture picture;
+    TestSupport::LogCapture warnings;
+    picture.setData(placeholder(u));
+    const bool notified = log.waitFor(1);
+    const QStringList after = QDir(folder).entryList(QDir::Files);
+    QFile::setPermissions(folder, privateMode);
+    ASSERT_TRUE(notified);
+    EXPECT_EQ(log.objects[0], u);
+    EXPECT_EQ(picture.getImageSizeX(), 9.0);
+    EXPECT_TRUE(picture.getDataRef().isEmpty());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(warnings.contains(QStringLiteral("Web picture not saved to")));
 }
 
 TEST_F(WebPicture, TwoPicturesBeforeEitherFinishedFetchTwiceAndShareTheImage)

@@ -3,6 +3,7 @@
 #include "CDDWrappingPath.h"
 #include "CFTBoxField.h"
 #include "CFTCDDocument.h"
+#include "CFTPicture.h"
 #include "TextStorage.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -106,11 +108,16 @@ TEST(DiscTextFlow, ComponentOverTheFrameDoesNotMoveTheText)
         before.push_back(line.rect);
 
     auto* box = new CFTBoxField(20, 20, 60, 30, nullptr);
-    box->SetWrapType(twNoTextBeside);
-    disc.AddObject(box, 0, false, false, 0, nullptr);
-    frame.invalidateLayout(&disc, 0, 0, size, size, 0);
-    std::vector<QRectF> after;
-    for (const LayoutManager::LineFragment& line : frame.layoutManager()->lineFragments())
-        after.push_back(line.rect);
-    EXPECT_EQ(after, before);
+    auto* picture = new CFTPicture();
+    picture->SetOrigin(30, 60);
+    picture->SetSize(50, 40);
+    for (CFTComponent* component : std::initializer_list<CFTComponent*> { box, picture }) {
+        component->SetWrapType(twNoTextBeside);
+        disc.AddObject(component, 0, false, false, 0, nullptr);
+        frame.invalidateLayout(&disc, 0, 0, size, size, 0);
+        std::vector<QRectF> after;
+        for (const LayoutManager::LineFragment& line : frame.layoutManager()->lineFragments())
+            after.push_back(line.rect);
+        EXPECT_EQ(after, before) << component->getClassID();
+    }
 }
