@@ -90,6 +90,13 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
                     << QStringLiteral("Live-link file '%1' points outside the document package; it is left out")
                            .arg(value.toString());
                 value = ArchiveValue();
+            } else if (QFileInfo::exists(package.filePath(value.toString()))
+                && !QFileInfo(package.filePath(value.toString())).isFile()) {
+                // A pipe or device would be opened and read without end.
+                qWarning().noquote()
+                    << QStringLiteral("Live-link file '%1' is no file of the document package; it is left out")
+                           .arg(value.toString());
+                value = ArchiveValue();
             }
             continue;
         }
@@ -125,6 +132,11 @@ void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& 
 bool readWholeFile(const QString& path, QByteArray* out, QString* error)
 {
     QFile file(path);
+    // Only a plain file: a pipe would keep the open waiting for a writer.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        *error = tr("It is not a file.");
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
         return false;

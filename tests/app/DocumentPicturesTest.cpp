@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <sys/stat.h>
+
 using namespace PictureTestImages;
 
 namespace {
@@ -599,4 +601,37 @@ TEST_F(DocumentPicturesTest, LiveLinkDataTravelsAsAFileOfThePackageAndStaysInsid
     ASSERT_TRUE(hostile.writeToPath(resaved, false, nullptr));
     for (const QString& name : pictureFiles(resaved))
         EXPECT_FALSE(readFile(QDir(resaved).filePath(name)).contains("Secret")) << name.toStdString();
+}
+
+TEST_F(DocumentPicturesTest, FilesOfThePackageThatAreNoPlainFilesAreNotOpened)
+{
+    const QString target = path(QStringLiteral("Piped.tldoc"));
+    {
+        CCDDocument document;
+        CFTPicture* picture = addPicture(document, PictureImage::fromBitmap(quarters(8)), 10);
+        picture->getData()->setLiveLinkData({ { QStringLiteral("application"), QStringLiteral("Painter") } });
+        ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+    }
+    const QString linkFile
+        = storedComponents(readThread(target)).front()->at(QStringLiteral("Picture-LiveLink")).toString();
+    // Opening a pipe waits for a writer that never comes.
+    const QString linkPath = QDir(target).filePath(linkFile);
+    QFile::remove(linkPath);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(linkPath).constData(), 0600), 0);
+    {
+        TestSupport::LogCapture log;
+        CCDDocument document;
+        ASSERT_TRUE(document.readFromPath(target, nullptr));
+        EXPECT_TRUE(log.lines().contains(
+            QStringLiteral("Live-link file '%1' is no file of the document package; it is left out").arg(linkFile)))
+            << log.lines().join('\n').toStdString();
+    }
+
+    const QString thread = QDir(target).filePath(QStringLiteral("doc.thread"));
+    QFile::remove(thread);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(thread).constData(), 0600), 0);
+    CCDDocument document;
+    QString error;
+    EXPECT_FALSE(document.readFromPath(target, &error));
+    EXPECT_FALSE(error.isEmpty());
 }

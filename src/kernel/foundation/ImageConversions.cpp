@@ -4,6 +4,7 @@
 #include "PictureImage.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
@@ -83,6 +84,10 @@ std::shared_ptr<PictureImage> loadHemeraImage(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return nullptr;
+    if (file.size() > PictureImage::maximumFileSize) {
+        qWarning().noquote() << "Clip-art file too large to read:" << path;
+        return nullptr;
+    }
     return loadHemeraImageFromData(file.readAll());
 }
 

@@ -10,11 +10,17 @@
 #include <ghostscript/gserrors.h>
 #include <ghostscript/iapi.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-QElapsedTimer gClock;
+int gTimeLimitSeconds = PostScriptConverter::timeLimitSeconds;
 
 // Swallows the interpreter's own output.
 int GSDLLCALL quietOutput(void*, const char*, int length)
@@ -27,10 +33,54 @@ int GSDLLCALL noInput(void*, char*, int)
     return 0;
 }
 
-// Called by the interpreter now and then; a negative answer stops it.
-int GSDLLCALL pollTime(void*)
+// One run of the interpreter over the arguments; its answer code.
+int runInterpreter(std::vector<const char*>& args)
 {
-    return gClock.elapsed() > PostScriptConverter::timeLimitSeconds * 1000 ? -1 : 0;
+    void* instance = nullptr;
+    int code = gsapi_new_instance(&instance, nullptr);
+    if (code < 0)
+        return code;
+    gsapi_set_stdio(instance, noInput, quietOutput, quietOutput);
+    gsapi_set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
+    code = gsapi_init_with_args(instance, int(args.size()), const_cast<char**>(args.data()));
+    const int exitCode = gsapi_exit(instance);
+    if (code == 0 || code == gs_error_Quit)
+        code = exitCode;
+    gsapi_delete_instance(instance);
+    return code;
+}
+
+// The library offers no way to stop a running program from outside (its
+// poll callback is never called in this build), so the interpreter runs in
+// a child process, which is killed when its time is up. True when the child
+// finished in time and the interpreter succeeded.
+bool runInterpreterInTime(std::vector<const char*>& args)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(runInterpreter(args) >= 0 ? 0 : 1);
+    if (child < 0) {
+        qWarning().noquote() << "EPS not converted: no process for the interpreter:" << std::strerror(errno);
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0 && errno != EINTR)
+            return false;
+        if (clock.elapsed() > qint64(gTimeLimitSeconds) * 1000) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            qWarning().noquote() << QStringLiteral("EPS conversion stopped after %1 seconds").arg(gTimeLimitSeconds);
+            return false;
+        }
+        ::usleep(10000);
+    }
 }
 
 bool writeFile(const QString& path, const QByteArray& data)
@@ -40,6 +90,11 @@ bool writeFile(const QString& path, const QByteArray& data)
 }
 
 } // namespace
+
+void PostScriptConverter::setTimeLimitSeconds(int seconds)
+{
+    gTimeLimitSeconds = seconds > 0 ? seconds : timeLimitSeconds;
+}
 
 bool PostScriptConverter::looksLikePostScript(const QByteArray& data)
 {
@@ -63,29 +118,16 @@ QByteArray PostScriptConverter::convertToPdf(const QByteArray& postScript)
     const QByteArray inputArg = QFile::encodeName(input);
     std::vector<const char*> args = { "tessaline", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-dEPSCrop",
         "-sDEVICE=pdfwrite", outputArg.constData(), "-f", inputArg.constData() };
-
-    void* instance = nullptr;
-    int code = gsapi_new_instance(&instance, nullptr);
-    if (code >= 0) {
-        gsapi_set_stdio(instance, noInput, quietOutput, quietOutput);
-        gsapi_set_poll(instance, pollTime);
-        gsapi_set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
-        gClock.start();
-        code = gsapi_init_with_args(instance, int(args.size()), const_cast<char**>(args.data()));
-        const int exitCode = gsapi_exit(instance);
-        if (code == 0 || code == gs_error_Quit)
-            code = exitCode;
-        gsapi_delete_instance(instance);
-    }
+    const bool converted = runInterpreterInTime(args);
 
     QByteArray pdf;
     QFile result(output);
-    if (code >= 0 && result.open(QIODevice::ReadOnly))
+    if (converted && result.open(QIODevice::ReadOnly))
         pdf = result.readAll();
     result.close();
     QFile::remove(input);
     QFile::remove(output);
     if (pdf.isEmpty())
-        qWarning().noquote() << QStringLiteral("EPS not converted to PDF (code %1)").arg(code);
+        qWarning().noquote() << "EPS not converted to PDF";
     return pdf;
 }

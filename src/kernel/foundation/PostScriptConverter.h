@@ -11,6 +11,8 @@ class PostScriptConverter {
 public:
     // Seconds a conversion may take.
     static constexpr int timeLimitSeconds = 20;
+    // The limit, changeable for tests; 0 or less restores the default.
+    static void setTimeLimitSeconds(int seconds);
 
     // True for data that starts like PostScript ("%!") or a DOS EPS binary.
     static bool looksLikePostScript(const QByteArray& data);

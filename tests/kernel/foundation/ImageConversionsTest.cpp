@@ -5,6 +5,7 @@
 #include "PictureImage.h"
 #include "PictureTestImages.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -89,6 +90,18 @@ TEST(ImageConversions, DamagedContainersAreRefusedOrLoseOnlyTheirMask)
     const auto parts = HemeraContainer::parse(outside);
     ASSERT_TRUE(parts);
     EXPECT_TRUE(parts->image.isEmpty());
+}
+
+TEST(ImageConversions, ContainerFilesAboveThePictureFileLimitAreNotRead)
+{
+    // A sound container padded (sparsely) past the limit of picture files.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.hpi");
+    writeFile(path, container(encoded(solid(4, 4, Qt::red)), {}));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(PictureImage::maximumFileSize + 1));
+    file.close();
+    EXPECT_FALSE(loadHemeraImage(path));
 }
 
 TEST(ImageConversions, JpegDataIsScaledByTheLargerExcess)
