@@ -3,6 +3,7 @@
 #include "PostScriptConverter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,8 +57,20 @@ TEST_F(PostScriptConverterTest, ARunawayProgramIsStoppedAtTheTimeLimitAndLeavesN
 TEST_F(PostScriptConverterTest, TheProgramCannotWriteFilesOfItsOwn)
 {
     // Outside the system's temporary folder, which the interpreter keeps
-    // writable for its own files.
-    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/eps-write-XXXXXX"));
+    // writable for its own files (a checkout may itself lie under it).
+    const QString temp = QFileInfo(QDir::tempPath()).canonicalFilePath() + QLatin1Char('/');
+    QString base;
+    for (const QString& candidate : { QStringLiteral("/var/tmp"), QDir::homePath(), QDir::currentPath() }) {
+        const QFileInfo info(candidate);
+        if (info.isDir() && info.isWritable() && !(info.canonicalFilePath() + QLatin1Char('/')).startsWith(temp)) {
+            base = info.canonicalFilePath();
+            break;
+        }
+    }
+    if (base.isEmpty())
+        GTEST_SKIP() << "no writable folder outside the temporary folder";
+    QTemporaryDir dir(base + QStringLiteral("/eps-write-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("written-by-eps"));
     PostScriptConverter::convertToPdf(
         eps("(" + QFile::encodeName(target) + ") (w) file dup (x) writestring closefile 0 0 moveto 1 1 lineto stroke"));
