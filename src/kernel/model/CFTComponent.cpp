@@ -216,10 +216,8 @@ double CFTComponent::GetOriginY() const
     return mdOriginY;
 }
 
-void CFTComponent::SetSize(double width, double height)
+void CFTComponent::mirrorNegativeSize(double& width, double& height)
 {
-    // Dragging an edge across the opposite one mirrors the object instead of
-    // giving it a negative size.
     if (width < 0.0) {
         setFlipX(!IsFlipX());
         SetOrigin(GetOriginX() + width, GetOriginY());
@@ -230,6 +228,11 @@ void CFTComponent::SetSize(double width, double height)
         SetOrigin(GetOriginX(), GetOriginY() + height);
         height = -height;
     }
+}
+
+void CFTComponent::SetSize(double width, double height)
+{
+    mirrorNegativeSize(width, height);
     mdSizeX = width;
     mdSizeY = height;
     invalidateCaches();

@@ -439,6 +439,10 @@ public:
         const std::vector<CFTComponent*>& list, ft_situation situation);
 
 protected:
+    // A negative width or height (an edge dragged across the opposite one)
+    // becomes a mirror: the flip toggles, the origin moves and the size turns
+    // positive.
+    void mirrorNegativeSize(double& width, double& height);
     // The class is abstract in use: only subclasses are made.
     CFTComponent(double x, double y, double width, double height);
     CFTComponent(const CFTComponent&) = delete;

@@ -189,16 +189,7 @@ void CFTGroup::SetSize(double width, double height)
 {
     if (doublesEqual(width, GetSizeX()) && doublesEqual(height, GetSizeY()))
         return;
-    if (width < 0.0) {
-        setFlipX(!IsFlipX());
-        SetOrigin(GetOriginX() + width, GetOriginY());
-        width = -width;
-    }
-    if (height < 0.0) {
-        setFlipY(!IsFlipY());
-        SetOrigin(GetOriginX(), GetOriginY() + height);
-        height = -height;
-    }
+    mirrorNegativeSize(width, height);
     // A group without extent along an axis has no scale there: that axis
     // keeps its size rather than being divided by zero.
     const double kx = GetSizeX() != 0.0 ? width / GetSizeX() : 1.0;
