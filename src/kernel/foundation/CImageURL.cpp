@@ -85,9 +85,11 @@ void CImageURL::startLoading()
     m_receivedData.clear();
     connect(reply, &QNetworkReply::readyRead, this, &CImageURL::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CImageURL::onFinished);
+    m_currentURL = m_imageURL;
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
-        const QUrl from = reply->url();
-        const bool downgrade = from.scheme().toLower() == QLatin1String("https")
+        // By now the reply's own URL is already the target, so the address
+        // being left is the one remembered from the previous step.
+        const bool downgrade = m_currentURL.scheme().toLower() == QLatin1String("https")
             && target.scheme().toLower() != QLatin1String("https");
         if (++mRedirects > maximumRedirects) {
             qWarning().noquote() << "Web picture not loaded: more than" << maximumRedirects << "redirects";
@@ -99,6 +101,7 @@ void CImageURL::startLoading()
             reply->abort();
             return;
         }
+        m_currentURL = target;
         // Each response starts the data afresh.
         m_receivedData.clear();
     });

@@ -56,6 +56,9 @@ private:
     QString fileNameForDownload() const;
 
     QUrl m_imageURL;
+    // The address the current response comes from: the image URL, then
+    // each accepted redirect's target.
+    QUrl m_currentURL;
     QString m_strImageName;
     CDDPicture* m_picture = nullptr;
     QPointer<QNetworkReply> m_URLConnection;

@@ -12,6 +12,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -21,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 
 using namespace PictureTestImages;
 
@@ -28,25 +36,40 @@ namespace {
 
 // A small HTTP server on 127.0.0.1 that answers by path: "/img/<w>x<h>.png"
 // a red PNG of that size, "/redirect/<n>" n redirects before an image,
-// "/ftp" a redirect to an ftp address, "/silent" nothing at all, anything
-// else 404. It counts the GETs per path.
+// "/ftp" a redirect to an ftp address, "/silent" nothing at all, a path
+// given to addRedirect a redirect to its target, anything else 404. It
+// counts the GETs per path. Given a TLS configuration it speaks https.
 class PictureServer : public QObject {
 public:
-    PictureServer()
+    explicit PictureServer(const QSslConfiguration* tls = nullptr)
     {
-        mServer.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        connect(&mServer, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+        if (tls) {
+            auto secure = std::make_unique<QSslServer>();
+            secure->setSslConfiguration(*tls);
+            mServer = std::move(secure);
+            mScheme = QStringLiteral("https");
+        } else {
+            mServer = std::make_unique<QTcpServer>();
+        }
+        mServer->listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        // Unlike newConnection, this also comes for a TLS connection, which
+        // is handed out only once its handshake is done.
+        connect(mServer.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = mServer->nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                if (socket->bytesAvailable() > 0)
+                    answer(socket);
             }
         });
     }
 
+    bool isListening() const { return mServer->isListening(); }
     QString url(const QString& path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(mServer.serverPort()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(mScheme).arg(mServer->serverPort()).arg(path);
     }
+    void addRedirect(const QString& path, const QString& target) { mRedirects[path] = target; }
     int gets(const QString& path) const
     {
         auto it = mGets.find(path);
@@ -64,6 +87,8 @@ private:
     void answer(QTcpSocket* socket)
     {
         const QByteArray request = socket->readAll();
+        if (request.isEmpty())
+            return;
         const QString path = QString::fromLatin1(request.split(' ').value(1));
         ++mGets[path];
         if (path == QLatin1String("/silent"))
@@ -80,6 +105,9 @@ private:
             const int n = path.mid(10).toInt();
             status = "302 Found";
             headers = "Location: " + (n <= 1 ? url("/img/8x8.png") : url(QStringLiteral("/redirect/%1").arg(n - 1))).toLatin1() + "\r\n";
+        } else if (auto it = mRedirects.find(path); it != mRedirects.end()) {
+            status = "302 Found";
+            headers = "Location: " + it->second.toLatin1() + "\r\n";
         } else if (path == QLatin1String("/ftp")) {
             status = "302 Found";
             headers = "Location: ftp://127.0.0.1/x.png\r\n";
@@ -89,8 +117,10 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer mServer;
+    std::unique_ptr<QTcpServer> mServer;
+    QString mScheme = QStringLiteral("http");
     std::map<QString, int> mGets;
+    std::map<QString, QString> mRedirects;
 };
 
 // Collects "ImageHasLoadedFromInternet" while it lives.
@@ -136,6 +166,76 @@ protected:
     }
     PictureServer server;
     LoadedLog log;
+};
+
+// A server configuration with a throwaway self-signed certificate and key
+// for 127.0.0.1, made once per run with the openssl tool; empty when there
+// is no TLS backend or no such tool.
+const std::optional<QSslConfiguration>& localTlsConfiguration()
+{
+    static const std::optional<QSslConfiguration> made = []() -> std::optional<QSslConfiguration> {
+        if (!QSslSocket::supportsSsl())
+            return std::nullopt;
+        QTemporaryDir dir;
+        const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+        const QString certificatePath = dir.filePath(QStringLiteral("certificate.pem"));
+        QProcess openssl;
+        openssl.setProcessChannelMode(QProcess::MergedChannels);
+        openssl.start(QStringLiteral("openssl"),
+            { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath, QStringLiteral("-days"),
+                QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1") });
+        if (!openssl.waitForFinished(10000) || openssl.exitStatus() != QProcess::NormalExit
+            || openssl.exitCode() != 0)
+            return std::nullopt;
+        QFile keyFile(keyPath);
+        QFile certificateFile(certificatePath);
+        if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QSslKey key(keyFile.readAll(), QSsl::Ec);
+        const QList<QSslCertificate> certificates = QSslCertificate::fromData(certificateFile.readAll());
+        if (key.isNull() || certificates.isEmpty())
+            return std::nullopt;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificates.first());
+        tls.setPrivateKey(key);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        return tls;
+    }();
+    return made;
+}
+
+// Adds an https server beside the plain one; while the test runs, this
+// process trusts the server's certificate, so the downloads verify it as
+// they would any site's.
+class SecureWebPicture : public WebPicture {
+protected:
+    void SetUp() override
+    {
+        const std::optional<QSslConfiguration>& tls = localTlsConfiguration();
+        if (!tls)
+            GTEST_SKIP() << "no TLS backend or no openssl tool to make a test certificate";
+        secure.emplace(&*tls);
+        ASSERT_TRUE(secure->isListening());
+        mUntrusting = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = mUntrusting;
+        trusting.addCaCertificate(tls->localCertificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        mTrusting = true;
+    }
+    void TearDown() override
+    {
+        if (mTrusting)
+            QSslConfiguration::setDefaultConfiguration(mUntrusting);
+        WebPicture::TearDown();
+    }
+    std::optional<PictureServer> secure;
+
+private:
+    QSslConfiguration mUntrusting;
+    bool mTrusting = false;
 };
 
 } // namespace
@@ -230,6 +330,42 @@ TEST_F(WebPicture, RedirectsAreFollowedUpToFive)
     picture.setData(placeholder(server.url("/redirect/5")));
     ASSERT_TRUE(log.waitFor(1));
     EXPECT_EQ(picture.getImageSizeX(), 8.0);
+}
+
+TEST_F(SecureWebPicture, HttpsDownloadsAndRedirectsThatStaySecureOrUpgrade)
+{
+    server.addRedirect(QStringLiteral("/upgrade"), secure->url("/img/8x8.png"));
+    for (const QString& u : { secure->url("/img/8x8.png"), secure->url("/redirect/2"), server.url("/upgrade") }) {
+        const size_t before = log.objects.size();
+        CDDPicture picture;
+        picture.setData(placeholder(u));
+        ASSERT_TRUE(log.waitFor(before + 1)) << u.toStdString();
+        EXPECT_EQ(log.objects.back(), u);
+        EXPECT_EQ(picture.getImageSizeX(), 8.0) << u.toStdString();
+        EXPECT_FALSE(picture.getDataRef().isEmpty()) << u.toStdString();
+    }
+    EXPECT_EQ(secure->gets("/img/8x8.png"), 3);
+}
+
+TEST_F(SecureWebPicture, NoRedirectLeadsFromHttpsToHttp)
+{
+    secure->addRedirect(QStringLiteral("/down"), server.url("/img/8x8.png"));
+    secure->addRedirect(QStringLiteral("/hop"), secure->url("/down"));
+    server.addRedirect(QStringLiteral("/up"), secure->url("/down"));
+    // Straight down, down after an https step, and down after an upgrade.
+    for (const QString& u : { secure->url("/down"), secure->url("/hop"), server.url("/up") }) {
+        const size_t before = log.objects.size();
+        std::shared_ptr<PictureImage> thumb = placeholder(u);
+        CDDPicture picture;
+        picture.setData(thumb);
+        ASSERT_TRUE(log.waitFor(before + 1)) << u.toStdString();
+        EXPECT_EQ(log.objects.back(), u);
+        EXPECT_EQ(picture.getData(), thumb) << u.toStdString();
+        EXPECT_FALSE(picture.isLoading()) << u.toStdString();
+        EXPECT_TRUE(picture.getDataRef().isEmpty()) << u.toStdString();
+    }
+    EXPECT_EQ(secure->gets("/down"), 3);
+    EXPECT_EQ(server.gets("/img/8x8.png"), 0);
 }
 
 TEST_F(WebPicture, BodiesAboveTheCapAreDropped)
