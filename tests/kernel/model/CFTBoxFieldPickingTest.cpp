@@ -172,6 +172,15 @@ TEST(BoxFieldCursorRects, LinesOfferSquaresOnlyAtTheirEnds)
     EXPECT_EQ(main->getCursorRectsByType(cuRotateNW, rects, 3, prAllCorners), 3);
     EXPECT_EQ(main->getCursorRectsByType(cuRotateNE, rects, 3, prAllCorners), 0);
 
+    // Turned a quarter, the line runs along the other screen diagonal.
+    main->SetAngle(kPi / 2);
+    EXPECT_EQ(main->getCursorRectsByType(cuResizeD1, rects, 3, prAllCorners), 0);
+    ASSERT_EQ(main->getCursorRectsByType(cuResizeD2, rects, 3, prAllCorners), 2);
+    double ex = 0, ey = 0;
+    main->GetDotCoord(5, &ex, &ey);
+    EXPECT_NEAR(rects[0].x + 3, ex, 1e-9); // the squares sit on the line's ends
+    EXPECT_NEAR(rects[0].y + 3, ey, 1e-9);
+
     auto other = shape(39, 0, 0, 100, 50);
     EXPECT_EQ(other->getCursorRectsByType(cuResizeD2, rects, 3, prAllCorners), 2);
     EXPECT_EQ(other->getCursorRectsByType(cuResizeD1, rects, 3, prAllCorners), 0);

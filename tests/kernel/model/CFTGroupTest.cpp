@@ -1,6 +1,7 @@
 #include "CFTGroup.h"
 
 #include "CDDArchive.h"
+#include "CFTACoreDoc.h"
 #include "CFTBoxField.h"
 #include "PropertyListIO.h"
 #include "TestComponent.h"
@@ -370,4 +371,24 @@ TEST(Group, AGroupWithoutMembersIsNeverMade)
     out.SetData(nullptr, table);
     out.EndArrayData("Group's Compoments");
     EXPECT_EQ(loadXml(xmlPropertyListFromArchive(*out.GetDictionary())), nullptr);
+
+    // A list of components holding an empty group and a shape comes back
+    // with the shape alone.
+    CDDArchive list(true, ptOrdinary);
+    CFTBoxField shape(0, 0, 5, 5, nullptr);
+    CDDArchive group(true, ptOrdinary), member(true, ptOrdinary);
+    empty.Serialize(group, nullptr);
+    shape.Serialize(member, nullptr);
+    list.BeginArrayData();
+    list.SetData(nullptr, group);
+    list.SetData(nullptr, member);
+    list.EndArrayData("Components");
+    CDDArchive in(false, ptOrdinary);
+    in.Attach(archiveFromPropertyList(xmlPropertyListFromArchive(*list.GetDictionary())));
+    CFTACoreDoc::ComponentList loaded;
+    EXPECT_FALSE(CFTACoreDoc::SerializeComponents(in, loaded, false));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(int(loaded[0]->getType()), 1);
+    delete loaded[0];
+    in.Dettach();
 }
