@@ -8,7 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 int ScriptedPrompter::alert(const QString& title, const QString& message, const QStringList& buttons)
 {

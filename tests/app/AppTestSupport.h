@@ -2,6 +2,7 @@
 
 #include "Prompter.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -10,6 +11,9 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+// The bytes of the file; empty when it cannot be read.
+QByteArray readFile(const QString& path);
 
 // Answers the program's questions from a script and records them.
 class ScriptedPrompter : public Prompter {

@@ -18,12 +18,6 @@ namespace {
 
 using DocumentPackageTest = AppTest;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 ArchiveDictionaryRef readThread(const QString& package)
 {
     return archiveFromPropertyList(readFile(QDir(package).filePath(QStringLiteral("doc.thread"))));

@@ -64,12 +64,6 @@ bool white(const QImage& image, int x, int y)
     return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240 && qAlpha(p) > 240;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST_F(ExportTest, BitmapOfWholeElementHasBleedPixelsAndElementSize)
@@ -282,14 +276,14 @@ TEST_F(ExportTest, PlainPDFSaveHasNoBleedAndExportUsesStoredOptions)
     document.ftDocument()->setInnerDiameter(37);
     const QString plain = path(QStringLiteral("plain.pdf"));
     ASSERT_TRUE(document.writeToFileOfType(plain, CCDDocument::pdfTypeName));
-    const auto plainSizes = PDFTools::pageSizes(readAll(plain));
+    const auto plainSizes = PDFTools::pageSizes(readFile(plain));
     ASSERT_EQ(plainSizes.size(), 1u);
     EXPECT_NEAR(plainSizes[0].width(), 120, 0.01);
 
     document.setExport(true);
     const QString exported = path(QStringLiteral("export.pdf"));
     ASSERT_TRUE(document.writeToFileOfType(exported, CCDDocument::pdfTypeName));
-    const auto sizes = PDFTools::pageSizes(readAll(exported));
+    const auto sizes = PDFTools::pageSizes(readFile(exported));
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_NEAR(sizes[0].width(), 138, 0.01);
     EXPECT_NEAR(sizes[0].height(), 138, 0.01);
@@ -320,9 +314,9 @@ TEST_F(ExportTest, PDFWorkflowRunsOnTheTemporaryCopy)
     const QString chosen = path(QStringLiteral("chosen.pdf"));
     ASSERT_TRUE(document.writeToFileOfType(chosen, CCDDocument::pdfTypeName));
     const QString temp = QDir(CAEnvironment::tempPath()).filePath(QStringLiteral("_PDFWorkflowTempDocument.pdf"));
-    EXPECT_EQ(QString::fromUtf8(readAll(record)), temp + QLatin1Char('\n'));
+    EXPECT_EQ(QString::fromUtf8(readFile(record)), temp + QLatin1Char('\n'));
     for (const QString& file : { chosen, temp }) {
-        const auto sizes = PDFTools::pageSizes(readAll(file));
+        const auto sizes = PDFTools::pageSizes(readFile(file));
         ASSERT_EQ(sizes.size(), 1u) << file.toStdString();
         EXPECT_NEAR(sizes[0].width(), 138, 0.01);
     }

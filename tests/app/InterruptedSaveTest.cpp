@@ -12,8 +12,7 @@ using InterruptedSaveTest = AppTest;
 
 QByteArray readThread(const QString& package)
 {
-    QFile file(QDir(package).filePath(QStringLiteral("doc.thread")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(QDir(package).filePath(QStringLiteral("doc.thread")));
 }
 
 } // namespace
