@@ -33,6 +33,9 @@ class CCDDocument {
 public:
     static const QString documentTypeName; // "TessalineDocumentType"
     static const QString packageExtension; // "tldoc"
+    // No document of ours comes near this; anything larger is refused
+    // unread.
+    static constexpr qint64 maximumDocumentSize = qint64(1) << 30;
 
     // A new untitled document: the project prepared by the assistant when
     // the document controller holds one, else one disc-label element.

@@ -30,8 +30,6 @@ const QString kSaveDocumentPreview = QStringLiteral("FTSaveDocumentPreview");
 const QString kLastRootDirectory = QStringLiteral("FTLastRootDirectory");
 const QString kNavLastRootDirectory = QStringLiteral("NSNavLastRootDirectory");
 const QString kCollagesFolderName = QStringLiteral("Collages 2");
-// No document of ours comes near this; anything larger is refused unread.
-constexpr qint64 kMaximumDocumentSize = qint64(1) << 30;
 
 QString tr(const char* text)
 {
@@ -141,7 +139,7 @@ bool readWholeFile(const QString& path, QByteArray* out, QString* error)
         *error = file.errorString();
         return false;
     }
-    if (file.size() > kMaximumDocumentSize) {
+    if (file.size() > CCDDocument::maximumDocumentSize) {
         *error = tr("The file is too large to be a document.");
         return false;
     }

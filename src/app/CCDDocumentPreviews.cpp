@@ -24,8 +24,6 @@
 
 namespace {
 
-// No document of ours comes near this; anything larger is not read.
-constexpr qint64 kMaximumDocumentSize = qint64(1) << 30;
 // Small elements are drawn as if the frame were this many points across.
 constexpr double kPreviewReference = 335.0;
 constexpr double kPreviewDeviceScale = 20.0 / 72.0;
@@ -128,7 +126,7 @@ ArchiveDictionaryRef readDocumentRoot(const QString& path)
 {
     const QFileInfo info(path);
     QFile file(info.isDir() ? QDir(path).filePath(QStringLiteral("doc.thread")) : path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumDocumentSize)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > CCDDocument::maximumDocumentSize)
         return nullptr;
     const QByteArray data = file.readAll();
     if (data.isEmpty())
