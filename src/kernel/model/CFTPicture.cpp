@@ -3,6 +3,7 @@
 #include "CAEnvironment.h"
 #include "CDDArchive.h"
 #include "CDDDrawer.h"
+#include "FTGeometry.h"
 #include "FileHelpers.h"
 #include "ImageConversions.h"
 #include "PictureImage.h"
@@ -20,28 +21,6 @@ CFTPicture::CropHandlesQuery& cropHandlesQuery()
 {
     static CFTPicture::CropHandlesQuery query;
     return query;
-}
-
-// (dx, dy) turned by the angle (radians).
-void turn(double angle, double* dx, double* dy)
-{
-    if (angle == 0.0)
-        return;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    const double x = *dx * c - *dy * s;
-    const double y = *dx * s + *dy * c;
-    *dx = x;
-    *dy = y;
-}
-
-void turnPointBack(double angle, double cx, double cy, double* x, double* y)
-{
-    double dx = *x - cx;
-    double dy = *y - cy;
-    turn(-angle, &dx, &dy);
-    *x = cx + dx;
-    *y = cy + dy;
 }
 
 } // namespace
@@ -376,7 +355,7 @@ void CFTPicture::DrawWithBleeds(CDDDrawer* drawer, bool flag, const CFTComponent
 CFTComponent* CFTPicture::PickMe(
     double x, double y, bool& selected, double tolerance, actionType& action, int modifierFlags)
 {
-    turnPointBack(mdAngle, mdOriginX + mdSizeX / 2, mdOriginY + mdSizeY / 2, &x, &y);
+    rotatePoint(&x, &y, -mdAngle, mdOriginX + mdSizeX / 2, mdOriginY + mdSizeY / 2);
     if (mdOriginX < x && x < mdOriginX + mdSizeX && mdOriginY < y && y < mdOriginY + mdSizeY) {
         action = atPick;
         return this;
@@ -398,7 +377,7 @@ bool CFTPicture::IsDropDestination() const
 
 int CFTPicture::PickMyDot(double x, double y, double tolerance)
 {
-    turnPointBack(mdAngle, mdOriginX + mdSizeX / 2, mdOriginY + mdSizeY / 2, &x, &y);
+    rotatePoint(&x, &y, -mdAngle, mdOriginX + mdSizeX / 2, mdOriginY + mdSizeY / 2);
     return CFTComponent::PickMyDot(x, y, tolerance);
 }
 
@@ -412,18 +391,18 @@ void CFTPicture::ModifyVectorForConstrain(int dot, double* dx, double* dy, int m
     const double h0 = mdLastSizeY;
     if (!(w0 > 0) || !(h0 > 0))
         return;
-    turn(-mdAngle, dx, dy);
+    rotatePoint(dx, dy, -mdAngle, 0.0, 0.0);
     const bool opposite = dot == 7 || dot == 13;
     if (w0 < h0)
         *dx = (opposite ? -1 : 1) * w0 * *dy / h0;
     else
         *dy = (opposite ? -1 : 1) * h0 * *dx / w0;
-    turn(mdAngle, dx, dy);
+    rotatePoint(dx, dy, mdAngle, 0.0, 0.0);
 }
 
 void CFTPicture::MoveDot(int& dot, double dx, double dy, const CFTACoreView* view)
 {
-    turn(-mdAngle, &dx, &dy);
+    rotatePoint(&dx, &dy, -mdAngle, 0.0, 0.0);
     const double oldCx = mdOriginX + mdSizeX / 2;
     const double oldCy = mdOriginY + mdSizeY / 2;
     if (cropHandlesQuery() && cropHandlesQuery()(view) && mdSizeX > 0 && mdSizeY > 0) {
@@ -452,7 +431,7 @@ void CFTPicture::MoveDot(int& dot, double dx, double dy, const CFTACoreView* vie
     if (mdAngle != 0.0) {
         double ncx = mdOriginX + mdSizeX / 2 - oldCx;
         double ncy = mdOriginY + mdSizeY / 2 - oldCy;
-        turn(mdAngle, &ncx, &ncy);
+        rotatePoint(&ncx, &ncy, mdAngle, 0.0, 0.0);
         SetOrigin(oldCx + ncx - mdSizeX / 2, oldCy + ncy - mdSizeY / 2);
     }
     pictureChanged();
