@@ -109,12 +109,12 @@ void CCTextView::restore(Range window, const AttributedString& piece, Range sele
         return;
     const AttributedString before = storage->attributedString();
     const Range selectionBefore = selectedRange();
-    const std::function<void()> listener = storage->delegate();
-    storage->setDelegate(nullptr);
-    storage->beginEditing();
-    storage->replaceCharacters(window, piece);
-    storage->endEditing();
-    storage->setDelegate(listener);
+    {
+        TextStorage::DelegateSuspension unheard(storage);
+        storage->beginEditing();
+        storage->replaceCharacters(window, piece);
+        storage->endEditing();
+    }
     CCFieldEditor::setSelectedRange(selection);
     recordDifference(before, selectionBefore);
     changed();

@@ -12,30 +12,6 @@ namespace {
 
 using Range = AttributedString::Range;
 
-// Clears the storage's delegate for the life of the guard, so that a list
-// operation's own changes do not come back as typing.
-class DelegateSuspension {
-public:
-    explicit DelegateSuspension(TextStorage* storage)
-        : mStorage(storage)
-        , mDelegate(storage ? storage->delegate() : std::function<void()>())
-    {
-        if (mStorage)
-            mStorage->setDelegate(nullptr);
-    }
-    ~DelegateSuspension()
-    {
-        if (mStorage)
-            mStorage->setDelegate(mDelegate);
-    }
-    DelegateSuspension(const DelegateSuspension&) = delete;
-    DelegateSuspension& operator=(const DelegateSuspension&) = delete;
-
-private:
-    TextStorage* mStorage;
-    std::function<void()> mDelegate;
-};
-
 // The run at the paragraph's start, within the paragraph.
 Range firstRun(const TextStorage& storage, Range paragraph)
 {
@@ -155,7 +131,7 @@ void CDDTextBlock::SetListType(listType type)
     TextStorage* storage = getContents();
     if (!storage || storage->isEmpty())
         return;
-    DelegateSuspension suspended(storage);
+    TextStorage::DelegateSuspension suspended(storage);
     const std::shared_ptr<CCTextList> list = selectedTextList();
     const std::vector<Range> selected = paragraphsRangeForRange(editorSelection());
 
@@ -280,7 +256,7 @@ void CDDTextBlock::textDidProcessEditing(TextStorage* storage)
         storage = getContents();
     if (!storage || storage->isEmpty() || storage->changeInLength() == 0)
         return;
-    DelegateSuspension suspended(storage);
+    TextStorage::DelegateSuspension suspended(storage);
     const Range edited = storage->editedRange();
     mEndListItem.reset();
     mEndListItemAt = -1;
@@ -334,7 +310,7 @@ void CDDTextBlock::textDidChange(CCTextView* textView)
         mEndListItemAt = mRemoveLineAt = -1;
         return;
     }
-    DelegateSuspension suspended(storage);
+    TextStorage::DelegateSuspension suspended(storage);
     const qsizetype location = view->selectedRange().location;
     const qsizetype pos = location > 0 ? location - 1 : 0;
     const std::shared_ptr<CCTextList> list = mEndListItem;

@@ -25,12 +25,6 @@ std::vector<Range> paragraphRanges(const QString& text, Range range);
 ParagraphStyle::Alignment getNSTextAlignment(textAlignment alignment);
 textAlignment getTextAlignment(ParagraphStyle::Alignment alignment);
 
-// Gives each run of the target the style of the same data field in the
-// source ("FTTextTag" formatted "%d"; untagged runs and fields the source
-// lacks take the source's untagged style, or a tag style without its tag
-// when the source has no untagged run). The target's paragraph styles are
-// removed first. With skipListMarkers, runs carrying "FTTextList" lend no
-// style.
 // The paragraph spacing of a type (0 line spacing, 1 before, 2 after the
 // paragraph) set over each paragraph, in a copy of the style at its start
 // (the default style where none).
@@ -39,6 +33,12 @@ void setParagraphSpacing(TextStorage& storage, const std::vector<Range>& paragra
 // there is none or the index lies beyond the text.
 float paragraphSpacing(const TextStorage& storage, qsizetype index, int type);
 
+// Gives each run of the target the style of the same data field in the
+// source ("FTTextTag" formatted "%d"; untagged runs and fields the source
+// lacks take the source's untagged style, or a tag style without its tag
+// when the source has no untagged run). The target's paragraph styles are
+// removed first. With skipListMarkers, runs carrying "FTTextList" lend no
+// style.
 void copyFieldStyles(const AttributedString& source, AttributedString* target, bool skipListMarkers);
 
 } // namespace RichTextRuns

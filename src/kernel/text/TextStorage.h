@@ -41,6 +41,30 @@ public:
     void setDelegate(std::function<void()> processedEditing);
     const std::function<void()>& delegate() const { return mDelegate; }
 
+    // Clears the storage's delegate for the life of the guard (null storage:
+    // nothing), so that changes made under it are not told as an edit.
+    class DelegateSuspension {
+    public:
+        explicit DelegateSuspension(TextStorage* storage)
+            : mStorage(storage)
+            , mDelegate(storage ? storage->delegate() : std::function<void()>())
+        {
+            if (mStorage)
+                mStorage->setDelegate(nullptr);
+        }
+        ~DelegateSuspension()
+        {
+            if (mStorage)
+                mStorage->setDelegate(mDelegate);
+        }
+        DelegateSuspension(const DelegateSuspension&) = delete;
+        DelegateSuspension& operator=(const DelegateSuspension&) = delete;
+
+    private:
+        TextStorage* mStorage;
+        std::function<void()> mDelegate;
+    };
+
     // The range of the last processed edit in the text as it is now, and by
     // how much it changed the length; valid while the delegate is told and
     // until the next change.

@@ -117,7 +117,7 @@ void CFTACoreView::hideSnapLines()
 
 int CFTACoreView::MoveSelected(double dx, double dy, int flags, double* snapDX, double* snapDY)
 {
-    const float thr = float(4.5 / mdScale);
+    const float thr = float(tolerance());
     float bestX = 0.0f, bestY = 0.0f;
     float xPos = 0.0f, yPos = 0.0f;
     CFTSnapObject* xFrom = nullptr;
@@ -189,7 +189,7 @@ int CFTACoreView::MoveOperObjectDot(double dx, double dy, int flags, double* sna
     double px = 0.0, py = 0.0;
     mpOperObject->GetDotCoord(mnOperDot, &px, &py);
     if (!command) {
-        const float thr = float(4.5 / mdScale);
+        const float thr = float(tolerance());
         FillSnapArrays(true);
         const bool turned = mpOperObject->GetAngle() != 0.0;
         if (dx != 0.0 && ((mnOperDot & 4) || turned))
@@ -476,7 +476,7 @@ int CFTACoreView::MouseUp(double x, double y, int flags)
         if (mpOperObject) {
             bool scratch = false;
             actionType action = atPick;
-            mpOperObject->PickSubComponent(x, y, scratch, 4.5 / mdScale, action, flags);
+            mpOperObject->PickSubComponent(x, y, scratch, tolerance(), action, flags);
         }
         prependSelectionToInval();
         result |= 4;
