@@ -18,21 +18,14 @@ namespace {
 // More tiles than this are not laid; the picture is drawn once instead.
 constexpr double kMaximumTiles = 250000.0;
 
-QRectF toRect(const NSRect& r)
-{
-    return QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height);
-}
-
 QRectF fitRect(QSizeF size, const QRectF& r)
 {
-    return toRect(imageRectForImage(NSMakeSize(size.width(), size.height()),
-        NSMakeRect(r.x(), r.y(), r.width(), r.height())));
+    return toQRectF(imageRectForImage(NSMakeSize(size.width(), size.height()), fromQRectF(r)));
 }
 
 QRectF coverRect(QSizeF size, const QRectF& r)
 {
-    return toRect(imageRectForImageOut(NSMakeSize(size.width(), size.height()),
-        NSMakeRect(r.x(), r.y(), r.width(), r.height())));
+    return toQRectF(imageRectForImageOut(NSMakeSize(size.width(), size.height()), fromQRectF(r)));
 }
 
 // The size the placement is made for: the crop's, else the image's.

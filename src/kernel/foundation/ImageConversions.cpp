@@ -68,11 +68,9 @@ std::shared_ptr<PictureImage> loadHemeraImageFromData(const QByteArray& file)
         return picture;
     convertMaskImage(mask.get());
     const QSize size = mask->pixelSize();
-    QImage result(size, QImage::Format_ARGB32_Premultiplied);
-    result.fill(Qt::transparent);
+    QImage result = picture->rendered(size);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    picture->draw(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), mask->bitmap());
     painter.end();
