@@ -1,7 +1,7 @@
 // Writing and reading back a document archive of 10,000 components through
 // its XML property list.
-#include "CDDArchive.h"
-#include "PropertyListIO.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 // Transforms of many components at once, as a multiple selection or a large
 // group sees them: move, rotation about a point, scaling through the corner
 // points, and the drawn extent.
-#include "CFTComponent.h"
-#include "FTComponentsGeometry.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/FTComponentsGeometry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Saving a project of 45 design elements with 100 shapes each as a document
 // package and opening it again, with the time of each and the peak memory
 // of the process (resident set size, in kilobytes).
-#include "AppTestProject.h"
-#include "CCDDocument.h"
+#include "document/AppTestProject.h"
+#include "document/CCDDocument.h"
 
 #include <QGuiApplication>
 #include <QFile>

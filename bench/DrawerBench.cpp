@@ -1,8 +1,8 @@
 // Drawing through the drawing service: a page of shapes filled with
 // gradients and carrying drop shadows, and the drop shadow's cached image
 // reused against rebuilt.
-#include "CDDDrawer.h"
-#include "CFTComponent.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <QGuiApplication>
 #include <QImage>

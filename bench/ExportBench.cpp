@@ -2,13 +2,13 @@
 // shapes with shadows, and pictures) as PDF, as a 600-dpi TIFF and as a JPEG, with the
 // time of each and the peak memory of the process (resident set size, in
 // kilobytes).
-#include "CCDDocument.h"
-#include "CDDColor.h"
-#include "CFTBoxField.h"
-#include "CFTCDDocument.h"
-#include "CFTPicture.h"
-#include "CFTTextExt.h"
-#include "PictureImage.h"
+#include "document/CCDDocument.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTPicture.h"
+#include "kernel/model/CFTTextExt.h"
 
 #include <QGuiApplication>
 #include <QImage>

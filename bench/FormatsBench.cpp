@@ -1,8 +1,8 @@
 // Loading every shipped format resource: design elements, page sizes and
 // paper layouts (the target is well under 100 ms).
-#include "CCDDesignElementFormat.h"
-#include "CCDPageSizeFormats.h"
-#include "CCDPaperFormats.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDPageSizeFormats.h"
+#include "formats/CCDPaperFormats.h"
 
 #include <QCoreApplication>
 

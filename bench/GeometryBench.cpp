@@ -1,10 +1,10 @@
 // The plane geometry the canvas runs on every drag step of a large
 // selection: frames turned into corners and back, and the hulls and circles
 // of many points.
-#include "FTGeometry.h"
-#include "FTLine.h"
-#include "PlatformGeometry.h"
-#include "PolygonGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/FTLine.h"
+#include "kernel/foundation/PlatformGeometry.h"
+#include "kernel/foundation/PolygonGeometry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Drawing pictures: 200 tiled, masked and tinted pictures on screen (the
 // bitmap caches reused after the first frame) and for print at 600 dpi
 // (every effect composed again at device resolution).
-#include "CDDColor.h"
-#include "CDDDrawer.h"
-#include "CDDPicture.h"
-#include "ImageConversions.h"
-#include "PictureImage.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDPicture.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/PictureImage.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 // Rendering a design element through the off-screen rendering view: a
 // 120 x 120 element (120 mm, 340.157 points a side) holding 200 basic
 // shapes, written as one PDF page and drawn into a 600-dpi bitmap.
-#include "CCRenderingView.h"
-#include "CFTBoxField.h"
-#include "CFTCDDocument.h"
+#include "kernel/model/CCRenderingView.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Lays out and draws a 5,000-word text across ten containers.
-#include "CCLayoutManager.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QGuiApplication>
 #include <QImage>

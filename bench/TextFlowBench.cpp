@@ -1,10 +1,10 @@
 // Relayout of a 2,000-word flowing text in four frames after one keystroke:
 // on a disc element, and against twenty outlines of a test page.
-#include "CCWrapOutlineProvider.h"
-#include "CDDTextBlock.h"
-#include "CDDWrappingPath.h"
-#include "CFTCDDocument.h"
-#include "TextStorage.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/text/CCWrapOutlineProvider.h"
+#include "kernel/text/CDDTextBlock.h"
+#include "kernel/text/CDDWrappingPath.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QGuiApplication>
 #include <QPolygonF>

@@ -1,10 +1,10 @@
 // The editing view over a full page: picking under the pointer, and a drag
 // of one object across the page with snapping to all the others at every
 // step (the snap tables are refilled and searched at each step).
-#include "CFTBoxField.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "CFTCDView.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "kernel/view/CFTCDView.h"
 
 #include <QGuiApplication>
 

@@ -6,12 +6,15 @@ set(TL_PCH_HEADERS
   <QtCore/QByteArray> <QtCore/QDebug> <QtCore/QHash> <QtCore/QList> <QtCore/QMap>
   <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>)
 
-# tl_add_library(<name> SOURCES ... LIBS ...)
+# tl_add_library(<name> SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...):
+# `src/` is the one include root, so every include names its folder
+# ("kernel/model/CFTComponent.h"). PUBLIC_LIBS are the libraries the public
+# headers need; everything else links PRIVATE.
 function(tl_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_precompile_headers(${name} PRIVATE ${TL_PCH_HEADERS})
 endfunction()

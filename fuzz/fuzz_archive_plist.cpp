@@ -1,9 +1,9 @@
 // The document archive's reader: a property list read into a tree and
 // walked with every getter of the archive, then written again.
-#include "CDDArchive.h"
-#include "CDDText.h"
 #include "FuzzSupport.h"
-#include "PropertyListIO.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/text/CDDText.h"
 
 namespace {
 

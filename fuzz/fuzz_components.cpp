@@ -1,10 +1,10 @@
 // The component reader: a property list taken as one stored component and
 // recreated through the factory (groups nest, so this walks their member
 // lists too), then asked for its frame and stored again.
-#include "CDDArchive.h"
-#include "CFTComponent.h"
 #include "FuzzSupport.h"
-#include "PropertyListIO.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "FuzzSupport.h"
-#include "HemeraContainer.h"
-#include "ImageConversions.h"
-#include "PictureImage.h"
-#include "PostScriptConverter.h"
+#include "kernel/foundation/HemeraContainer.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PostScriptConverter.h"
 
 // The clip-art container reader: header, part offsets and lengths, and the
 // decoding of the two parts with the mask applied. PostScript parts are left

@@ -1,5 +1,5 @@
 #include "FuzzSupport.h"
-#include "KeyedArchiveCodecs.h"
+#include "kernel/foundation/KeyedArchiveCodecs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

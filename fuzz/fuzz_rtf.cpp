@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
-#include "RTFReader.h"
-#include "RTFWriter.h"
+#include "kernel/foundation/RTFReader.h"
+#include "kernel/foundation/RTFWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,5 @@
 #include "FuzzSupport.h"
-#include "RTFDCodec.h"
+#include "kernel/foundation/RTFDCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "CAEnvironment.h"
-#include "CCDDocument.h"
-#include "CCDMainController.h"
+#include "document/CCDDocument.h"
+#include "document/CCDMainController.h"
+#include "kernel/foundation/CAEnvironment.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "WidgetPrompter.h"
+#include "app/WidgetPrompter.h"
 
-#include "CCDDocument.h"
+#include "document/CCDDocument.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompter.h"
+#include "platform/Prompter.h"
 
 // The prompter of the running application: alerts as message boxes, file
 // panels as the platform's file dialogs, all modal.

@@ -1,9 +1,10 @@
-#include "CAEnvironment.h"
-#include "CCDMainController.h"
-#include "CCDPaperFormatLookup.h"
-#include "Localization.h"
-#include "MainWindow.h"
-#include "WidgetPrompter.h"
+#include "app/MainWindow.h"
+#include "app/WidgetPrompter.h"
+#include "document/CCDMainController.h"
+#include "formats/CCDPaperFormatLookup.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "platform/Localization.h"
+#include "print/DiscLabellingQuitDecision.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     files.removeFirst();
     CAEnvironment::registerDefaults();
     CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
+    registerDiscLabellingQuitDeciders();
     CCDMainController& controller = CCDMainController::sharedController();
     controller.applicationDidFinishLaunching(files);
 

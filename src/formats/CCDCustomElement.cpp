@@ -1,4 +1,4 @@
-#include "CCDCustomElement.h"
+#include "formats/CCDCustomElement.h"
 
 #include <algorithm>
 

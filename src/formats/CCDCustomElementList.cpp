@@ -1,7 +1,7 @@
-#include "CCDCustomElementList.h"
+#include "formats/CCDCustomElementList.h"
 
-#include "FormatsEnvironment.h"
-#include "PropertyList.h"
+#include "formats/FormatsEnvironment.h"
+#include "kernel/foundation/PropertyList.h"
 
 #include <QDebug>
 #include <QFileInfo>

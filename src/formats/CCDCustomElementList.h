@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CCDCustomElement.h"
+#include "formats/CCDCustomElement.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "CCDDesignElementFormat.h"
+#include "formats/CCDDesignElementFormat.h"
 
-#include "CCDCustomElementList.h"
-#include "CCDLabelFormat.h"
-#include "DesignElementKinds.h"
-#include "FormatsXml.h"
-#include "Localization.h"
+#include "formats/CCDCustomElementList.h"
+#include "formats/CCDLabelFormat.h"
+#include "formats/DesignElementKinds.h"
+#include "formats/FormatsXml.h"
+#include "platform/Localization.h"
 
 #include <QDebug>
 

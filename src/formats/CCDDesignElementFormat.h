@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SDesignElementFormat.h"
+#include "formats/SDesignElementFormat.h"
 
 #include <QList>
 #include <QPainterPath>

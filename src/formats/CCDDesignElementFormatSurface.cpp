@@ -1,6 +1,6 @@
 // The surface outline builder of the design-element formats.
-#include "CCDDesignElementFormat.h"
-#include "CCDLabelFormat.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDLabelFormat.h"
 
 #include <cmath>
 #include <initializer_list>

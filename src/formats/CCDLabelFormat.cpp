@@ -1,7 +1,7 @@
-#include "CCDLabelFormat.h"
+#include "formats/CCDLabelFormat.h"
 
-#include "CCDDesignElementFormat.h"
-#include "CCDPaperFormats.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDPaperFormats.h"
 
 #include <QVariantList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaperSizeType.h"
+#include "formats/PaperSizeType.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "CCDPageSizeFormats.h"
+#include "formats/CCDPageSizeFormats.h"
 
-#include "FormatsXml.h"
+#include "formats/FormatsXml.h"
 
 #include <QDebug>
 

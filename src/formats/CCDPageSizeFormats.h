@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CCDPageSizeFormat.h"
-#include "NSGeometry.h"
+#include "formats/CCDPageSizeFormat.h"
+#include "kernel/foundation/NSGeometry.h"
 
 #include <QList>
 #include <QString>

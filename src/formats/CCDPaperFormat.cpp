@@ -1,8 +1,8 @@
-#include "CCDPaperFormat.h"
+#include "formats/CCDPaperFormat.h"
 
-#include "CCDPageSizeFormats.h"
-#include "CCDPaperFormats.h"
-#include "Localization.h"
+#include "formats/CCDPageSizeFormats.h"
+#include "formats/CCDPaperFormats.h"
+#include "platform/Localization.h"
 
 #include <QDebug>
 #include <QVariantList>

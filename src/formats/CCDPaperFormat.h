@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CCDLabelFormat.h"
-#include "NSGeometry.h"
-#include "PaperSizeType.h"
+#include "formats/CCDLabelFormat.h"
+#include "formats/PaperSizeType.h"
+#include "kernel/foundation/NSGeometry.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "CCDPaperFormatLookup.h"
+#include "formats/CCDPaperFormatLookup.h"
 
-#include "CCDLabelFormat.h"
-#include "CCDPaperFormat.h"
-#include "CCDPaperFormats.h"
-#include "UserDefaults.h"
+#include "formats/CCDLabelFormat.h"
+#include "formats/CCDPaperFormat.h"
+#include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/UserDefaults.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaperFormatLookup.h"
+#include "kernel/foundation/PaperFormatLookup.h"
 
 class CCDPaperFormat;
 

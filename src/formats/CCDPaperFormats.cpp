@@ -1,10 +1,10 @@
-#include "CCDPaperFormats.h"
+#include "formats/CCDPaperFormats.h"
 
-#include "CCDPageSizeFormats.h"
-#include "DesignElementKinds.h"
-#include "FormatsEnvironment.h"
-#include "FormatsXml.h"
-#include "PropertyList.h"
+#include "formats/CCDPageSizeFormats.h"
+#include "formats/DesignElementKinds.h"
+#include "formats/FormatsEnvironment.h"
+#include "formats/FormatsXml.h"
+#include "kernel/foundation/PropertyList.h"
 
 #include <QDebug>
 #include <QFileInfo>

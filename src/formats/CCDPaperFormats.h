@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CCDPaperFormat.h"
+#include "formats/CCDPaperFormat.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DesignElementKinds.h"
+#include "formats/DesignElementKinds.h"
 
 #include <iterator>
 

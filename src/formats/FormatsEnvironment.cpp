@@ -1,7 +1,7 @@
-#include "FormatsEnvironment.h"
+#include "formats/FormatsEnvironment.h"
 
-#include "CAEnvironment.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/UserDefaults.h"
 
 QString formatsUserSettingsPath()
 {

@@ -1,7 +1,7 @@
-#include "FormatsXml.h"
+#include "formats/FormatsXml.h"
 
-#include "BundleResources.h"
-#include "MeasurementUnits.h"
+#include "kernel/foundation/BundleResources.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FoldLine.h"
+#include "kernel/foundation/FoldLine.h"
 
 #include <vector>
 

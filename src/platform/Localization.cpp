@@ -1,6 +1,6 @@
-#include "Localization.h"
+#include "platform/Localization.h"
 
-#include "StringsTranslator.h"
+#include "platform/StringsTranslator.h"
 
 #include <QCoreApplication>
 #include <QPointer>

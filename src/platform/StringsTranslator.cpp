@@ -1,4 +1,4 @@
-#include "StringsTranslator.h"
+#include "platform/StringsTranslator.h"
 
 #include <QFile>
 #include <QJsonDocument>

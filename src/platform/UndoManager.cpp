@@ -1,6 +1,6 @@
-#include "UndoManager.h"
+#include "platform/UndoManager.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "CCDLabelFlashPrinting.h"
+#include "print/CCDLabelFlashPrinting.h"
 
 CCDLabelFlashPrinting& CCDLabelFlashPrinting::sharedLableFlashController()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DiscLabellingController.h"
+#include "print/DiscLabellingController.h"
 
 // The Labelflash labelling controller.
 class CCDLabelFlashPrinting : public DiscLabellingController {

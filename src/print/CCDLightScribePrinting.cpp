@@ -1,4 +1,4 @@
-#include "CCDLightScribePrinting.h"
+#include "print/CCDLightScribePrinting.h"
 
 CCDLightScribePrinting& CCDLightScribePrinting::sharedLightScribeController()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DiscLabellingController.h"
+#include "print/DiscLabellingController.h"
 
 // The LightScribe labelling controller.
 class CCDLightScribePrinting : public DiscLabellingController {

@@ -1,13 +1,15 @@
-#include "DiscLabellingController.h"
+#include "print/DiscLabellingController.h"
 
-#include "DiscLabellingQuitDecision.h"
+#include "print/DiscLabellingQuitDecision.h"
+
+#include "platform/QuitDeciders.h"
 
 int DiscLabellingController::quitDecision()
 {
     if (!mProgressLaunching)
-        return quitNow;
+        return QuitDeciders::quitNow;
     const int decision = askQuitWhileLabelling(mKind);
-    if (decision == quitNow)
+    if (decision == QuitDeciders::quitNow)
         mProgressLaunching = false;
     return decision;
 }

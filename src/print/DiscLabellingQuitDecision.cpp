@@ -1,6 +1,9 @@
-#include "DiscLabellingQuitDecision.h"
+#include "print/DiscLabellingQuitDecision.h"
 
-#include "Prompter.h"
+#include "platform/Prompter.h"
+#include "platform/QuitDeciders.h"
+#include "print/CCDLabelFlashPrinting.h"
+#include "print/CCDLightScribePrinting.h"
 
 #include <QCoreApplication>
 
@@ -13,10 +16,20 @@ int askQuitWhileLabelling(const char* kind)
         { tr("Stop and Quit"), tr("Keep Labelling"), tr("Quit When Done") });
     switch (answer) {
     case 0:
-        return quitNow;
+        return QuitDeciders::quitNow;
     case 2:
-        return quitLater;
+        return QuitDeciders::quitLater;
     default:
-        return quitCancel;
+        return QuitDeciders::quitCancel;
     }
+}
+
+void registerDiscLabellingQuitDeciders()
+{
+    QuitDeciders::shared().add({ QStringLiteral("LightScribe"),
+        [] { return CCDLightScribePrinting::sharedLightScribeController().isProgressLaunching(); },
+        [] { return CCDLightScribePrinting::sharedLightScribeController().isLightScribeActivated(); } });
+    QuitDeciders::shared().add({ QStringLiteral("Labelflash"),
+        [] { return CCDLabelFlashPrinting::sharedLableFlashController().isProgressLaunching(); },
+        [] { return CCDLabelFlashPrinting::sharedLableFlashController().isLabelFlashActivated(); } });
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// The answers of a disc-labelling controller when the application is about
-// to quit.
-enum DiscLabellingQuitDecision : int {
-    quitCancel = 0, // keep the task running
-    quitNow = 1, // idle, or the user stopped the task
-    quitLater = 2 // quit by itself once the task has ended
-};
+// What disc labelling answers when the application is about to quit; the
+// answers are those of `QuitDeciders`.
 
 // Asks the user what to do with the running task of the named labelling
-// kind; answers one of the decisions.
+// kind; answers `QuitDeciders::quitNow` (stop it and quit),
+// `quitCancel` (keep it running) or `quitLater` (quit when it has ended).
 int askQuitWhileLabelling(const char* kind);
+
+// Registers the LightScribe controller, then the Labelflash one, with the
+// shared quit deciders: the first with a running task answers. Called once
+// at start; calling again changes nothing.
+void registerDiscLabellingQuitDeciders();

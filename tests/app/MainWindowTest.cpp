@@ -1,9 +1,9 @@
-#include "MainWindow.h"
-#include "AppTestSupport.h"
-#include "CCDDocument.h"
-#include "CCDMainController.h"
+#include "app/MainWindow.h"
+#include "document/AppTestSupport.h"
+#include "document/CCDDocument.h"
+#include "document/CCDMainController.h"
 
-#include "WidgetPrompter.h"
+#include "app/WidgetPrompter.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -78,4 +78,10 @@ TEST_F(MainWindowTest, FileDialogsChooseAPackageInsteadOfEnteringIt)
                 box->buttons().value(box->buttons().size() - 1)->click();
     });
     EXPECT_EQ(prompter.savePath(QStringLiteral("Save"), mDir.path(), QStringLiteral("Other.tldoc")), QString());
+}
+
+// The window tests drive widgets: they run on a QApplication.
+QGuiApplication* tlMakeTestApplication(int& argc, char** argv)
+{
+    return new QApplication(argc, argv);
 }

@@ -1,8 +1,8 @@
-#include "CCDCustomElementList.h"
-#include "FormatsEnvironment.h"
 #include "FormatsTestResources.h"
-#include "PropertyList.h"
-#include "TestSupport.h"
+#include "formats/CCDCustomElementList.h"
+#include "formats/FormatsEnvironment.h"
+#include "kernel/foundation/PropertyList.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

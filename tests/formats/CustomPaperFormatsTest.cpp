@@ -1,8 +1,8 @@
-#include "CCDPaperFormats.h"
-#include "FormatsEnvironment.h"
 #include "FormatsTestResources.h"
-#include "PropertyList.h"
-#include "TestSupport.h"
+#include "formats/CCDPaperFormats.h"
+#include "formats/FormatsEnvironment.h"
+#include "kernel/foundation/PropertyList.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

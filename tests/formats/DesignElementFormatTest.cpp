@@ -1,9 +1,9 @@
-#include "CCDCustomElementList.h"
-#include "CCDDesignElementFormat.h"
-#include "CCDLabelFormat.h"
-#include "DesignElementKinds.h"
 #include "FormatsTestResources.h"
-#include "TestSupport.h"
+#include "formats/CCDCustomElementList.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDLabelFormat.h"
+#include "formats/DesignElementKinds.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BundleResources.h"
-#include "CCDDesignElementFormat.h"
-#include "CCDPageSizeFormats.h"
-#include "FormatsEnvironment.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDPageSizeFormats.h"
+#include "formats/FormatsEnvironment.h"
+#include "kernel/foundation/BundleResources.h"
 
 #include <QByteArray>
 #include <QFile>

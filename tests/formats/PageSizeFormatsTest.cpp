@@ -1,8 +1,8 @@
-#include "CCDPageSizeFormats.h"
-#include "CCDPaperFormat.h"
-#include "CCDPaperFormats.h"
 #include "FormatsTestResources.h"
-#include "TestSupport.h"
+#include "formats/CCDPageSizeFormats.h"
+#include "formats/CCDPaperFormat.h"
+#include "formats/CCDPaperFormats.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "CAEnvironment.h"
-#include "CCDPaperFormatLookup.h"
-#include "CCDPaperFormats.h"
-#include "UserDefaults.h"
+#include "formats/CCDPaperFormatLookup.h"
+#include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CCDPaperFormats.h"
 #include "FormatsTestResources.h"
-#include "TestSupport.h"
+#include "formats/CCDPaperFormats.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

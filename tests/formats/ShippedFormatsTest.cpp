@@ -1,8 +1,8 @@
-#include "CCDDesignElementFormat.h"
-#include "CCDPageSizeFormats.h"
-#include "CCDPaperFormats.h"
 #include "FormatsTestResources.h"
-#include "TestSupport.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDPageSizeFormats.h"
+#include "formats/CCDPaperFormats.h"
+#include "support/TestSupport.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 // The surface outline builder: discs, rounded cards, ellipses, holes and
 // the folded shapes.
-#include "CCDDesignElementFormat.h"
-#include "CCDLabelFormat.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDLabelFormat.h"
 
 #include <gtest/gtest.h>
 

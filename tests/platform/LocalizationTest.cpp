@@ -1,5 +1,5 @@
-#include "Localization.h"
-#include "StringsTranslator.h"
+#include "platform/Localization.h"
+#include "platform/StringsTranslator.h"
 
 #include <QTemporaryDir>
 

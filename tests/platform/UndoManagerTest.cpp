@@ -1,4 +1,4 @@
-#include "UndoManager.h"
+#include "platform/UndoManager.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
-#include "Localization.h"
 #include "TestSupport.h"
+#include "platform/Localization.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

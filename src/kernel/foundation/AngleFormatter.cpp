@@ -1,4 +1,4 @@
-#include "AngleFormatter.h"
+#include "kernel/foundation/AngleFormatter.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "ArchiveNames.h"
+#include "kernel/foundation/ArchiveNames.h"
 
 namespace {
 

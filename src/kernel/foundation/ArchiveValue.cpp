@@ -1,4 +1,4 @@
-#include "ArchiveValue.h"
+#include "kernel/foundation/ArchiveValue.h"
 
 ArchiveValue ArchiveValue::string(const QString& string)
 {

@@ -1,4 +1,4 @@
-#include "AttributeSet.h"
+#include "kernel/foundation/AttributeSet.h"
 
 const QString AttributeSet::fontAttributeName = QStringLiteral("NSFont");
 const QString AttributeSet::foregroundColorAttributeName = QStringLiteral("NSColor");

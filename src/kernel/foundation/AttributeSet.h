@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CCTextList.h"
-#include "CCTextTagAttribute.h"
-#include "ParagraphStyle.h"
-#include "PlatformShadow.h"
+#include "kernel/foundation/CCTextList.h"
+#include "kernel/foundation/CCTextTagAttribute.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "kernel/foundation/PlatformShadow.h"
 
 #include <QColor>
 #include <QFont>

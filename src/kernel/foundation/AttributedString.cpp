@@ -1,4 +1,4 @@
-#include "AttributedString.h"
+#include "kernel/foundation/AttributedString.h"
 
 #include <algorithm>
 

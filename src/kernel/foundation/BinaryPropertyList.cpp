@@ -1,4 +1,4 @@
-#include "BinaryPropertyList.h"
+#include "kernel/foundation/BinaryPropertyList.h"
 
 #include <cstring>
 

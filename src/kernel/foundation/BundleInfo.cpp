@@ -1,7 +1,7 @@
-#include "BundleInfo.h"
+#include "kernel/foundation/BundleInfo.h"
 
-#include "BundleResources.h"
-#include "PropertyList.h"
+#include "kernel/foundation/BundleResources.h"
+#include "kernel/foundation/PropertyList.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // The shared instance, its run flags and the measurement units. Paths and
 // temporary files, data-field tags, settings and cursors have source files
 // of their own (CAEnvironment*.cpp).
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
-#include "NotificationCenter.h"
-#include "UserDefaults.h"
-#include "WorkflowRunner.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/foundation/WorkflowRunner.h"
+#include "platform/NotificationCenter.h"
 
 #include <QLocale>
 #include <QMutex>

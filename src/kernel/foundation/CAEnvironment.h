@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AngleFormatter.h"
-#include "KernelTypes.h"
-#include "MeasurementUnits.h"
-#include "NSGeometry.h"
-#include "PaperFormatLookup.h"
-#include "AttributedString.h"
+#include "kernel/foundation/AngleFormatter.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/foundation/PaperFormatLookup.h"
 
 #include <QCursor>
 #include <QFont>

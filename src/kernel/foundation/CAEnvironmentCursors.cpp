@@ -1,7 +1,7 @@
 // The kernel's cursor kinds (cursorType) as cursors.
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
-#include "BundleResources.h"
+#include "kernel/foundation/BundleResources.h"
 
 #include <QDebug>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The data-field tags of the import format language: "#" and a two-character
 // specifier stand for one field of each imported record.
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
-#include "Localization.h"
-#include "StringHelpers.h"
+#include "kernel/foundation/StringHelpers.h"
+#include "platform/Localization.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,10 +1,10 @@
 // The environment's loader of full-size clip art.
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
-#include "FileHelpers.h"
-#include "ImageConversions.h"
-#include "PictureImage.h"
-#include "PictureNames.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
 
 #include <QDebug>
 #include <QDir>

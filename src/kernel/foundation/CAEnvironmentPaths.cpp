@@ -1,10 +1,10 @@
 // The environment's folders and the run's temporary files.
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
-#include "BundleResources.h"
-#include "FileHelpers.h"
-#include "PrivateTempFolder.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/BundleResources.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/PrivateTempFolder.h"
+#include "kernel/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

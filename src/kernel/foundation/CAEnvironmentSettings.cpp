@@ -1,10 +1,10 @@
 // The environment's user settings, paper-layout choice, printer calibration
 // and outside links.
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
-#include "BundleInfo.h"
-#include "Localization.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/BundleInfo.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "platform/Localization.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

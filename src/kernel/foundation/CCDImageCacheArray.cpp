@@ -1,4 +1,4 @@
-#include "CCDImageCacheArray.h"
+#include "kernel/foundation/CCDImageCacheArray.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "CCDImageEx.h"
+#include "kernel/foundation/CCDImageEx.h"
 
-#include "PictureImage.h"
+#include "kernel/foundation/PictureImage.h"
 
 #include <QPainter>
 

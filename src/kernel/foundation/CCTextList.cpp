@@ -1,4 +1,4 @@
-#include "CCTextList.h"
+#include "kernel/foundation/CCTextList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "CCTextTagAttribute.h"
+#include "kernel/foundation/CCTextTagAttribute.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
-#include "CDDArchive.h"
+#include "kernel/foundation/CDDArchive.h"
 
-#include "ArchiveNames.h"
-#include "CAEnvironment.h"
-#include "KeyedArchiveCodecs.h"
-#include "Localization.h"
+#include "kernel/foundation/ArchiveNames.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/KeyedArchiveCodecs.h"
+#include "platform/Localization.h"
 
 #include <QDebug>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ArchiveValue.h"
-#include "AttributedString.h"
-#include "CDDColor.h"
-#include "CDDPen.h"
-#include "CDDString.h"
-#include "KernelTypes.h"
-#include "NSGeometry.h"
+#include "kernel/foundation/ArchiveValue.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDPen.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/NSGeometry.h"
 
 #include <QFont>
 

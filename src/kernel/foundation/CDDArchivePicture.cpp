@@ -1,17 +1,17 @@
 // Pictures in the document archive: stored by catalog name, as keyed-archive
 // image data, or, in a package archive, as a picture file record that the
 // document writes beside "doc.thread".
-#include "CDDArchive.h"
+#include "kernel/foundation/CDDArchive.h"
 
-#include "CAEnvironment.h"
-#include "CDDPicture.h"
-#include "FileHelpers.h"
-#include "ImageConversions.h"
-#include "KeyedArchiveCodecs.h"
-#include "PictureImage.h"
-#include "PictureNames.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDPicture.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/KeyedArchiveCodecs.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
+#include "kernel/foundation/PropertyList.h"
+#include "kernel/foundation/UserDefaults.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
-#include "FloatGeometryHelpers.h"
-#include "Localization.h"
-#include "ParagraphStyle.h"
+#include "kernel/foundation/FloatGeometryHelpers.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "platform/Localization.h"
 
 #include <QDebug>
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CDDColor.h"
-#include "CDDPen.h"
-#include "CDDString.h"
-#include "NSGeometry.h"
-#include "PostalBarcodes.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDPen.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/foundation/PostalBarcodes.h"
 
 #include <QColor>
 #include <QPainterPath>

@@ -2,11 +2,11 @@
 // service. Every bar code is one path of vertical segments stroked black in
 // one go with the bar width as line width.
 
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
-#include "Localization.h"
-#include "ParagraphStyle.h"
-#include "PathArcs.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "kernel/foundation/PathArcs.h"
+#include "platform/Localization.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

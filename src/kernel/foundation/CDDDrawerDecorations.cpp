@@ -3,10 +3,10 @@
 // are device pixels, divided by the scale so they keep their size at every
 // zoom.
 
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
-#include "Localization.h"
-#include "PathArcs.h"
+#include "kernel/foundation/PathArcs.h"
+#include "platform/Localization.h"
 
 #include <QGuiApplication>
 #include <QPainter>

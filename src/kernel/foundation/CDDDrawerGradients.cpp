@@ -2,7 +2,7 @@
 // of up to four bands along an axis, and a radial gradient about a centre
 // that may be moved off the middle.
 
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include <QLinearGradient>
 #include <QPainter>

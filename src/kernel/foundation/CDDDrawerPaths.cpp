@@ -1,9 +1,9 @@
 // The outline builders of the drawing service: one path per basic shape,
 // built in the frame, unrotated and unmirrored.
 
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
-#include "PathArcs.h"
+#include "kernel/foundation/PathArcs.h"
 
 #include <QTransform>
 

@@ -1,13 +1,13 @@
-#include "CDDPicture.h"
+#include "kernel/foundation/CDDPicture.h"
 
-#include "CAEnvironment.h"
-#include "CImageURL.h"
-#include "FileHelpers.h"
-#include "ImageConversions.h"
-#include "NotificationCenter.h"
-#include "PictureImage.h"
-#include "PictureNames.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CImageURL.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDebug>
 #include <QDir>

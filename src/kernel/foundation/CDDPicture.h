@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CDDString.h"
-#include "KernelTypes.h"
-#include "NSGeometry.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/NSGeometry.h"
 
 #include <QByteArray>
 #include <QImage>

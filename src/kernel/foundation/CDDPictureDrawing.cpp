@@ -1,12 +1,12 @@
 // Drawing of a picture into its owner's frame: on screen through a bitmap
 // cache at device resolution, for PDF and print directly (vectors stay
 // vectors) unless an effect needs pixels.
-#include "CDDPicture.h"
+#include "kernel/foundation/CDDPicture.h"
 
-#include "CDDColor.h"
-#include "CDDDrawer.h"
-#include "CDDPen.h"
-#include "PictureImage.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDPen.h"
+#include "kernel/foundation/PictureImage.h"
 
 #include <QDebug>
 #include <QPainter>

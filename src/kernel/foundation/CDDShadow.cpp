@@ -1,6 +1,6 @@
-#include "CDDShadow.h"
+#include "kernel/foundation/CDDShadow.h"
 
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CDDColor.h"
-#include "PlatformShadow.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/PlatformShadow.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "CDDString.h"
+#include "kernel/foundation/CDDString.h"
 
-#include "CountryTable.h"
-#include "Localization.h"
+#include "kernel/foundation/CountryTable.h"
+#include "platform/Localization.h"
 
 #include <QFileInfo>
 

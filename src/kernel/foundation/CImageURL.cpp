@@ -1,11 +1,11 @@
-#include "CImageURL.h"
+#include "kernel/foundation/CImageURL.h"
 
-#include "CAEnvironment.h"
-#include "CDDPicture.h"
-#include "FileHelpers.h"
-#include "PictureImage.h"
-#include "PictureNames.h"
-#include "PrivateTempFolder.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDPicture.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
+#include "kernel/foundation/PrivateTempFolder.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CountryTable.h"
+#include "kernel/foundation/CountryTable.h"
 
-#include "BundleResources.h"
+#include "kernel/foundation/BundleResources.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DataFormatHelpers.h"
+#include "kernel/foundation/DataFormatHelpers.h"
 
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
 namespace {
 

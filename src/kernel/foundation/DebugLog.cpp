@@ -1,4 +1,4 @@
-#include "DebugLog.h"
+#include "kernel/foundation/DebugLog.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NSGeometry.h"
+#include "kernel/foundation/NSGeometry.h"
 
 #include <QString>
 

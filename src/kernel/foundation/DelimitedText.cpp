@@ -1,4 +1,4 @@
-#include "DelimitedText.h"
+#include "kernel/foundation/DelimitedText.h"
 
 QStringList DivideString(const QString& line, const QString& delimiter)
 {

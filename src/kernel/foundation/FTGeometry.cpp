@@ -1,6 +1,6 @@
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
 
-#include "FTLine.h"
+#include "kernel/foundation/FTLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "FTLine.h"
+#include "kernel/foundation/FTLine.h"
 
 #include <algorithm>
 #include <cmath>

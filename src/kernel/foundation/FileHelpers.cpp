@@ -1,4 +1,4 @@
-#include "FileHelpers.h"
+#include "kernel/foundation/FileHelpers.h"
 
 #include <QFileInfo>
 #include <QStorageInfo>

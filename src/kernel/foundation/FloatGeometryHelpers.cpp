@@ -1,4 +1,4 @@
-#include "FloatGeometryHelpers.h"
+#include "kernel/foundation/FloatGeometryHelpers.h"
 
 #include <QDebug>
 

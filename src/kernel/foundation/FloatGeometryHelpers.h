@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NSGeometry.h"
+#include "kernel/foundation/NSGeometry.h"
 
 // Small operations on the platform's float geometry records; lengths are
 // points.

@@ -1,4 +1,4 @@
-#include "HemeraContainer.h"
+#include "kernel/foundation/HemeraContainer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ImageBlur.h"
+#include "kernel/foundation/ImageBlur.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "ImageConversions.h"
+#include "kernel/foundation/ImageConversions.h"
 
-#include "HemeraContainer.h"
-#include "PictureImage.h"
+#include "kernel/foundation/HemeraContainer.h"
+#include "kernel/foundation/PictureImage.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "ImageHelpers.h"
+#include "kernel/foundation/ImageHelpers.h"
 
 #include <QPainter>
 

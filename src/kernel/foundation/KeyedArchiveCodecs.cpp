@@ -1,6 +1,6 @@
-#include "KeyedArchiveCodecs.h"
+#include "kernel/foundation/KeyedArchiveCodecs.h"
 
-#include "KeyedArchiver.h"
+#include "kernel/foundation/KeyedArchiver.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "KeyedUnarchiver.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/KeyedUnarchiver.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "KeyedArchiver.h"
+#include "kernel/foundation/KeyedArchiver.h"
 
-#include "PlatformFontNames.h"
+#include "kernel/foundation/PlatformFontNames.h"
 
 #include <plist/plist.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttributedString.h"
+#include "kernel/foundation/AttributedString.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "KeyedUnarchiver.h"
+#include "kernel/foundation/KeyedUnarchiver.h"
 
-#include "PlatformFontNames.h"
+#include "kernel/foundation/PlatformFontNames.h"
 
 #include <algorithm>
 #include <cmath>

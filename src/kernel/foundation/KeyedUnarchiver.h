@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "BinaryPropertyList.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/BinaryPropertyList.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "MeasurementUnits.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "NSGeometry.h"
+#include "kernel/foundation/NSGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "NameOrder.h"
+#include "kernel/foundation/NameOrder.h"
 
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "PDFPageWriter.h"
+#include "kernel/foundation/PDFPageWriter.h"
 
 #include <QBuffer>
 #include <QPageLayout>

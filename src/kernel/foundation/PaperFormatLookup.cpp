@@ -1,3 +1,3 @@
-#include "PaperFormatLookup.h"
+#include "kernel/foundation/PaperFormatLookup.h"
 
 PaperFormatLookup::~PaperFormatLookup() = default;

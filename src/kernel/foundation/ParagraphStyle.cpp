@@ -1,4 +1,4 @@
-#include "ParagraphStyle.h"
+#include "kernel/foundation/ParagraphStyle.h"
 
 bool ParagraphStyle::TextTab::operator==(const TextTab& other) const
 {

@@ -1,4 +1,4 @@
-#include "PathArcs.h"
+#include "kernel/foundation/PathArcs.h"
 
 #include <QRectF>
 

@@ -1,6 +1,6 @@
-#include "PictureImage.h"
+#include "kernel/foundation/PictureImage.h"
 
-#include "PostScriptConverter.h"
+#include "kernel/foundation/PostScriptConverter.h"
 
 #include <QBuffer>
 #include <QDebug>

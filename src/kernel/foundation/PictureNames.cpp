@@ -1,6 +1,6 @@
-#include "PictureNames.h"
+#include "kernel/foundation/PictureNames.h"
 
-#include "PictureImage.h"
+#include "kernel/foundation/PictureImage.h"
 
 namespace PictureNames {
 

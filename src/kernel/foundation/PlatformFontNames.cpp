@@ -1,4 +1,4 @@
-#include "PlatformFontNames.h"
+#include "kernel/foundation/PlatformFontNames.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "PlatformGeometry.h"
+#include "kernel/foundation/PlatformGeometry.h"
 
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
 
 #include <QTransform>
 

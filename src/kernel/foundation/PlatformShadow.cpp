@@ -1,4 +1,4 @@
-#include "PlatformShadow.h"
+#include "kernel/foundation/PlatformShadow.h"
 
 bool operator==(const PlatformShadow& a, const PlatformShadow& b)
 {

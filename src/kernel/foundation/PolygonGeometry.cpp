@@ -1,4 +1,4 @@
-#include "PolygonGeometry.h"
+#include "kernel/foundation/PolygonGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "PostScriptConverter.h"
+#include "kernel/foundation/PostScriptConverter.h"
 
-#include "CAEnvironment.h"
-#include "PrivateTempFolder.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/PrivateTempFolder.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "PostalBarcodes.h"
+#include "kernel/foundation/PostalBarcodes.h"
 
 // Character value = 6 (row - 1) + (column - 1); the row gives the four upper
 // halves and the column the four lower halves, each two of four present, in

@@ -1,4 +1,4 @@
-#include "PrivateTempFolder.h"
+#include "kernel/foundation/PrivateTempFolder.h"
 
 #include <QDebug>
 #include <QDir>

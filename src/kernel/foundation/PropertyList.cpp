@@ -1,6 +1,6 @@
-#include "PropertyList.h"
+#include "kernel/foundation/PropertyList.h"
 
-#include "PropertyListIO.h"
+#include "kernel/foundation/PropertyListIO.h"
 
 #include <QDir>
 #include <QFile>

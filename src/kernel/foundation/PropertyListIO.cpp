@@ -1,6 +1,6 @@
-#include "PropertyListIO.h"
+#include "kernel/foundation/PropertyListIO.h"
 
-#include "BinaryPropertyList.h"
+#include "kernel/foundation/BinaryPropertyList.h"
 
 #include <QDebug>
 #include <QXmlStreamReader>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArchiveValue.h"
+#include "kernel/foundation/ArchiveValue.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "RTFReader.h"
+#include "kernel/foundation/RTFReader.h"
 
-#include "PlatformFontNames.h"
+#include "kernel/foundation/PlatformFontNames.h"
 
 #include <algorithm>
 #include <array>

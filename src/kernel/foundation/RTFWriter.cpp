@@ -1,6 +1,6 @@
-#include "RTFWriter.h"
+#include "kernel/foundation/RTFWriter.h"
 
-#include "PlatformFontNames.h"
+#include "kernel/foundation/PlatformFontNames.h"
 
 #include <cmath>
 

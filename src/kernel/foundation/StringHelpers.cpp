@@ -1,4 +1,4 @@
-#include "StringHelpers.h"
+#include "kernel/foundation/StringHelpers.h"
 
 #include <QByteArray>
 

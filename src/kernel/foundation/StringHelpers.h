@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KernelTypes.h"
+#include "kernel/foundation/KernelTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "UserDefaults.h"
+#include "kernel/foundation/UserDefaults.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "WorkflowRunner.h"
+#include "kernel/foundation/WorkflowRunner.h"
 
 #include <QDebug>
 #include <QDir>

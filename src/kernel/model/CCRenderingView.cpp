@@ -1,12 +1,12 @@
-#include "CCRenderingView.h"
+#include "kernel/model/CCRenderingView.h"
 
-#include "CDDDrawer.h"
-#include "CFTACoreDoc.h"
-#include "CFTComponent.h"
-#include "LayoutManager.h"
-#include "PDFPageWriter.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/PDFPageWriter.h"
+#include "kernel/model/CFTACoreDoc.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/text/LayoutManager.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "NSGeometry.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/NSGeometry.h"
 
 #include <QByteArray>
 #include <QColor>

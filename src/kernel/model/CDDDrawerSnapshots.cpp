@@ -3,11 +3,11 @@
 // They live with the model because they draw components and go through the
 // off-screen rendering view.
 
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
-#include "CCRenderingView.h"
-#include "CFTComponent.h"
-#include "TextContainer.h"
+#include "kernel/model/CCRenderingView.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/text/TextContainer.h"
 
 #include <QImage>
 #include <QPainter>

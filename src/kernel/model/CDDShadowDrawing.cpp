@@ -3,11 +3,11 @@
 // unrotated and unmirrored, is rendered once into the shadow's cached image,
 // which is then only placed, offset, turned and mirrored like the component.
 
-#include "CDDShadow.h"
+#include "kernel/foundation/CDDShadow.h"
 
-#include "CDDDrawer.h"
-#include "CFTComponent.h"
-#include "ImageBlur.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/ImageBlur.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "CFTACoreDoc.h"
+#include "kernel/model/CFTACoreDoc.h"
 
-#include "CDDVariant.h"
-#include "CFTComponent.h"
-#include "CFTLayoutGuideline.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTLayoutGuideline.h"
+#include "kernel/text/CDDVariant.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CDDArchive.h"
-#include "CDDColor.h"
-#include "CDDString.h"
-#include "CFTComponentsInterface.h"
-#include "CFTDefComponentBox.h"
-#include "CFTDefComponentText.h"
-#include "CFTSnapObject.h"
-#include "KernelTypes.h"
-#include "NSGeometry.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/model/CFTComponentsInterface.h"
+#include "kernel/model/CFTDefComponentBox.h"
+#include "kernel/model/CFTDefComponentText.h"
+#include "kernel/model/CFTSnapObject.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "CFTBoxField.h"
+#include "kernel/model/CFTBoxField.h"
 
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "FTGeometry.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FTGeometry.h"
 
 #include <QFileInfo>
 

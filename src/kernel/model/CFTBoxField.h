@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <QPainterPath>
 #include <QString>

@@ -2,11 +2,11 @@
 // rubber band, cursor rectangles, handle drags and their constraints. The
 // four lines have rules of their own throughout.
 
-#include "CFTBoxField.h"
+#include "kernel/model/CFTBoxField.h"
 
-#include "CDDDrawer.h"
-#include "FTGeometry.h"
-#include "FTLine.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/FTLine.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "CFTCDDocument.h"
+#include "kernel/model/CFTCDDocument.h"
 
-#include "CDDWrappingPath.h"
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <QDebug>
 

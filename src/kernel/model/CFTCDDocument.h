@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CFTACoreDoc.h"
-#include "FoldLine.h"
-#include "MeasurementUnits.h"
+#include "kernel/foundation/FoldLine.h"
+#include "kernel/foundation/MeasurementUnits.h"
+#include "kernel/model/CFTACoreDoc.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "CFTCDDocumentController.h"
+#include "kernel/model/CFTCDDocumentController.h"
 
-#include "CDDArchive.h"
-#include "CFTCDDocument.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTCDDocument.h"
 
 #include <algorithm>
 #include <memory>

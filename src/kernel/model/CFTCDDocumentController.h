@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTDocumentController.h"
+#include "kernel/model/CFTDocumentController.h"
 
 class CDDArchive;
 

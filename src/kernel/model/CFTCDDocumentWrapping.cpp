@@ -1,10 +1,10 @@
 // The fold lines and the text-wrap outline of the disc and card element.
 
-#include "CFTCDDocument.h"
+#include "kernel/model/CFTCDDocument.h"
 
-#include "CDDDrawer.h"
-#include "CDDWrappingPath.h"
-#include "FTGeometry.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <algorithm>
 

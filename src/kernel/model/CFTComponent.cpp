@@ -1,10 +1,10 @@
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
-#include "CDDDrawer.h"
-#include "CDDWrappingPath.h"
-#include "FTComponentsGeometry.h"
-#include "FTGeometry.h"
-#include "PlatformGeometry.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/PlatformGeometry.h"
+#include "kernel/model/FTComponentsGeometry.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <QFont>
 

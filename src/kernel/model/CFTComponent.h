@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CDDColor.h"
-#include "CDDPen.h"
-#include "CDDShadow.h"
-#include "CDDString.h"
-#include "CDDVariant.h"
-#include "CFTSnapObject.h"
-#include "KernelTypes.h"
-#include "NSGeometry.h"
-#include "SRect.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDPen.h"
+#include "kernel/foundation/CDDShadow.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/model/CFTSnapObject.h"
+#include "kernel/model/SRect.h"
+#include "kernel/text/CDDVariant.h"
 
 #include <QPainterPath>
 #include <QStringList>

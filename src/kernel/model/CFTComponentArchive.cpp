@@ -1,11 +1,11 @@
 // The common part of a component's archive form and the factory that
 // recreates a component from it. Each class writes its own keys after these.
 
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
-#include "CDDArchive.h"
-#include "CFTComponentFactory.h"
-#include "CFTGroup.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTComponentFactory.h"
+#include "kernel/model/CFTGroup.h"
 
 #include <QDebug>
 

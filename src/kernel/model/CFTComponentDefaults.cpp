@@ -1,4 +1,4 @@
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
 // The base answers of the operations that only some classes give: the
 // capability queries mostly answer no, getters answer nothing and commands

@@ -1,14 +1,14 @@
-#include "CFTComponentFactory.h"
+#include "kernel/model/CFTComponentFactory.h"
 
-#include "ArchiveNames.h"
-#include "CFTBoxField.h"
-#include "CFTComponent.h"
-#include "CFTExtPicture.h"
-#include "CFTFilledBasicShape.h"
-#include "CFTGroup.h"
-#include "CFTPicture.h"
-#include "CFTSeparator.h"
-#include "CFTTextExt.h"
+#include "kernel/foundation/ArchiveNames.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTExtPicture.h"
+#include "kernel/model/CFTFilledBasicShape.h"
+#include "kernel/model/CFTGroup.h"
+#include "kernel/model/CFTPicture.h"
+#include "kernel/model/CFTSeparator.h"
+#include "kernel/model/CFTTextExt.h"
 
 #include <QDebug>
 #include <QString>

@@ -2,11 +2,11 @@
 // hit, which handle is grabbed and how it drags the frame, which cursor
 // rectangles the frame offers and whether a rubber band touches it.
 
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
-#include "FTGeometry.h"
-#include "PlatformGeometry.h"
-#include "RotationCursors.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/PlatformGeometry.h"
+#include "kernel/model/RotationCursors.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "CFTComponentsInterface.h"
+#include "kernel/model/CFTComponentsInterface.h"
 
 std::vector<CDDWrappingPath*> CFTComponentsInterface::GetIntersectPathForRect(const QRectF& rect, double originX,
     double originY, double centreX, double centreY, double angle, const void* container, textWrap mode) const

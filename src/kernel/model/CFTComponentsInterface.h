@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CCWrapOutlineProvider.h"
-#include "KernelTypes.h"
-#include "NSGeometry.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/text/CCWrapOutlineProvider.h"
 
 #include <vector>
 

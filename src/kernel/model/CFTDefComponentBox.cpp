@@ -1,6 +1,6 @@
-#include "CFTDefComponentBox.h"
+#include "kernel/model/CFTDefComponentBox.h"
 
-#include "CDDArchive.h"
+#include "kernel/foundation/CDDArchive.h"
 
 CFTDefComponentBox::CFTDefComponentBox()
     : CFTComponent(0.0, 0.0, 0.0, 0.0)

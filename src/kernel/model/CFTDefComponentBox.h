@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
 // The attributes a design element gives to the boxes, shapes and lines the
 // user creates next. A component so that the inspector edits it with the

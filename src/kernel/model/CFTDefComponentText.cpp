@@ -1,7 +1,7 @@
-#include "CFTDefComponentText.h"
+#include "kernel/model/CFTDefComponentText.h"
 
-#include "CAEnvironment.h"
-#include "CDDArchive.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDArchive.h"
 
 CFTDefComponentText::CFTDefComponentText()
     : CFTComponent(0.0, 0.0, 0.0, 0.0)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CDDText.h"
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/text/CDDText.h"
 
 // The attributes a design element gives to the texts the user creates next:
 // background, text colour, alignment, shadow and the formatting of an empty

@@ -1,6 +1,6 @@
-#include "CFTDocumentController.h"
+#include "kernel/model/CFTDocumentController.h"
 
-#include "CFTACoreDoc.h"
+#include "kernel/model/CFTACoreDoc.h"
 
 #include <algorithm>
 

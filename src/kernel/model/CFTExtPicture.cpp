@@ -1,7 +1,7 @@
-#include "CFTExtPicture.h"
+#include "kernel/model/CFTExtPicture.h"
 
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 CFTExtPicture::CFTExtPicture() = default;
 

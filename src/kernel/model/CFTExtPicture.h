@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTPicture.h"
+#include "kernel/model/CFTPicture.h"
 
 // The background picture: a picture laid over a design element with its own
 // placing mode (cover by default), drawn in place. It answers class number 6

@@ -1,9 +1,9 @@
-#include "CFTFilledBasicShape.h"
+#include "kernel/model/CFTFilledBasicShape.h"
 
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "CFTComponentFactory.h"
-#include "CFTPicture.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTComponentFactory.h"
+#include "kernel/model/CFTPicture.h"
 
 #include <QDebug>
 

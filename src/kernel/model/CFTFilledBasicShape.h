@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTBoxField.h"
+#include "kernel/model/CFTBoxField.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "CFTGroup.h"
+#include "kernel/model/CFTGroup.h"
 
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "FTComponentsGeometry.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/FTComponentsGeometry.h"
 
 #include <QDebug>
 

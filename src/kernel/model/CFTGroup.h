@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CFTComponent.h"
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <vector>
 

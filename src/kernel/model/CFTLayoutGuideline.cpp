@@ -1,8 +1,8 @@
-#include "CFTLayoutGuideline.h"
+#include "kernel/model/CFTLayoutGuideline.h"
 
-#include "CDDArchive.h"
-#include "CDDColor.h"
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include <QPainter>
 

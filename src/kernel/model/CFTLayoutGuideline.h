@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CFTSnapObject.h"
-#include "KernelTypes.h"
-#include "SRect.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/model/CFTSnapObject.h"
+#include "kernel/model/SRect.h"
 
 #include <vector>
 

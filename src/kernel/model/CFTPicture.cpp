@@ -1,13 +1,13 @@
-#include "CFTPicture.h"
+#include "kernel/model/CFTPicture.h"
 
-#include "CAEnvironment.h"
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "FTGeometry.h"
-#include "FileHelpers.h"
-#include "ImageConversions.h"
-#include "PictureImage.h"
-#include "PictureNames.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
 
 #include <QDebug>
 #include <QDir>

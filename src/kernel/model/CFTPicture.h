@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CDDPicture.h"
-#include "CFTComponent.h"
+#include "kernel/foundation/CDDPicture.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "CFTSeparator.h"
+#include "kernel/model/CFTSeparator.h"
 
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
 // The straight horizontal or vertical rule of older documents: a line along
 // the top or the left edge of its frame, in the fill colour with a pen of

@@ -1,3 +1,3 @@
-#include "CFTSnapObject.h"
+#include "kernel/model/CFTSnapObject.h"
 
 CFTSnapObject::~CFTSnapObject() = default;

@@ -1,13 +1,13 @@
-#include "CFTTextBlock.h"
+#include "kernel/model/CFTTextBlock.h"
 
-#include "CCTextEditingHost.h"
-#include "CCTextView.h"
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "CFTComponentsInterface.h"
-#include "FTGeometry.h"
-#include "TextEditEvent.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/model/CFTComponentsInterface.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/TextEditEvent.h"
+#include "kernel/text/TextStorage.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "CDDTextBlock.h"
-#include "CFTComponent.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/text/CDDTextBlock.h"
 
 #include <QFont>
 

@@ -1,12 +1,12 @@
 // The chain of frames of a linked text: construction, flow, selection,
 // picking, operations of the editing view, editing, drawing and snapping.
-#include "CFTTextExt.h"
+#include "kernel/model/CFTTextExt.h"
 
-#include "CCLayoutManager.h"
-#include "CDDTextBlock.h"
-#include "CFTTextBlock.h"
-#include "FTGeometry.h"
-#include "TextStorage.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/CDDTextBlock.h"
+#include "kernel/text/TextStorage.h"
 
 #include <algorithm>
 #include <cmath>

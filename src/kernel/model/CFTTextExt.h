@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "CDDString.h"
-#include "CFTComponent.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <cstdint>
 #include <memory>

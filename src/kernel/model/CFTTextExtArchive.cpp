@@ -1,10 +1,10 @@
 // The archive of a linked text and the copy of a selection of its frames.
-#include "CFTTextExt.h"
+#include "kernel/model/CFTTextExt.h"
 
-#include "CCLayoutManager.h"
-#include "CDDArchive.h"
-#include "CFTTextBlock.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/TextStorage.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The attribute operations of a linked text, carried out by its frames: the
 // selected ones, the current one or the first of the flow, by operation.
-#include "CFTTextExt.h"
+#include "kernel/model/CFTTextExt.h"
 
-#include "CFTTextBlock.h"
+#include "kernel/model/CFTTextBlock.h"
 
 #include <limits>
 #include <set>

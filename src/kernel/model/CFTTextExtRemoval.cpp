@@ -1,10 +1,10 @@
 // Removing and restoring single frames of a linked text, and what the
 // canvas needs to undo the deletion of a whole text.
-#include "CFTTextExt.h"
+#include "kernel/model/CFTTextExt.h"
 
-#include "CCLayoutManager.h"
-#include "CFTTextBlock.h"
-#include "TextStorage.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/TextStorage.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "CFTTextServices.h"
+#include "kernel/model/CFTTextServices.h"
 
-#include "CFTTextBlock.h"
-#include "CFTTextExt.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/model/CFTTextExt.h"
 
 namespace {
 

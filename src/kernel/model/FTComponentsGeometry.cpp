@@ -1,7 +1,7 @@
-#include "FTComponentsGeometry.h"
+#include "kernel/model/FTComponentsGeometry.h"
 
-#include "CFTComponent.h"
-#include "PolygonGeometry.h"
+#include "kernel/foundation/PolygonGeometry.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "RotationCursors.h"
+#include "kernel/model/RotationCursors.h"
 
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
 
 #include <array>
 #include <numbers>

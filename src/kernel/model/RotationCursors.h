@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KernelTypes.h"
+#include "kernel/foundation/KernelTypes.h"
 
 // The rotation cursor for a handle seen at an angle (radians, flipped
 // coordinates: y grows downward) from the centre of the object it turns:

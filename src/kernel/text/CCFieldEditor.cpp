@@ -1,9 +1,9 @@
-#include "CCFieldEditor.h"
+#include "kernel/text/CCFieldEditor.h"
 
-#include "CCLayoutManager.h"
-#include "CCTextEditingHost.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QGuiApplication>
 #include <QPainter>

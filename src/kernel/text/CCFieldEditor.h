@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "TextEditEvent.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/text/TextEditEvent.h"
 
 #include <QRectF>
 #include <QSizeF>

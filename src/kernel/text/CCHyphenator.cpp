@@ -1,4 +1,4 @@
-#include "CCHyphenator.h"
+#include "kernel/text/CCHyphenator.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "CCLayoutManager.h"
+#include "kernel/text/CCLayoutManager.h"
 
-#include "CCFieldEditor.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutManager.h"
+#include "kernel/text/LayoutManager.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "CCMostSpaceGuard.h"
+#include "kernel/text/CCMostSpaceGuard.h"
 
-#include "CCTextWrapGeometry.h"
+#include "kernel/text/CCTextWrapGeometry.h"
 
 #include <utility>
 

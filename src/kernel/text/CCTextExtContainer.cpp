@@ -1,10 +1,10 @@
-#include "CCTextExtContainer.h"
+#include "kernel/text/CCTextExtContainer.h"
 
-#include "CCMostSpaceGuard.h"
-#include "CCTextWrapGeometry.h"
-#include "CCWrapOutlineProvider.h"
-#include "CDDWrappingPath.h"
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/text/CCMostSpaceGuard.h"
+#include "kernel/text/CCTextWrapGeometry.h"
+#include "kernel/text/CCWrapOutlineProvider.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

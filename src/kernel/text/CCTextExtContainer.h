@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextContainer.h"
+#include "kernel/text/TextContainer.h"
 
 class CCWrapOutlineProvider;
 

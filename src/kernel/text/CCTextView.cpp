@@ -1,7 +1,7 @@
-#include "CCTextView.h"
+#include "kernel/text/CCTextView.h"
 
-#include "TextStorage.h"
-#include "UndoManager.h"
+#include "kernel/text/TextStorage.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CCFieldEditor.h"
-#include "ParagraphStyle.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "kernel/text/CCFieldEditor.h"
 
 #include <functional>
 

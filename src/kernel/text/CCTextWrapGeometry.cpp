@@ -1,7 +1,7 @@
-#include "CCTextWrapGeometry.h"
+#include "kernel/text/CCTextWrapGeometry.h"
 
-#include "CDDWrappingPath.h"
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <QPainterPath>
 

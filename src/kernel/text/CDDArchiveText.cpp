@@ -1,9 +1,9 @@
 // The archive's stored forms of a rich text live with the text engine,
 // which owns CDDText: the foundation library does not depend on it.
-#include "CDDArchive.h"
-#include "CDDText.h"
-#include "KeyedArchiveCodecs.h"
-#include "RTFDCodec.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/KeyedArchiveCodecs.h"
+#include "kernel/foundation/RTFDCodec.h"
+#include "kernel/text/CDDText.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 // The string constructor and assignment from a rich text live with the text
 // engine, which owns CDDText: the foundation library does not depend on it.
-#include "CDDString.h"
-#include "CDDText.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/text/CDDText.h"
 
 CDDString::CDDString(const CDDText& text)
     : CDDString(text.getString())

@@ -1,7 +1,7 @@
-#include "CDDText.h"
+#include "kernel/text/CDDText.h"
 
-#include "CCFieldEditor.h"
-#include "CDDString.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/text/CCFieldEditor.h"
 
 CDDText::CDDText(bool circleText)
     : mContents(std::make_shared<TextStorage>())

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "CCLayoutManager.h"
-#include "CDDColor.h"
-#include "KernelTypes.h"
-#include "TextContainer.h"
-#include "TextEditEvent.h"
-#include "TextStorage.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextEditEvent.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QFont>
 #include <QList>

@@ -1,13 +1,13 @@
 // The chain membership, contents, layout and drawing of a text frame.
-#include "CDDTextBlock.h"
+#include "kernel/text/CDDTextBlock.h"
 
-#include "CCTextEditingHost.h"
-#include "CCTextView.h"
-#include "CDDDrawer.h"
-#include "CDDPen.h"
-#include "RichTextRuns.h"
-#include "TextFramePainting.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDPen.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/RichTextRuns.h"
+#include "kernel/text/TextFramePainting.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "CCLayoutManager.h"
-#include "CCTextExtContainer.h"
-#include "CDDColor.h"
-#include "KernelTypes.h"
-#include "TextEditEvent.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/CCTextExtContainer.h"
+#include "kernel/text/TextEditEvent.h"
 
 #include <QFont>
 #include <QRectF>

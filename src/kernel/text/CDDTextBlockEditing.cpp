@@ -1,11 +1,11 @@
 // In-place editing of a text frame in its own editor.
-#include "CDDTextBlock.h"
+#include "kernel/text/CDDTextBlock.h"
 
-#include "CAEnvironment.h"
-#include "CCTextEditingHost.h"
-#include "CCTextView.h"
-#include "FTGeometry.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/TextStorage.h"
 
 #include <numbers>
 

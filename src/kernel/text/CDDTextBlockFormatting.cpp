@@ -1,12 +1,12 @@
 // The formatting commands of a text frame, on the chain's shared text.
-#include "CDDTextBlock.h"
+#include "kernel/text/CDDTextBlock.h"
 
-#include "CAEnvironment.h"
-#include "CCTextView.h"
-#include "FontManager.h"
-#include "ParagraphStyle.h"
-#include "RichTextRuns.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/FontManager.h"
+#include "kernel/text/RichTextRuns.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QDebug>
 

@@ -1,10 +1,10 @@
 // Paragraph lists, anchored text and data fields of a flowing text.
-#include "CDDTextBlock.h"
+#include "kernel/text/CDDTextBlock.h"
 
-#include "CCTextList.h"
-#include "CCTextView.h"
-#include "ParagraphStyle.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CCTextList.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/TextStorage.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Drawing of a rich text in its component's frame.
-#include "CDDText.h"
+#include "kernel/text/CDDText.h"
 
-#include "CCFieldEditor.h"
-#include "CDDDrawer.h"
-#include "CDDPen.h"
-#include "NSGeometry.h"
-#include "TextFramePainting.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDPen.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/TextFramePainting.h"
 
 #include <QPainter>
 #include <QPen>

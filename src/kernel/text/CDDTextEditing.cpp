@@ -1,9 +1,9 @@
 // In-place editing of a rich text through the one shared field editor.
-#include "CDDText.h"
+#include "kernel/text/CDDText.h"
 
-#include "CCFieldEditor.h"
-#include "CCTextEditingHost.h"
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/CCTextEditingHost.h"
 
 #include <cmath>
 #include <numbers>

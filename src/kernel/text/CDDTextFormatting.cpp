@@ -1,11 +1,11 @@
 // The formatting commands of a rich text.
-#include "CDDText.h"
+#include "kernel/text/CDDText.h"
 
-#include "CAEnvironment.h"
-#include "CCFieldEditor.h"
-#include "FontManager.h"
-#include "ParagraphStyle.h"
-#include "RichTextRuns.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/FontManager.h"
+#include "kernel/text/RichTextRuns.h"
 
 #include <QDebug>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // Paragraph queries and the measurements of a rich text.
-#include "CDDText.h"
+#include "kernel/text/CDDText.h"
 
-#include "CCFieldEditor.h"
-#include "RichTextRuns.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/RichTextRuns.h"
 
 #include <QFontMetricsF>
 

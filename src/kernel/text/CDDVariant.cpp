@@ -1,4 +1,4 @@
-#include "CDDVariant.h"
+#include "kernel/text/CDDVariant.h"
 
 CDDVariant::CDDVariant()
     : mDate(QDateTime::currentDateTime())

@@ -1,4 +1,4 @@
-#include "FontManager.h"
+#include "kernel/text/FontManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "LayoutManager.h"
+#include "kernel/text/LayoutManager.h"
 
-#include "CCHyphenator.h"
-#include "ParagraphStyle.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
+#include "kernel/foundation/ParagraphStyle.h"
+#include "kernel/text/CCHyphenator.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "RichTextRuns.h"
+#include "kernel/text/RichTextRuns.h"
 
-#include "TextStorage.h"
+#include "kernel/text/TextStorage.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AttributedString.h"
-#include "KernelTypes.h"
-#include "ParagraphStyle.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/ParagraphStyle.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "TextContainer.h"
+#include "kernel/text/TextContainer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "TextFramePainting.h"
+#include "kernel/text/TextFramePainting.h"
 
-#include "CDDColor.h"
-#include "CDDDrawer.h"
-#include "CDDPen.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDPen.h"
 
 #include <QPainter>
 #include <QPen>

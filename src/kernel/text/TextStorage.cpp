@@ -1,4 +1,4 @@
-#include "TextStorage.h"
+#include "kernel/text/TextStorage.h"
 
 #include <algorithm>
 

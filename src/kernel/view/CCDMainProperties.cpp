@@ -1,6 +1,6 @@
-#include "CCDMainProperties.h"
+#include "kernel/view/CCDMainProperties.h"
 
-#include "UserDefaults.h"
+#include "kernel/foundation/UserDefaults.h"
 
 #include <QString>
 #include <QVariant>

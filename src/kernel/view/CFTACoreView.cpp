@@ -1,14 +1,14 @@
-#include "CFTACoreView.h"
+#include "kernel/view/CFTACoreView.h"
 
-#include "CDDDrawer.h"
-#include "CDDWrappingPath.h"
-#include "CFTACoreDoc.h"
-#include "CFTComponent.h"
-#include "CFTDocumentController.h"
-#include "CFTLayoutGuideline.h"
-#include "CFTPicture.h"
-#include "CFTTextServices.h"
-#include "FTGeometry.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/model/CFTACoreDoc.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTDocumentController.h"
+#include "kernel/model/CFTLayoutGuideline.h"
+#include "kernel/model/CFTPicture.h"
+#include "kernel/model/CFTTextServices.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <algorithm>
 

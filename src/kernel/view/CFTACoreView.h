@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CFTComponentsInterface.h"
-#include "KernelTypes.h"
-#include "NSGeometry.h"
-#include "SRect.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/model/CFTComponentsInterface.h"
+#include "kernel/model/SRect.h"
 
 #include <QRectF>
 

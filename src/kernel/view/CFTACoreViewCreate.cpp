@@ -1,19 +1,19 @@
 // Creating objects with the tools of the editing view, the z-order commands
 // and the guideline list commands.
 
-#include "CFTACoreView.h"
+#include "kernel/view/CFTACoreView.h"
 
-#include "CDDDrawer.h"
-#include "CDDString.h"
-#include "CFTACoreDoc.h"
-#include "CFTBoxField.h"
-#include "CFTComponent.h"
-#include "CFTDocumentController.h"
-#include "CFTExtPicture.h"
-#include "CFTFilledBasicShape.h"
-#include "CFTLayoutGuideline.h"
-#include "CFTPicture.h"
-#include "CFTTextServices.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/model/CFTACoreDoc.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTDocumentController.h"
+#include "kernel/model/CFTExtPicture.h"
+#include "kernel/model/CFTFilledBasicShape.h"
+#include "kernel/model/CFTLayoutGuideline.h"
+#include "kernel/model/CFTPicture.h"
+#include "kernel/model/CFTTextServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 // of the common frame of a multi-selection, the rubber band, and the end of
 // every operation.
 
-#include "CFTACoreView.h"
+#include "kernel/view/CFTACoreView.h"
 
-#include "CFTComponent.h"
-#include "CFTLayoutGuideline.h"
-#include "CFTTextServices.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTLayoutGuideline.h"
+#include "kernel/model/CFTTextServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "CFTCDView.h"
+#include "kernel/view/CFTCDView.h"
 
-#include "CCDMainProperties.h"
-#include "CDDDrawer.h"
-#include "CDDString.h"
-#include "CFTACoreDoc.h"
-#include "CFTComponent.h"
-#include "CFTDocumentController.h"
-#include "CFTTextServices.h"
-#include "Localization.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/model/CFTACoreDoc.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTDocumentController.h"
+#include "kernel/model/CFTTextServices.h"
+#include "kernel/view/CCDMainProperties.h"
+#include "platform/Localization.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTACoreView.h"
+#include "kernel/view/CFTACoreView.h"
 
 // The editing view of a canvas over a project of disc and card elements.
 // It draws the current page with the layer not being edited drawn under it

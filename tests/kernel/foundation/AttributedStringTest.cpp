@@ -1,5 +1,5 @@
-#include "AttributedString.h"
-#include "KernelTypes.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/KernelTypes.h"
 
 #include <gtest/gtest.h>
 

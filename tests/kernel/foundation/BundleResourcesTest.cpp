@@ -1,4 +1,4 @@
-#include "BundleResources.h"
+#include "kernel/foundation/BundleResources.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "CAEnvironment.h"
+#include "kernel/foundation/CAEnvironment.h"
 
 #include <gtest/gtest.h>
 

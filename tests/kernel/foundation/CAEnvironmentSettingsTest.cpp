@@ -1,8 +1,8 @@
-#include "BundleResources.h"
-#include "CAEnvironment.h"
-#include "CountryTable.h"
-#include "TestSupport.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/BundleResources.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CountryTable.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "support/TestSupport.h"
 
 #include <QDesktopServices>
 #include <QFile>

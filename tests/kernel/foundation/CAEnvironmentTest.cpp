@@ -1,9 +1,9 @@
-#include "BundleResources.h"
-#include "CAEnvironment.h"
-#include "NotificationCenter.h"
-#include "PrivateTempFolder.h"
-#include "TestSupport.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/BundleResources.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/PrivateTempFolder.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "CAEnvironment.h"
-#include "CDDArchive.h"
-#include "CDDPicture.h"
 #include "OutsideTools.h"
-#include "PictureImage.h"
-#include "PictureNames.h"
 #include "PictureTestImages.h"
-#include "TestSupport.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDPicture.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QRegularExpression>

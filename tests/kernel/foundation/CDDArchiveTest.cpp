@@ -1,9 +1,9 @@
-#include "ArchiveNames.h"
-#include "CAEnvironment.h"
-#include "CDDArchive.h"
-#include "KeyedArchiveCodecs.h"
-#include "PropertyListIO.h"
-#include "TestSupport.h"
+#include "kernel/foundation/ArchiveNames.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/KeyedArchiveCodecs.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "support/TestSupport.h"
 
 #include <QLocale>
 #include <QProcess>

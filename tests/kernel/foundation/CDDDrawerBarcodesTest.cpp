@@ -1,6 +1,6 @@
-#include "CDDDrawer.h"
 #include "DrawerCanvas.h"
 #include "OutsideTools.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include "DrawerCanvas.h"
 

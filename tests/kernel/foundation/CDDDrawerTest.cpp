@@ -1,7 +1,7 @@
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include "DrawerCanvas.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,5 @@
-#include "CDDFile.h"
-#include "DelimitedText.h"
+#include "kernel/foundation/CDDFile.h"
+#include "kernel/foundation/DelimitedText.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "CDDShadow.h"
+#include "kernel/foundation/CDDShadow.h"
 
 #include <cmath>
 #include <numbers>

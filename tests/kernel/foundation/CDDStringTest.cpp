@@ -1,6 +1,6 @@
-#include "BundleResources.h"
-#include "CDDString.h"
-#include "TestSupport.h"
+#include "kernel/foundation/BundleResources.h"
+#include "kernel/foundation/CDDString.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
 
 #include "GeometryExpectations.h"
 

@@ -1,9 +1,9 @@
-#include "CCDImageCacheArray.h"
-#include "CCDImageEx.h"
-#include "HemeraContainer.h"
-#include "ImageConversions.h"
-#include "PictureImage.h"
 #include "PictureTestImages.h"
+#include "kernel/foundation/CCDImageCacheArray.h"
+#include "kernel/foundation/CCDImageEx.h"
+#include "kernel/foundation/HemeraContainer.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/PictureImage.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,8 +1,8 @@
 #include "KeyedArchiveBuilder.h"
-#include "KernelTypes.h"
-#include "KeyedArchiveCodecs.h"
 #include "OutsideTools.h"
-#include "TestSupport.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/KeyedArchiveCodecs.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "PDFPageWriter.h"
 #include "PDFTools.h"
-#include "TestSupport.h"
+#include "kernel/foundation/PDFPageWriter.h"
+#include "support/TestSupport.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "CDDColor.h"
-#include "CDDPicture.h"
 #include "DrawerCanvas.h"
-#include "ImageConversions.h"
 #include "OutsideTools.h"
 #include "PictureTestImages.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDPicture.h"
+#include "kernel/foundation/ImageConversions.h"
+#include "support/TestSupport.h"
 
 #include <QPicture>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HemeraContainer.h"
-#include "PictureImage.h"
+#include "kernel/foundation/HemeraContainer.h"
+#include "kernel/foundation/PictureImage.h"
 
 #include <QBuffer>
 #include <QByteArray>

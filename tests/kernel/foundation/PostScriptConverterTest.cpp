@@ -1,6 +1,6 @@
-#include "CAEnvironment.h"
 #include "OutsideTools.h"
-#include "PostScriptConverter.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/PostScriptConverter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "CDDArchive.h"
 #include "OutsideTools.h"
-#include "PropertyListIO.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "RTFDCodec.h"
-#include "RTFReader.h"
-#include "RTFWriter.h"
-#include "TestSupport.h"
+#include "kernel/foundation/RTFDCodec.h"
+#include "kernel/foundation/RTFReader.h"
+#include "kernel/foundation/RTFWriter.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "DataFormatHelpers.h"
-#include "DebugLog.h"
-#include "FileHelpers.h"
-#include "FloatGeometryHelpers.h"
-#include "ImageHelpers.h"
-#include "NameOrder.h"
-#include "StringHelpers.h"
-#include "TestSupport.h"
+#include "kernel/foundation/DataFormatHelpers.h"
+#include "kernel/foundation/DebugLog.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/FloatGeometryHelpers.h"
+#include "kernel/foundation/ImageHelpers.h"
+#include "kernel/foundation/NameOrder.h"
+#include "kernel/foundation/StringHelpers.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QLocale>

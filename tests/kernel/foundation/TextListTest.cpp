@@ -1,5 +1,5 @@
-#include "CCTextList.h"
-#include "CCTextTagAttribute.h"
+#include "kernel/foundation/CCTextList.h"
+#include "kernel/foundation/CCTextTagAttribute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "CAEnvironment.h"
-#include "CDDPicture.h"
-#include "CImageURL.h"
-#include "FileHelpers.h"
-#include "NotificationCenter.h"
-#include "PictureImage.h"
-#include "PictureNames.h"
 #include "PictureTestImages.h"
-#include "PrivateTempFolder.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDPicture.h"
+#include "kernel/foundation/CImageURL.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
+#include "kernel/foundation/PrivateTempFolder.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

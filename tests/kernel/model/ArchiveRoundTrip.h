@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CDDArchive.h"
-#include "CFTComponent.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTComponent.h"
 
 // A component written to a storing archive, and a loading archive over what
 // such an archive holds (with an archive path for package references).

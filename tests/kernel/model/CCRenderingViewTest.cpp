@@ -1,13 +1,13 @@
-#include "CCRenderingView.h"
+#include "kernel/model/CCRenderingView.h"
 
 #include "../foundation/PDFTools.h"
-#include "CDDDrawer.h"
-#include "CFTCDDocument.h"
-#include "LayoutManager.h"
 #include "RenderingTestObjects.h"
-#include "TestSupport.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/text/LayoutManager.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
+#include "support/TestSupport.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "CDDDrawer.h"
+#include "kernel/foundation/CDDDrawer.h"
 
 #include "../foundation/PDFTools.h"
-#include "LayoutManager.h"
 #include "RenderingTestObjects.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
+#include "kernel/text/LayoutManager.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CDDShadow.h"
+#include "kernel/foundation/CDDShadow.h"
 
 #include "../foundation/DrawerCanvas.h"
 #include "DrawingComponent.h"

@@ -1,6 +1,6 @@
-#include "CFTCDDocument.h"
-#include "CFTLayoutGuideline.h"
 #include "ModelTestObjects.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTLayoutGuideline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CFTBoxField.h"
+#include "kernel/model/CFTBoxField.h"
 
-#include "FTGeometry.h"
+#include "kernel/foundation/FTGeometry.h"
 
 #include <gtest/gtest.h>
 

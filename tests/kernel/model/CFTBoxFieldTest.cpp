@@ -1,9 +1,9 @@
-#include "CFTBoxField.h"
+#include "kernel/model/CFTBoxField.h"
 
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "CFTComponentFactory.h"
-#include "CFTDefComponentBox.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTComponentFactory.h"
+#include "kernel/model/CFTDefComponentBox.h"
 
 #include "../foundation/DrawerCanvas.h"
 

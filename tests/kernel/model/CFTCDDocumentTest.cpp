@@ -1,7 +1,7 @@
-#include "CFTCDDocument.h"
-#include "CDDWrappingPath.h"
 #include "ModelTestObjects.h"
-#include "TestSupport.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/text/CDDWrappingPath.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

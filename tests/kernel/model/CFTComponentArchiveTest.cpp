@@ -1,9 +1,9 @@
-#include "ArchiveNames.h"
-#include "CDDArchive.h"
-#include "CFTACoreDoc.h"
-#include "CFTComponentFactory.h"
 #include "ModelTestObjects.h"
-#include "TestSupport.h"
+#include "kernel/foundation/ArchiveNames.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTACoreDoc.h"
+#include "kernel/model/CFTComponentFactory.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

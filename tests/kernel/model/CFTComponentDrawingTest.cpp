@@ -1,4 +1,4 @@
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
 #include "../foundation/DrawerCanvas.h"
 #include "DrawingComponent.h"

@@ -1,6 +1,6 @@
 #include "TestComponent.h"
 
-#include "CDDWrappingPath.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <QFont>
 

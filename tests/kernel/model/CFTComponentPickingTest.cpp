@@ -1,6 +1,6 @@
-#include "FTGeometry.h"
-#include "RotationCursors.h"
 #include "TestComponent.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/model/RotationCursors.h"
 
 #include <gtest/gtest.h>
 

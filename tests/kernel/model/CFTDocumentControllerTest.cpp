@@ -1,8 +1,8 @@
 #include "../foundation/OutsideTools.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
 #include "ModelTestObjects.h"
-#include "PropertyListIO.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
 
 #include <QTemporaryDir>
 

@@ -1,13 +1,13 @@
-#include "CFTFilledBasicShape.h"
+#include "kernel/model/CFTFilledBasicShape.h"
 
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "CFTComponentFactory.h"
-#include "CFTDefComponentBox.h"
-#include "CFTGroup.h"
-#include "CFTPicture.h"
-#include "PictureImage.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/model/CFTComponentFactory.h"
+#include "kernel/model/CFTDefComponentBox.h"
+#include "kernel/model/CFTGroup.h"
+#include "kernel/model/CFTPicture.h"
+#include "support/TestSupport.h"
 
 #include "ArchiveRoundTrip.h"
 

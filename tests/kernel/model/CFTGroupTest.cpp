@@ -1,11 +1,11 @@
-#include "CFTGroup.h"
+#include "kernel/model/CFTGroup.h"
 
-#include "CDDArchive.h"
-#include "CFTACoreDoc.h"
-#include "CFTBoxField.h"
-#include "PropertyListIO.h"
 #include "TestComponent.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/model/CFTACoreDoc.h"
+#include "kernel/model/CFTBoxField.h"
+#include "support/TestSupport.h"
 
 #include "../foundation/DrawerCanvas.h"
 

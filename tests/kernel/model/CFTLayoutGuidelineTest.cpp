@@ -1,5 +1,5 @@
-#include "CFTLayoutGuideline.h"
-#include "CDDArchive.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTLayoutGuideline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "CFTPicture.h"
+#include "kernel/model/CFTPicture.h"
 
-#include "CAEnvironment.h"
-#include "CDDArchive.h"
-#include "CDDDrawer.h"
-#include "CFTComponentFactory.h"
-#include "CFTExtPicture.h"
-#include "PictureImage.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/model/CFTComponentFactory.h"
+#include "kernel/model/CFTExtPicture.h"
+#include "support/TestSupport.h"
 
 #include "ArchiveRoundTrip.h"
 

@@ -1,8 +1,8 @@
-#include "CFTSeparator.h"
+#include "kernel/model/CFTSeparator.h"
 
-#include "CDDArchive.h"
-#include "CFTDefComponentBox.h"
-#include "PropertyListIO.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/model/CFTDefComponentBox.h"
 
 #include "../foundation/DrawerCanvas.h"
 

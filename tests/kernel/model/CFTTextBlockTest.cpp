@@ -1,8 +1,8 @@
-#include "CFTTextBlock.h"
-#include "CCTextView.h"
-#include "CDDArchive.h"
-#include "FTGeometry.h"
 #include "LinkedTextTestObjects.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/text/CCTextView.h"
 
 #include <gtest/gtest.h>
 

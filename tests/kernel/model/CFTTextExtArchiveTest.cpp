@@ -1,9 +1,9 @@
 #include "ArchiveRoundTrip.h"
-#include "CDDArchive.h"
-#include "CFTComponentFactory.h"
-#include "CFTTextExt.h"
 #include "LinkedTextTestObjects.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTComponentFactory.h"
+#include "kernel/model/CFTTextExt.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CFTTextExt.h"
 #include "LinkedTextTestObjects.h"
-#include "UndoManager.h"
+#include "kernel/model/CFTTextExt.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

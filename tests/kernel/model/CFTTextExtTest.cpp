@@ -1,8 +1,8 @@
-#include "CFTTextExt.h"
-#include "CDDDrawer.h"
-#include "CFTCDDocument.h"
-#include "CFTGroup.h"
 #include "LinkedTextTestObjects.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTGroup.h"
+#include "kernel/model/CFTTextExt.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "CDDDrawer.h"
-#include "CDDTextBlock.h"
-#include "CDDWrappingPath.h"
-#include "CFTBoxField.h"
-#include "CFTCDDocument.h"
-#include "CFTPicture.h"
-#include "TextStorage.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTPicture.h"
+#include "kernel/text/CDDTextBlock.h"
+#include "kernel/text/CDDWrappingPath.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CDDDrawer.h"
-#include "CFTComponent.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTComponent.h"
 
 // A component that draws like a filled shape: its shadow first (through the
 // base), then its frame filled with its fill colour and, when stroked,

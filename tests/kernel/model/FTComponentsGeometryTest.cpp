@@ -1,7 +1,7 @@
-#include "FTComponentsGeometry.h"
+#include "kernel/model/FTComponentsGeometry.h"
 
 #include "TestComponent.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AttributeSet.h"
-#include "AttributedString.h"
-#include "CCLayoutManager.h"
-#include "CFTTextBlock.h"
-#include "CFTTextExt.h"
-#include "TextStorage.h"
+#include "kernel/foundation/AttributeSet.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/model/CFTTextExt.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CFTComponentFactory.h"
 #include "TestComponent.h"
+#include "kernel/model/CFTComponentFactory.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../foundation/DrawerCanvas.h"
-#include "CDDDrawer.h"
-#include "CFTComponent.h"
-#include "CFTComponentsInterface.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTComponentsInterface.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFTComponent.h"
+#include "kernel/model/CFTComponent.h"
 
 // A concrete component for tests: the base with nothing overridden, and a
 // view of the cache flags.

@@ -1,10 +1,10 @@
-#include "CCTextExtContainer.h"
-#include "CCLayoutManager.h"
-#include "CCTextWrapGeometry.h"
-#include "CCWrapOutlineProvider.h"
-#include "CDDWrappingPath.h"
-#include "FTGeometry.h"
-#include "TextStorage.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/CCTextExtContainer.h"
+#include "kernel/text/CCTextWrapGeometry.h"
+#include "kernel/text/CCWrapOutlineProvider.h"
+#include "kernel/text/CDDWrappingPath.h"
+#include "kernel/text/TextStorage.h"
 
 #include <gtest/gtest.h>
 

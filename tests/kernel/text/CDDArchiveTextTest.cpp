@@ -1,7 +1,7 @@
-#include "CDDArchive.h"
-#include "CDDText.h"
-#include "PropertyListIO.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/text/CDDText.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

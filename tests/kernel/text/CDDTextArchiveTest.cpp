@@ -1,6 +1,6 @@
-#include "CDDArchive.h"
-#include "CDDText.h"
-#include "PropertyListIO.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/text/CDDText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "CCTextList.h"
-#include "CCTextView.h"
-#include "CDDTextBlock.h"
 #include "TextBlockTestHost.h"
-#include "TextStorage.h"
 #include "TextTestHelpers.h"
+#include "kernel/foundation/CCTextList.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/CDDTextBlock.h"
+#include "kernel/text/TextStorage.h"
 
 #include <gtest/gtest.h>
 

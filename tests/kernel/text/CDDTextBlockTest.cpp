@@ -1,14 +1,14 @@
-#include "CDDTextBlock.h"
-#include "CAEnvironment.h"
-#include "CCTextList.h"
-#include "CCTextView.h"
-#include "CDDDrawer.h"
-#include "FontManager.h"
-#include "TestSupport.h"
 #include "TextBlockTestHost.h"
-#include "TextStorage.h"
 #include "TextTestHelpers.h"
-#include "UndoManager.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CCTextList.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/CDDTextBlock.h"
+#include "kernel/text/FontManager.h"
+#include "kernel/text/TextStorage.h"
+#include "platform/UndoManager.h"
+#include "support/TestSupport.h"
 
 #include <QImage>
 #include <QPainter>

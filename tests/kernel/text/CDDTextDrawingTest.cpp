@@ -1,7 +1,7 @@
-#include "CCFieldEditor.h"
-#include "CCTextEditingHost.h"
-#include "CDDDrawer.h"
-#include "CDDText.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/CDDText.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "CCFieldEditor.h"
-#include "CCTextEditingHost.h"
-#include "CDDText.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/CDDText.h"
 
 #include <QFontMetricsF>
 

@@ -1,7 +1,7 @@
-#include "CDDString.h"
-#include "CDDText.h"
-#include "FontManager.h"
-#include "TestSupport.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/text/CDDText.h"
+#include "kernel/text/FontManager.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

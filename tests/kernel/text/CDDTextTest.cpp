@@ -1,5 +1,5 @@
-#include "CDDText.h"
-#include "CDDString.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/text/CDDText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CDDVariant.h"
+#include "kernel/text/CDDVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CDDWrappingPath.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <gtest/gtest.h>
 

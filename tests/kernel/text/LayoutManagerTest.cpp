@@ -1,8 +1,8 @@
-#include "CCFieldEditor.h"
-#include "CCLayoutManager.h"
-#include "TextContainer.h"
-#include "TextStorage.h"
 #include "TextTestHelpers.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/TextContainer.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QFontMetricsF>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CCTextEditingHost.h"
-#include "CCTextView.h"
-#include "CDDTextBlock.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/CCTextView.h"
+#include "kernel/text/CDDTextBlock.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttributeSet.h"
+#include "kernel/foundation/AttributeSet.h"
 
 #include <QStringList>
 

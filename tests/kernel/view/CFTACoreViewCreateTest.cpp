@@ -1,5 +1,5 @@
-#include "CDDPicture.h"
 #include "ViewTestObjects.h"
+#include "kernel/foundation/CDDPicture.h"
 
 #include <gtest/gtest.h>
 

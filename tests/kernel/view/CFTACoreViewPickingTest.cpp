@@ -1,6 +1,6 @@
-#include "CFTFilledBasicShape.h"
-#include "CFTPicture.h"
 #include "ViewTestObjects.h"
+#include "kernel/model/CFTFilledBasicShape.h"
+#include "kernel/model/CFTPicture.h"
 
 #include <gtest/gtest.h>
 

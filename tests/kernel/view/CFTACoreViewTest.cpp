@@ -1,5 +1,5 @@
-#include "CDDWrappingPath.h"
 #include "ViewTestObjects.h"
+#include "kernel/text/CDDWrappingPath.h"
 
 #include <QImage>
 

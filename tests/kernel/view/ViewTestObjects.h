@@ -1,19 +1,19 @@
 #pragma once
 
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "CFTCDView.h"
-#include "CFTComponent.h"
-#include "CFTLayoutGuideline.h"
-#include "CFTTextBlock.h"
-#include "CFTTextExt.h"
-#include "CFTTextServices.h"
-#include "UndoManager.h"
-#include "UserDefaults.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTLayoutGuideline.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/model/CFTTextExt.h"
+#include "kernel/model/CFTTextServices.h"
+#include "kernel/view/CFTCDView.h"
+#include "platform/UndoManager.h"
 
-#include "CCDMainProperties.h"
-#include "CDDDrawer.h"
-#include "CDDString.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/view/CCDMainProperties.h"
 
 #include <QPainter>
 

@@ -1,15 +1,15 @@
 // Small pictures of design elements: the previews stored in packages, the
 // thumbnails of documents in lists, the cells of the print sheet.
-#include "CCBitmapImageRep.h"
-#include "CCDDocument.h"
-#include "CDDArchive.h"
-#include "CDDColor.h"
-#include "CDDDrawer.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "FileHelpers.h"
-#include "ImageBlur.h"
-#include "PropertyListIO.h"
+#include "document/CCBitmapImageRep.h"
+#include "document/CCDDocument.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/ImageBlur.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
 
 #include <QDebug>
 #include <QDir>

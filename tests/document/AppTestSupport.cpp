@@ -1,12 +1,12 @@
 #include "AppTestSupport.h"
 
-#include "CCDAssistantController.h"
-#include "CCDLabelFlashPrinting.h"
-#include "CCDLightScribePrinting.h"
-#include "CCDMainController.h"
-#include "UserDefaults.h"
+#include "document/CCDAssistantController.h"
+#include "document/CCDMainController.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "print/CCDLabelFlashPrinting.h"
+#include "print/CCDLightScribePrinting.h"
+#include "print/DiscLabellingQuitDecision.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -65,6 +65,7 @@ void AppTest::SetUp()
     CCDAssistantController::sharedAssistantController().setRunner(nullptr);
     CCDLightScribePrinting::sharedLightScribeController().setProgressLaunching(false);
     CCDLabelFlashPrinting::sharedLableFlashController().setProgressLaunching(false);
+    registerDiscLabellingQuitDeciders();
 }
 
 void AppTest::TearDown()
@@ -72,9 +73,4 @@ void AppTest::TearDown()
     CCDMainController::sharedController().resetForTesting();
     clearSettings();
     qputenv("HOME", mOldHome);
-}
-
-QGuiApplication* tlMakeTestApplication(int& argc, char** argv)
-{
-    return new QApplication(argc, argv);
 }

@@ -1,12 +1,12 @@
 #include "AppTestSupport.h"
-#include "CCDDocument.h"
-#include "CCDDocumentPackageWriter.h"
-#include "CCDMainController.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "PropertyListIO.h"
-#include "TestSupport.h"
-#include "UserDefaults.h"
+#include "document/CCDDocument.h"
+#include "document/CCDDocumentPackageWriter.h"
+#include "document/CCDMainController.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

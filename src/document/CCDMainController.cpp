@@ -1,18 +1,17 @@
-#include "CCDMainController.h"
+#include "document/CCDMainController.h"
 
-#include "CAEnvironment.h"
-#include "CCDAssistantController.h"
-#include "CCDDesignElementFormat.h"
-#include "CCDDocument.h"
-#include "CCDLabelFlashPrinting.h"
-#include "CCDLightScribePrinting.h"
-#include "CCDMainPropertiesController.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "Localization.h"
-#include "Prompter.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
+#include "document/CCDAssistantController.h"
+#include "document/CCDDocument.h"
+#include "document/CCDMainPropertiesController.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/PropertyList.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "platform/Localization.h"
+#include "platform/Prompter.h"
+#include "platform/QuitDeciders.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -442,10 +441,7 @@ void CCDMainController::applicationDidFinishLaunching(const QStringList& files)
 
 int CCDMainController::applicationShouldTerminate()
 {
-    CCDLightScribePrinting& lightScribe = CCDLightScribePrinting::sharedLightScribeController();
-    if (lightScribe.isProgressLaunching())
-        return lightScribe.isLightScribeActivated();
-    return CCDLabelFlashPrinting::sharedLableFlashController().isLabelFlashActivated();
+    return QuitDeciders::shared().decide();
 }
 
 void CCDMainController::applicationWillTerminate()

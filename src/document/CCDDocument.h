@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ArchiveValue.h"
-#include "FoldLine.h"
-#include "NSGeometry.h"
-#include "UndoManager.h"
+#include "kernel/foundation/ArchiveValue.h"
+#include "kernel/foundation/FoldLine.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "platform/UndoManager.h"
 
 #include <QByteArray>
 #include <QImage>

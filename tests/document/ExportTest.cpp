@@ -2,16 +2,16 @@
 // (tiffinfo, identify), PDF pages (pdfinfo, pdftoppm), export files, the
 // PDF workflow, the mirrored labelling bitmap and the export options.
 #include "AppTestSupport.h"
-#include "CAEnvironment.h"
-#include "CCBitmapImageRep.h"
-#include "CCDDocument.h"
-#include "CCDExportOptions.h"
-#include "CDDColor.h"
-#include "CFTBoxField.h"
-#include "CFTCDDocument.h"
-#include "PDFTools.h"
-#include "TestSupport.h"
-#include "UserDefaults.h"
+#include "document/CCBitmapImageRep.h"
+#include "document/CCDDocument.h"
+#include "document/CCDExportOptions.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/PDFTools.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

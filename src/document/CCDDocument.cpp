@@ -1,14 +1,14 @@
-#include "CCDDocument.h"
+#include "document/CCDDocument.h"
 
-#include "CAEnvironment.h"
-#include "CCDDesignElementFormat.h"
-#include "CCDMainController.h"
-#include "CCDPaperFormat.h"
-#include "CCDPaperFormats.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "CFTComponent.h"
-#include "DelimitedText.h"
+#include "document/CCDMainController.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDPaperFormat.h"
+#include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/DelimitedText.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <QFile>
 #include <QFileInfo>

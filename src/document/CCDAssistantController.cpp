@@ -1,6 +1,6 @@
-#include "CCDAssistantController.h"
+#include "document/CCDAssistantController.h"
 
-#include "CFTCDDocumentController.h"
+#include "kernel/model/CFTCDDocumentController.h"
 
 #include <QDebug>
 

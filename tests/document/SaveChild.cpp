@@ -3,8 +3,8 @@
 // written, announcing "WRITING" on its output, so that a test can kill it
 // in the middle of the save.
 #include "AppTestProject.h"
-#include "CCDDocument.h"
-#include "CCDDocumentPackageWriter.h"
+#include "document/CCDDocument.h"
+#include "document/CCDDocumentPackageWriter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "CCDExportOptions.h"
+#include "document/CCDExportOptions.h"
 
-#include "UserDefaults.h"
+#include "kernel/foundation/UserDefaults.h"
 
 const QString CCDExportOptions::pdfOptionsKey = QStringLiteral("FTExportOptions");
 const QString CCDExportOptions::tiffOptionsKey = QStringLiteral("FTExportTIFFOptions");

@@ -1,11 +1,11 @@
 // Previews of design elements: drawn elements, LightScribe label rings,
 // the print sheet's cell pictures, and the previews read from packages.
 #include "AppTestSupport.h"
-#include "CCDDocument.h"
-#include "CDDColor.h"
-#include "CFTBoxField.h"
-#include "CFTCDDocument.h"
-#include "UserDefaults.h"
+#include "document/CCDDocument.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
-#include "CCDDocument.h"
-#include "PropertyListIO.h"
+#include "document/CCDDocument.h"
+#include "kernel/foundation/PropertyListIO.h"
 
 #include <QDir>
 #include <QFile>

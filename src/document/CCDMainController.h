@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CCDDocument.h"
+#include "document/CCDDocument.h"
 
 #include <QObject>
 #include <QString>
@@ -74,7 +74,8 @@ public:
     // Start-up: preferences take-over, panels, autosave recovery, then the
     // given files, else an untitled document.
     void applicationDidFinishLaunching(const QStringList& files = {});
-    // 1 quit now, 0 cancel, 2 quit later (the labelling controllers decide).
+    // 1 quit now, 0 cancel, 2 quit later: the registered quit deciders
+    // decide (`QuitDeciders`).
     int applicationShouldTerminate();
     // Stores the panels' visibility and ends the run's autosave.
     void applicationWillTerminate();

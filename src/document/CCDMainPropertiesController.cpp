@@ -1,7 +1,7 @@
-#include "CCDMainPropertiesController.h"
+#include "document/CCDMainPropertiesController.h"
 
-#include "CCDMainController.h"
-#include "UserDefaults.h"
+#include "document/CCDMainController.h"
+#include "kernel/foundation/UserDefaults.h"
 
 namespace {
 

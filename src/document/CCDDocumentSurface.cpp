@@ -1,8 +1,8 @@
 // The surface outline of a design element.
-#include "CCDDesignElementFormat.h"
-#include "CCDDocument.h"
-#include "CCDLabelFormat.h"
-#include "CFTCDDocument.h"
+#include "document/CCDDocument.h"
+#include "formats/CCDDesignElementFormat.h"
+#include "formats/CCDLabelFormat.h"
+#include "kernel/model/CFTCDDocument.h"
 
 std::optional<QPainterPath> CCDDocument::documentSurfacePathForRect(
     NSRect rect, const CFTCDDocument* element, double innerBleed)

@@ -1,8 +1,8 @@
 #include "AppTestProject.h"
 
-#include "CCDDocument.h"
-#include "CFTBoxField.h"
-#include "CFTCDDocument.h"
+#include "document/CCDDocument.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
 
 std::unique_ptr<CCDDocument> makeProjectDocument(int elements, int objects)
 {

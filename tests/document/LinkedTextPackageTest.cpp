@@ -1,10 +1,10 @@
 #include "AppTestSupport.h"
-#include "CCDDocument.h"
-#include "CCLayoutManager.h"
-#include "CFTCDDocument.h"
-#include "CFTTextBlock.h"
-#include "CFTTextExt.h"
-#include "TextStorage.h"
+#include "document/CCDDocument.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/model/CFTTextExt.h"
+#include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/TextStorage.h"
 
 #include <QStringList>
 

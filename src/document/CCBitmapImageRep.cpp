@@ -1,4 +1,4 @@
-#include "CCBitmapImageRep.h"
+#include "document/CCBitmapImageRep.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "CCDDocumentPackageWriter.h"
+#include "document/CCDDocumentPackageWriter.h"
 
-#include "FileHelpers.h"
+#include "kernel/foundation/FileHelpers.h"
 
 #include <QCoreApplication>
 #include <QDebug>

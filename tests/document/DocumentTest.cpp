@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
-#include "CCDDocument.h"
-#include "CDDArchive.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "CFTComponent.h"
+#include "document/CCDDocument.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "kernel/model/CFTComponent.h"
 
 #include <QFile>
 

@@ -1,15 +1,15 @@
 // The document's rendered forms: bitmaps, TIFF, JPEG and PDF of its design
 // elements, the mirrored bitmap for disc labelling, and the export files.
-#include "CAEnvironment.h"
-#include "CCBitmapImageRep.h"
-#include "CCDDocument.h"
-#include "CCDExportOptions.h"
-#include "CCRenderingView.h"
-#include "CDDDrawer.h"
-#include "CFTCDDocument.h"
-#include "FileHelpers.h"
-#include "PDFPageWriter.h"
-#include "PrivateTempFolder.h"
+#include "document/CCBitmapImageRep.h"
+#include "document/CCDDocument.h"
+#include "document/CCDExportOptions.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/PDFPageWriter.h"
+#include "kernel/foundation/PrivateTempFolder.h"
+#include "kernel/model/CCRenderingView.h"
+#include "kernel/model/CFTCDDocument.h"
 
 #include <QDebug>
 #include <QDir>

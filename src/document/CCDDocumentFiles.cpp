@@ -1,18 +1,18 @@
 // The document's files: the package and the flat file, reading them back,
 // and the save commands.
-#include "CAEnvironment.h"
-#include "CCDDocument.h"
-#include "CCDDocumentPackageWriter.h"
-#include "CCDExportOptions.h"
-#include "CCDMainController.h"
-#include "CDDArchive.h"
-#include "CFTCDDocument.h"
-#include "CFTCDDocumentController.h"
-#include "FileHelpers.h"
-#include "Localization.h"
-#include "Prompter.h"
-#include "PropertyListIO.h"
-#include "UserDefaults.h"
+#include "document/CCDDocument.h"
+#include "document/CCDDocumentPackageWriter.h"
+#include "document/CCDExportOptions.h"
+#include "document/CCDMainController.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/CDDArchive.h"
+#include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "platform/Localization.h"
+#include "platform/Prompter.h"
 
 #include <QBuffer>
 #include <QColor>
