@@ -116,9 +116,11 @@ TEST(CDDArchive, EncodingsIgnoreADecimalCommaLocale)
     ASSERT_TRUE(locales.isValid());
     const int made = QProcess::execute(QStringLiteral("localedef"),
         {"-i", "de_DE", "-f", "UTF-8", locales.filePath(QStringLiteral("de_DE.UTF-8"))});
+    // The locale data come with the "locales" package that set-up installs.
+    ASSERT_EQ(made, 0) << "localedef could not make de_DE.UTF-8";
     const QByteArray oldLocPath = qgetenv("LOCPATH");
     qputenv("LOCPATH", locales.path().toLocal8Bit());
-    const char* c = made == 0 ? std::setlocale(LC_ALL, "de_DE.UTF-8") : nullptr;
+    const char* c = std::setlocale(LC_ALL, "de_DE.UTF-8");
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     if (c) {
