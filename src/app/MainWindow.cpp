@@ -24,6 +24,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     resize(900, 640);
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
     auto add = [&](const char* id, const QString& title, QKeySequence keys, auto slot) {
         QAction* action = file->addAction(title);
         action->setObjectName(QString::fromLatin1(id));
@@ -43,6 +44,10 @@ MainWindow::MainWindow(QWidget* parent)
     add("newDocument:", tr("New"), QKeySequence::New, [] { controller().makeUntitledDocument(); });
     add("openDocument:", tr("Open…"), QKeySequence::Open, [] { controller().openDocument(); });
     mRecentMenu = file->addMenu(tr("Open Recent"));
+    mRecentMenu->setObjectName(QStringLiteral("openRecentMenu"));
+    // Built afresh whenever the File menu opens, so that its item is enabled
+    // as soon as a document has been saved or opened.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::refresh);
     connect(mRecentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     file->addSeparator();
     add("performClose:", tr("Close"), QKeySequence::Close,
@@ -117,20 +122,29 @@ void MainWindow::refresh()
 {
     const CCDDocument* document = activeDocument();
     // "[*]" marks where the title shows unsaved changes.
-    setWindowTitle(document ? document->displayName() + QStringLiteral("[*] — Tessaline") : QStringLiteral("Tessaline"));
+    setWindowTitle(
+        document ? document->displayName() + QStringLiteral("[*] — Tessaline") : QStringLiteral("Tessaline"));
     setWindowModified(document && document->isDocumentEdited());
     const auto actions = findChildren<QAction*>();
     for (QAction* action : actions) {
         const QString id = action->objectName();
-        if (id.startsWith(QLatin1String("save")) || id == QLatin1String("performClose:")
-            || id == QLatin1String("revertDocumentToSaved:"))
+        if (id.startsWith(QLatin1String("save")) || id == QLatin1String("performClose:"))
             action->setEnabled(document != nullptr);
+        else if (id == QLatin1String("revertDocumentToSaved:"))
+            // A document never saved has nothing to go back to.
+            action->setEnabled(document && !document->fileName().isEmpty());
     }
+    fillRecentMenu();
 }
 
 void MainWindow::fillRecentMenu()
 {
-    mRecentMenu->clear();
+    // One of the items may be the one being triggered: deleted later.
+    const auto old = mRecentMenu->actions();
+    for (QAction* action : old) {
+        mRecentMenu->removeAction(action);
+        action->deleteLater();
+    }
     for (const QString& path : controller().recentDocuments()) {
         QAction* action = mRecentMenu->addAction(QFileInfo(path).fileName());
         action->setToolTip(path);
