@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenuBar>
 
 namespace {
@@ -145,8 +147,17 @@ void MainWindow::fillRecentMenu()
         mRecentMenu->removeAction(action);
         action->deleteLater();
     }
-    for (const QString& path : controller().recentDocuments()) {
-        QAction* action = mRecentMenu->addAction(QFileInfo(path).fileName());
+    const QStringList recent = controller().recentDocuments();
+    QHash<QString, int> sameName;
+    for (const QString& path : recent)
+        ++sameName[QFileInfo(path).fileName()];
+    for (const QString& path : recent) {
+        // Documents of the same name are told apart by their folders.
+        const QFileInfo info(path);
+        const QString title = sameName.value(info.fileName()) > 1
+            ? tr("%1 — %2").arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()))
+            : info.fileName();
+        QAction* action = mRecentMenu->addAction(title);
         action->setToolTip(path);
         connect(action, &QAction::triggered, this, [this, path] {
             controller().openDocumentWithContentsOfFile(path);
