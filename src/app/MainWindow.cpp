@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenuBar>
 
 namespace {
@@ -24,6 +26,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     resize(900, 640);
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
     auto add = [&](const char* id, const QString& title, QKeySequence keys, auto slot) {
         QAction* action = file->addAction(title);
         action->setObjectName(QString::fromLatin1(id));
@@ -43,6 +46,10 @@ MainWindow::MainWindow(QWidget* parent)
     add("newDocument:", tr("New"), QKeySequence::New, [] { controller().makeUntitledDocument(); });
     add("openDocument:", tr("Open…"), QKeySequence::Open, [] { controller().openDocument(); });
     mRecentMenu = file->addMenu(tr("Open Recent"));
+    mRecentMenu->setObjectName(QStringLiteral("openRecentMenu"));
+    // Built afresh whenever the File menu opens, so that its item is enabled
+    // as soon as a document has been saved or opened.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::refresh);
     connect(mRecentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     file->addSeparator();
     add("performClose:", tr("Close"), QKeySequence::Close,
@@ -117,22 +124,40 @@ void MainWindow::refresh()
 {
     const CCDDocument* document = activeDocument();
     // "[*]" marks where the title shows unsaved changes.
-    setWindowTitle(document ? document->displayName() + QStringLiteral("[*] — Tessaline") : QStringLiteral("Tessaline"));
+    setWindowTitle(
+        document ? document->displayName() + QStringLiteral("[*] — Tessaline") : QStringLiteral("Tessaline"));
     setWindowModified(document && document->isDocumentEdited());
     const auto actions = findChildren<QAction*>();
     for (QAction* action : actions) {
         const QString id = action->objectName();
-        if (id.startsWith(QLatin1String("save")) || id == QLatin1String("performClose:")
-            || id == QLatin1String("revertDocumentToSaved:"))
+        if (id.startsWith(QLatin1String("save")) || id == QLatin1String("performClose:"))
             action->setEnabled(document != nullptr);
+        else if (id == QLatin1String("revertDocumentToSaved:"))
+            // A document never saved has nothing to go back to.
+            action->setEnabled(document && !document->fileName().isEmpty());
     }
+    fillRecentMenu();
 }
 
 void MainWindow::fillRecentMenu()
 {
-    mRecentMenu->clear();
-    for (const QString& path : controller().recentDocuments()) {
-        QAction* action = mRecentMenu->addAction(QFileInfo(path).fileName());
+    // One of the items may be the one being triggered: deleted later.
+    const auto old = mRecentMenu->actions();
+    for (QAction* action : old) {
+        mRecentMenu->removeAction(action);
+        action->deleteLater();
+    }
+    const QStringList recent = controller().recentDocuments();
+    QHash<QString, int> sameName;
+    for (const QString& path : recent)
+        ++sameName[QFileInfo(path).fileName()];
+    for (const QString& path : recent) {
+        // Documents of the same name are told apart by their folders.
+        const QFileInfo info(path);
+        const QString title = sameName.value(info.fileName()) > 1
+            ? tr("%1 — %2").arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()))
+            : info.fileName();
+        QAction* action = mRecentMenu->addAction(title);
         action->setToolTip(path);
         connect(action, &QAction::triggered, this, [this, path] {
             controller().openDocumentWithContentsOfFile(path);

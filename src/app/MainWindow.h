@@ -23,7 +23,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The title and which File menu items apply, from the active document
+    // and the recent documents.
     void refresh();
+    // One item per recent document; the submenu is disabled when empty.
     void fillRecentMenu();
 
     QMenu* mRecentMenu = nullptr;

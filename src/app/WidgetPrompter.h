@@ -3,7 +3,7 @@
 #include "platform/Prompter.h"
 
 // The prompter of the running application: alerts as message boxes, file
-// panels as the platform's file dialogs, all modal.
+// panels as the document panels (`DocumentFileDialog`), all modal.
 class WidgetPrompter : public Prompter {
 public:
     int alert(const QString& title, const QString& message, const QStringList& buttons) override;

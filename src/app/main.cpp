@@ -1,3 +1,4 @@
+#include "app/LaunchOptions.h"
 #include "app/MainWindow.h"
 #include "app/WidgetPrompter.h"
 #include "document/CCDMainController.h"
@@ -9,26 +10,53 @@
 #include <QApplication>
 #include <QScreen>
 
-int main(int argc, char* argv[])
+namespace {
+
+void nameApplication()
 {
-    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaline"));
+}
+
+QStringList rawArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Usage and version are answered without a window system, so that they
+    // work on a terminal with no display. Anything else waits until the
+    // application has taken its own options (-platform, -style, …) out.
+    if (LaunchOptions::asksForUsageOrVersion(rawArguments(argc, argv))) {
+        QCoreApplication terminal(argc, argv);
+        nameApplication();
+        return LaunchOptions::parse(QCoreApplication::arguments()).answerOnTerminal();
+    }
+
+    QApplication app(argc, argv);
+    nameApplication();
+    const LaunchOptions options = LaunchOptions::parse(QCoreApplication::arguments());
+    if (options.request() != LaunchOptions::Request::Run)
+        return options.answerOnTerminal();
     Localization::install();
     const QScreen* screen = QGuiApplication::primaryScreen();
     CCDMainController::storeDefaultWindowFrames(screen ? screen->geometry().width() : 1280);
     WidgetPrompter prompter;
     Prompter::setShared(&prompter);
 
-    // The files named on the command line are opened like the system's
+    // The documents named on the command line are opened like the system's
     // open-document requests.
-    QStringList files = QCoreApplication::arguments();
-    files.removeFirst();
     CAEnvironment::registerDefaults();
     CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
     registerDiscLabellingQuitDeciders();
     CCDMainController& controller = CCDMainController::sharedController();
-    controller.applicationDidFinishLaunching(files);
+    controller.applicationDidFinishLaunching(options.files());
 
     MainWindow window;
     window.show();

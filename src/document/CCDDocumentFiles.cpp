@@ -30,6 +30,7 @@ const QString kSaveDocumentPreview = QStringLiteral("FTSaveDocumentPreview");
 const QString kLastRootDirectory = QStringLiteral("FTLastRootDirectory");
 const QString kNavLastRootDirectory = QStringLiteral("NSNavLastRootDirectory");
 const QString kCollagesFolderName = QStringLiteral("Collages 2");
+const QString kPackageArchiveName = QStringLiteral("doc.thread");
 
 QString tr(const char* text)
 {
@@ -318,7 +319,14 @@ bool CCDDocument::readFromPath(const QString& path, QString* error)
     bool ok = false;
     if (info.isDir()) {
         mIsPackage = true;
-        ok = readWholeFile(QDir(path).filePath(QStringLiteral("doc.thread")), &data, &reason);
+        const QString archive = QDir(path).filePath(kPackageArchiveName);
+        // A folder without the archive is no package, however it is named.
+        if (!QFileInfo::exists(archive))
+            reason = info.suffix().compare(packageExtension, Qt::CaseInsensitive) == 0
+                ? tr("It is damaged or is no document of this program.")
+                : tr("It is no document of this program.");
+        else
+            ok = readWholeFile(archive, &data, &reason);
     } else {
         mIsPackage = false;
         ok = readWholeFile(path, &data, &reason);

@@ -39,6 +39,18 @@ const QString kRunningMarker = QStringLiteral("Tessaline is running");
 const QString kAutosaveIndex = QStringLiteral("Autosaved Documents.plist");
 constexpr int kMaximumRecentDocuments = 10;
 
+// The one spelling of a recent document's path (links, "." and "..", a
+// trailing slash resolved): the canonical path, or the clean absolute path
+// of one that no longer exists.
+QString recentDocumentPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 QVariantMap readAutosaveIndex()
 {
     QVariantMap index;
@@ -299,14 +311,24 @@ bool CCDMainController::closeAllDocuments()
 
 QStringList CCDMainController::recentDocuments() const
 {
-    return UserDefaults::stringListForKey(kRecentDocuments);
+    QStringList recent;
+    QSet<QString> seen;
+    for (const QString& path : UserDefaults::stringListForKey(kRecentDocuments)) {
+        const QString document = recentDocumentPath(path);
+        if (!document.isEmpty() && !seen.contains(document)) {
+            seen.insert(document);
+            recent << document;
+        }
+    }
+    return recent;
 }
 
 void CCDMainController::noteNewRecentDocument(const QString& path)
 {
+    const QString document = recentDocumentPath(path);
     QStringList recent = recentDocuments();
-    recent.removeAll(path);
-    recent.prepend(path);
+    recent.removeAll(document);
+    recent.prepend(document);
     while (recent.size() > kMaximumRecentDocuments)
         recent.removeLast();
     CAEnvironment::setRecentDocumentArray(recent);

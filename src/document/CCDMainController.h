@@ -60,7 +60,10 @@ public:
     bool closeAllDocuments();
 
     // ---- Recent documents ----
+    // The stored list, newest first, each document once however its path
+    // was spelled (links, "." and "..", a trailing slash).
     QStringList recentDocuments() const;
+    // Puts the document first, stored under its one spelling.
     void noteNewRecentDocument(const QString& path);
 
     // ---- Autosave ----

@@ -42,7 +42,11 @@ QString ScriptedPrompter::savePath(const QString&, const QString& folder, const 
 
 QStringList ScriptedPrompter::openPaths(const QString&, const QString&)
 {
-    return {};
+    if (openPathLists.empty())
+        return {};
+    const QStringList paths = openPathLists.front();
+    openPathLists.pop_front();
+    return paths;
 }
 
 void AppTest::clearSettings()

@@ -27,6 +27,8 @@ public:
 
     std::deque<int> alertAnswers;
     std::deque<QString> savePaths;
+    // The answers of the open panels, one list per panel.
+    std::deque<QStringList> openPathLists;
     QStringList alertTitles;
     QStringList alertMessages;
     QStringList saveFolders;
