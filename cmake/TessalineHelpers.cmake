@@ -32,3 +32,13 @@ function(tl_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1;TL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TL_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)
 endfunction()
+
+# tl_path_define(<source> <NAME> <value>): a definition that holds a path of
+# this checkout or build (an absolute path), given to one source file only
+# and compiled without the precompiled header, so that every other file's
+# compile stays the same from one clone to the next and hits the cache.
+# Call it in the folder that adds the target of the source.
+function(tl_path_define source name value)
+  set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS "${name}=\"${value}\"")
+  set_property(SOURCE ${source} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
