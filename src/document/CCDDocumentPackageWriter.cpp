@@ -1,5 +1,7 @@
 #include "document/CCDDocumentPackageWriter.h"
 
+#include "document/CCDDocumentPackageReader.h"
+
 #include "kernel/foundation/FileHelpers.h"
 
 #include <QCoreApplication>
@@ -162,14 +164,14 @@ bool CCDDocumentPackageWriter::writePackage(
         if (gProgressHook)
             gProgressHook(written);
     };
-    if (!writeFile(dir.filePath(QStringLiteral("doc.thread")), documentData, error))
+    if (!writeFile(dir.filePath(CCDDocumentPackageReader::threadFileName), documentData, error))
         return false;
     progress();
-    if (!dir.mkdir(QStringLiteral("Preview")))
+    if (!dir.mkdir(CCDDocumentPackageReader::previewFolderName))
         return fail(error, tr("The folder “Preview” could not be made."));
-    const QDir preview(dir.filePath(QStringLiteral("Preview")));
+    const QDir preview(dir.filePath(CCDDocumentPackageReader::previewFolderName));
 
-    QSet<QString> topLevel { QStringLiteral("doc.thread"), QStringLiteral("Preview") };
+    QSet<QString> topLevel { CCDDocumentPackageReader::threadFileName, CCDDocumentPackageReader::previewFolderName };
     QSet<QString> previews;
     if (content) {
         for (const ArchiveValue& entry : *content) {
