@@ -246,8 +246,9 @@ public:
     // written. On success the path becomes the document's file (unless
     // `asCopy`). The message tells why it failed.
     bool writeToPath(const QString& path, bool asCopy, QString* error);
-    // Reads the package folder or flat file through the package reader;
-    // false with a message when it cannot be read (the document is then
+    // Reads the package folder or flat file through the package reader
+    // (after removing what interrupted saves of it left behind); false
+    // with a message when it cannot be read (the document is then
     // unusable).
     bool readFromPath(const QString& path, QString* error);
     bool loadDataRepresentation(const QByteArray& data, const QString& type);
