@@ -1,7 +1,7 @@
-// One more running instance for the autosave tests: waits for a line on
-// its input, then autosaves the number of edited untitled documents named
-// on the command line, one autosave round each, and ends without quitting
-// (its copies stay listed in the autosave index).
+// One more running instance for the autosave tests: makes the number of
+// edited untitled documents named on the command line, waits for a line on
+// its input, then autosaves them all in one autosave round and ends
+// without quitting (its copies stay listed in the autosave index).
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
 
@@ -19,15 +19,13 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
         return 2;
-    const int rounds = args.at(1).toInt();
+    const int count = args.at(1).toInt();
+    CCDMainController& controller = CCDMainController::sharedController();
+    for (int i = 0; i < count; ++i)
+        controller.makeUntitledDocument()->markEdited();
     char line[16];
     if (!std::fgets(line, sizeof line, stdin))
         return 2;
-    CCDMainController& controller = CCDMainController::sharedController();
-    for (int i = 0; i < rounds; ++i) {
-        CCDDocument* document = controller.makeUntitledDocument();
-        document->markEdited();
-        controller.autosaveDocuments();
-    }
+    controller.autosaveDocuments();
     return 0;
 }

@@ -422,7 +422,8 @@ TEST_F(MainControllerTest, TheAutosaveTimerWritesEditedDocuments)
 
 TEST_F(MainControllerTest, TwoInstancesAutosavingAtOnceKeepEachOthersEntries)
 {
-    constexpr int kRounds = 12;
+    // Each instance writes its copies in one autosave round.
+    constexpr int kCopies = 8;
     const QString indexPath
         = QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Autosaved Documents.plist"));
     // Repeated: one loss in any of the attempts is a fault.
@@ -431,12 +432,15 @@ TEST_F(MainControllerTest, TwoInstancesAutosavingAtOnceKeepEachOthersEntries)
         QProcess instances[2];
         qint64 pids[2] = {};
         for (int i = 0; i < 2; ++i) {
-            instances[i].start(QStringLiteral(TL_AUTOSAVE_CHILD), { QString::number(kRounds) });
+            instances[i].start(QStringLiteral(TL_AUTOSAVE_CHILD), { QString::number(kCopies) });
             ASSERT_TRUE(instances[i].waitForStarted(10000));
             pids[i] = instances[i].processId();
         }
+        // Both at once: the line is sent to each before either is waited on.
         for (QProcess& instance : instances)
             instance.write("go\n");
+        for (QProcess& instance : instances)
+            ASSERT_TRUE(instance.waitForBytesWritten(10000));
         for (QProcess& instance : instances) {
             ASSERT_TRUE(instance.waitForFinished(180000));
             ASSERT_EQ(instance.exitCode(), 0) << instance.readAllStandardError().toStdString();
@@ -452,9 +456,10 @@ TEST_F(MainControllerTest, TwoInstancesAutosavingAtOnceKeepEachOthersEntries)
                     listed << name;
             copies.sort();
             listed.sort();
-            EXPECT_EQ(copies.size(), kRounds) << "attempt " << attempt;
-            EXPECT_EQ(listed, copies) << "attempt " << attempt;
+            EXPECT_EQ(copies.size(), kCopies) << "attempt " << attempt;
+            EXPECT_EQ(listed.join(QLatin1Char(' ')).toStdString(), copies.join(QLatin1Char(' ')).toStdString())
+                << "attempt " << attempt;
         }
-        EXPECT_EQ(index.size(), 2 * kRounds) << "attempt " << attempt;
+        EXPECT_EQ(index.size(), 2 * kCopies) << "attempt " << attempt;
     }
 }
