@@ -144,11 +144,14 @@ CCDDocumentPackageReader::FileCheck CCDDocumentPackageReader::readPackageFile(
 
 ArchiveDictionaryRef CCDDocumentPackageReader::documentRootFromData(const QByteArray& data)
 {
-    if (data.isEmpty())
+    // No text of an XML property list holds a NUL; other encodings of it
+    // than UTF-8 do (UTF-16), and so does the binary form.
+    if (data.isEmpty() || data.contains('\0'))
         return nullptr;
+    // The decoder decodes only when its result is taken.
     QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder(data);
-    if (decoder.hasError())
+    const QString text = decoder(data);
+    if (decoder.hasError() || text.isEmpty())
         return nullptr;
     return archiveFromPropertyList(data);
 }
