@@ -46,7 +46,7 @@ FileCheck failureOfErrno(int error)
 FileCheck readPlainFile(const QString& path, bool followLink, qint64 cap, QByteArray* contents, int* error)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     if ((followLink ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0) {
         *error = errno;
         return failureOfErrno(errno);
@@ -131,7 +131,7 @@ CCDDocumentPackageReader::FileCheck CCDDocumentPackageReader::readPackageFile(
     // Links are followed only as far as they stay inside the package.
     const QString resolved = QFileInfo(path).canonicalFilePath();
     if (resolved.isEmpty()) {
-        struct stat info {};
+        struct stat info { };
         if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
             return failureOfErrno(errno);
         return S_ISLNK(info.st_mode) ? FileCheck::Missing : FileCheck::Unreadable; // a link to nothing

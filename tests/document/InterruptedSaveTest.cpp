@@ -108,7 +108,8 @@ TEST_F(InterruptedSaveTest, TheLeftoverOfAKilledSaveGoesWithTheNextOpenOrSaveBut
         ASSERT_TRUE(out.contains("WRITING")) << stalled.readAllStandardError().toStdString();
         const QStringList during = savingFolders(target);
         ASSERT_EQ(during.size(), 1) << during.join(' ').toStdString();
-        EXPECT_TRUE(during.front().startsWith(CCDDocumentPackageWriter::savingFolderPrefix(target, stalled.processId())))
+        EXPECT_TRUE(
+            during.front().startsWith(CCDDocumentPackageWriter::savingFolderPrefix(target, stalled.processId())))
             << during.front().toStdString();
 
         // While its saver runs, neither an open nor a save takes it away.
@@ -127,8 +128,8 @@ TEST_F(InterruptedSaveTest, TheLeftoverOfAKilledSaveGoesWithTheNextOpenOrSaveBut
             ASSERT_TRUE(document.writeToPath(target, false, nullptr));
         else
             ASSERT_TRUE(document.readFromPath(target, nullptr));
-        EXPECT_TRUE(savingFolders(target).isEmpty()) << (bySave ? "save " : "open ")
-                                                      << savingFolders(target).join(' ').toStdString();
+        EXPECT_TRUE(savingFolders(target).isEmpty())
+            << (bySave ? "save " : "open ") << savingFolders(target).join(' ').toStdString();
         EXPECT_TRUE(log.lines().contains(
             QStringLiteral("Removed '%1', left behind by a save that did not finish").arg(path(during.front()))))
             << log.lines().join('\n').toStdString();
@@ -145,8 +146,8 @@ TEST_F(InterruptedSaveTest, OnlySavingFoldersOfGoneProcessesOfThisHostAreRemoved
     const qint64 gone = goneProcess();
     ASSERT_GT(gone, 0);
     const QString dead = CCDDocumentPackageWriter::savingFolderPrefix(target, gone) + QStringLiteral("aB3dE9");
-    const QString own
-        = CCDDocumentPackageWriter::savingFolderPrefix(target, QCoreApplication::applicationPid()) + QStringLiteral("k2L8mN");
+    const QString own = CCDDocumentPackageWriter::savingFolderPrefix(target, QCoreApplication::applicationPid())
+        + QStringLiteral("k2L8mN");
     const QStringList kept { own,
         // Another host's process may still be saving over a shared folder.
         QStringLiteral(".Marked.tldoc.saving-%1@elsewhere-x1Y2z3").arg(gone),
@@ -156,13 +157,15 @@ TEST_F(InterruptedSaveTest, OnlySavingFoldersOfGoneProcessesOfThisHostAreRemoved
     // what it points to stays as well.
     const QString outside = path(QStringLiteral("outside"));
     QDir().mkpath(outside);
-    QFile::copy(QDir(target).filePath(QStringLiteral("doc.thread")), QDir(outside).filePath(QStringLiteral("doc.thread")));
+    QFile::copy(
+        QDir(target).filePath(QStringLiteral("doc.thread")), QDir(outside).filePath(QStringLiteral("doc.thread")));
     const QString link = CCDDocumentPackageWriter::savingFolderPrefix(target, gone) + QStringLiteral("L1n2K3");
 
     for (const bool bySave : { false, true }) {
         for (const QString& name : kept + QStringList { dead }) {
             QDir().mkpath(path(name));
-            QFile::copy(QDir(target).filePath(QStringLiteral("doc.thread")), QDir(path(name)).filePath(QStringLiteral("doc.thread")));
+            QFile::copy(QDir(target).filePath(QStringLiteral("doc.thread")),
+                QDir(path(name)).filePath(QStringLiteral("doc.thread")));
         }
         QFile::remove(path(link));
         ASSERT_TRUE(QFile::link(outside, path(link)));

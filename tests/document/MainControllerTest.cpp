@@ -449,7 +449,8 @@ TEST_F(MainControllerTest, TwoInstancesAutosavingAtOnceKeepEachOthersEntries)
         ASSERT_TRUE(readPropertyListFile(indexPath, &index));
         for (const qint64 pid : pids) {
             const QString own = QStringLiteral("Autosave-%1-").arg(pid);
-            QStringList copies = QDir(CCDMainController::autosaveFolder()).entryList({ own + QLatin1Char('*') }, QDir::Dirs);
+            QStringList copies
+                = QDir(CCDMainController::autosaveFolder()).entryList({ own + QLatin1Char('*') }, QDir::Dirs);
             QStringList listed;
             for (const QString& name : index.keys())
                 if (name.startsWith(own))

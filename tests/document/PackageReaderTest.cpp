@@ -111,8 +111,8 @@ TEST_F(PackageReaderTest, APipeInPlaceOfTheDocumentIsRefusedAtOnceByOpeningAndBy
     const QString flat = path(QStringLiteral("Flat.tldoc"));
     makeFifo(flat);
 
-    for (const auto& [document, pipe] : { std::pair { package, QDir(package).filePath(QStringLiteral("doc.thread")) },
-             std::pair { flat, flat } }) {
+    for (const auto& [document, pipe] :
+        { std::pair { package, QDir(package).filePath(QStringLiteral("doc.thread")) }, std::pair { flat, flat } }) {
         const QString line = QStringLiteral("Document '%1' is not read: It is not a file.").arg(document);
         {
             TestSupport::LogCapture log;
@@ -163,9 +163,9 @@ TEST_F(PackageReaderTest, PipesInPlaceOfAPreviewOrAPictureAreLeftOut)
         // The element is drawn instead, without its picture.
         TestSupport::LogCapture log;
         QList<CCDDocument::PreviewEntry> previews;
-        ASSERT_TRUE(finishesInTime(
-            [&] { previews = CCDDocument::documentPreviewWithPath(package, false, nullptr, true); },
-            { previewPipe, picturePipe }));
+        ASSERT_TRUE(
+            finishesInTime([&] { previews = CCDDocument::documentPreviewWithPath(package, false, nullptr, true); },
+                { previewPipe, picturePipe }));
         ASSERT_EQ(previews.size(), 1);
         EXPECT_FALSE(previews.front().image.isNull());
         EXPECT_TRUE(log.lines().contains(
@@ -200,7 +200,8 @@ TEST_F(PackageReaderTest, AnArchiveThatIsNoUtf8TextIsRefusedAsDamaged)
     ASSERT_TRUE(text.contains(QStringLiteral("encoding=\"UTF-8\""))) << text.left(80).toStdString();
     ASSERT_TRUE(text.contains(QStringLiteral("Étiquette café")));
     auto declared = [&](const char* encoding) {
-        return QString(text).replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(QLatin1String(encoding)));
+        return QString(text).replace(
+            QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(QLatin1String(encoding)));
     };
     const QByteArray latin1 = declared("ISO-8859-1").toLatin1();
     const QString utf16Text = declared("UTF-16");
@@ -260,7 +261,8 @@ TEST_F(PackageReaderTest, LinksOutOfThePackageAreNotFollowed)
 
     {
         moveOut(thread);
-        const QString line = QStringLiteral("Document '%1' is not read: It points outside the document package.").arg(package);
+        const QString line
+            = QStringLiteral("Document '%1' is not read: It points outside the document package.").arg(package);
         TestSupport::LogCapture log;
         CCDDocument document;
         QString error;
@@ -284,7 +286,8 @@ TEST_F(PackageReaderTest, LinksOutOfThePackageAreNotFollowed)
         moveOut(preview);
         moveOut(picture);
         const QString pictureLine
-            = QStringLiteral("Picture '%1' points outside the document package; the picture is left out").arg(pictureFile);
+            = QStringLiteral("Picture '%1' points outside the document package; the picture is left out")
+                  .arg(pictureFile);
         TestSupport::LogCapture log;
         const auto previews = CCDDocument::documentPreviewWithPath(package, false, nullptr, true);
         ASSERT_EQ(previews.size(), 1) << "drawn instead";
