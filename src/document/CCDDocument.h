@@ -237,6 +237,7 @@ public:
     static QList<PreviewEntry> imageArrayWithPath(
         const QString& path, double resolution, bool drawFrame, int* index, bool fromAssistant);
     // The stored previews of a package, else the elements drawn at 72 dpi.
+    // Empty when the document cannot be read (refused as by opening it).
     static QList<PreviewEntry> documentPreviewWithPath(
         const QString& path, bool drawFrame, int* index, bool fromAssistant);
 
@@ -245,8 +246,10 @@ public:
     // written. On success the path becomes the document's file (unless
     // `asCopy`). The message tells why it failed.
     bool writeToPath(const QString& path, bool asCopy, QString* error);
-    // Reads the package folder or flat file; false with a message when it
-    // cannot be read (the document is then unusable).
+    // Reads the package folder or flat file through the package reader
+    // (after removing what interrupted saves of it left behind); false
+    // with a message when it cannot be read (the document is then
+    // unusable).
     bool readFromPath(const QString& path, QString* error);
     bool loadDataRepresentation(const QByteArray& data, const QString& type);
     // Reads the file again; false (document unchanged) when it fails.
@@ -266,6 +269,9 @@ public:
 private:
     void commonInit();
     void loadSerialized(CDDArchive& archive);
+    // Reads the document from its stored archive (picture references of a
+    // package checked first).
+    void loadDocumentRoot(const ArchiveDictionaryRef& root);
     bool saveDocumentAsKind(int kind);
     bool runSavePanel(int kind, const QString& context);
     void didSave(bool saved, const QString& context);

@@ -1,12 +1,12 @@
 // The document's files: the package and the flat file, reading them back,
 // and the save commands.
 #include "document/CCDDocument.h"
+#include "document/CCDDocumentPackageReader.h"
 #include "document/CCDDocumentPackageWriter.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/CDDArchive.h"
-#include "kernel/foundation/FileHelpers.h"
 #include "kernel/foundation/PropertyListIO.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "kernel/model/CFTCDDocument.h"
@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QStringDecoder>
 
 namespace {
 
@@ -30,7 +29,6 @@ const QString kSaveDocumentPreview = QStringLiteral("FTSaveDocumentPreview");
 const QString kLastRootDirectory = QStringLiteral("FTLastRootDirectory");
 const QString kNavLastRootDirectory = QStringLiteral("NSNavLastRootDirectory");
 const QString kCollagesFolderName = QStringLiteral("Collages 2");
-const QString kPackageArchiveName = QStringLiteral("doc.thread");
 
 QString tr(const char* text)
 {
@@ -48,104 +46,6 @@ QByteArray pngData(const QImage& image)
     if (!writer.write(image))
         return {};
     return bytes;
-}
-
-// Picture references of a package name files inside it. A reference that
-// is no plain file name, or names a file the package does not hold, is
-// dropped with a log line, so the picture is left out and nothing outside
-// the package is ever read.
-void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& package, int depth = 0);
-
-void checkPictureReferencesInValue(const ArchiveValue& value, const QDir& package, int depth)
-{
-    if (depth > maximumArchiveDepth)
-        return;
-    if (value.isDictionary())
-        checkPictureReferences(value.toDictionary(), package, depth + 1);
-    else if (value.isArray())
-        for (const ArchiveValue& element : *value.toArray())
-            checkPictureReferencesInValue(element, package, depth + 1);
-}
-
-// Whether the stored name leads out of the package: no plain file name, or
-// a link inside the package that points anywhere else.
-bool leavesPackage(const QString& name, const QDir& package)
-{
-    if (!isSinglePathComponent(name))
-        return true;
-    const QFileInfo file(package.filePath(name));
-    return file.isSymLink() && !file.canonicalFilePath().startsWith(package.canonicalPath() + QLatin1Char('/'));
-}
-
-void checkPictureReferences(const ArchiveDictionaryRef& dictionary, const QDir& package, int depth)
-{
-    if (!dictionary)
-        return;
-    for (auto& [key, value] : *dictionary) {
-        if (key.endsWith(QLatin1String("-LiveLink")) && value.isString()) {
-            // A live-link file that is missing is skipped by its reader.
-            if (leavesPackage(value.toString(), package)) {
-                qWarning().noquote()
-                    << QStringLiteral("Live-link file '%1' points outside the document package; it is left out")
-                           .arg(value.toString());
-                value = ArchiveValue();
-            } else if (QFileInfo::exists(package.filePath(value.toString()))
-                && !QFileInfo(package.filePath(value.toString())).isFile()) {
-                // A pipe or device would be opened and read without end.
-                qWarning().noquote()
-                    << QStringLiteral("Live-link file '%1' is no file of the document package; it is left out")
-                           .arg(value.toString());
-                value = ArchiveValue();
-            }
-            continue;
-        }
-        const bool mask = key == QLatin1String("Mask Data Ref");
-        if ((mask || key == QLatin1String("Data Ref")) && value.isString()) {
-            const QString name = value.toString();
-            if (name.isEmpty())
-                continue;
-            // A picture stored under its own key (by catalog name or as
-            // image data) needs no file; its reference is only a hint.
-            const auto own = dictionary->find(mask ? QStringLiteral("Picture Mask") : QStringLiteral("Picture"));
-            const bool needsFile = own == dictionary->end() || own->second.isNone();
-            const QFileInfo file(package.filePath(name));
-            if (leavesPackage(name, package)) {
-                if (needsFile)
-                    qWarning().noquote() << QStringLiteral(
-                        "Picture '%1' points outside the document package; the picture is left out")
-                                                .arg(name);
-                value = ArchiveValue::string(QString());
-            } else if (!file.isFile()) {
-                if (needsFile)
-                    qWarning().noquote() << QStringLiteral(
-                        "Picture file '%1' is missing from the document package; the picture is left out")
-                                                .arg(name);
-                value = ArchiveValue::string(QString());
-            }
-            continue;
-        }
-        checkPictureReferencesInValue(value, package, depth);
-    }
-}
-
-bool readWholeFile(const QString& path, QByteArray* out, QString* error)
-{
-    QFile file(path);
-    // Only a plain file: a pipe would keep the open waiting for a writer.
-    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
-        *error = tr("It is not a file.");
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (file.size() > CCDDocument::maximumDocumentSize) {
-        *error = tr("The file is too large to be a document.");
-        return false;
-    }
-    *out = file.readAll();
-    return true;
 }
 
 } // namespace
@@ -314,34 +214,19 @@ bool CCDDocument::readFromPath(const QString& path, QString* error)
     const QFileInfo info(path);
     // Picture references resolve against it, whatever the working folder.
     mLoadingFilePath = info.absoluteFilePath();
+    // What an interrupted save of this file left beside it goes now.
+    CCDDocumentPackageWriter::removeStaleSavingFolders(mLoadingFilePath);
+    const CCDDocumentPackageReader reader(mLoadingFilePath);
+    mIsPackage = reader.isPackage();
     QString reason;
-    QByteArray data;
-    bool ok = false;
-    if (info.isDir()) {
-        mIsPackage = true;
-        const QString archive = QDir(path).filePath(kPackageArchiveName);
-        // A folder without the archive is no package, however it is named.
-        if (!QFileInfo::exists(archive))
-            reason = info.suffix().compare(packageExtension, Qt::CaseInsensitive) == 0
-                ? tr("It is damaged or is no document of this program.")
-                : tr("It is no document of this program.");
-        else
-            ok = readWholeFile(archive, &data, &reason);
-    } else {
-        mIsPackage = false;
-        ok = readWholeFile(path, &data, &reason);
-    }
-    if (ok) {
-        ok = loadDataRepresentation(data, documentTypeName);
-        if (!ok)
-            reason = tr("It is damaged or is no document of this program.");
-    }
-    if (!ok) {
+    const ArchiveDictionaryRef root = reader.readDocumentRoot(&reason);
+    if (!root) {
         if (error)
             *error = tr("The document “%1” could not be opened. %2").arg(info.fileName(), reason);
         qWarning().noquote() << QStringLiteral("Opening '%1' failed: %2").arg(path, reason);
         return false;
     }
+    loadDocumentRoot(root);
     mFileName = path;
     mFileType = documentTypeName;
     updateChangeCountCleared();
@@ -352,16 +237,18 @@ bool CCDDocument::loadDataRepresentation(const QByteArray& data, const QString& 
 {
     if (type != documentTypeName)
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder(data);
-    if (decoder.hasError())
-        return false;
-    ArchiveDictionaryRef root = archiveFromPropertyList(data);
+    const ArchiveDictionaryRef root = CCDDocumentPackageReader::documentRootFromData(data);
     if (!root)
         return false;
+    loadDocumentRoot(root);
+    return true;
+}
+
+void CCDDocument::loadDocumentRoot(const ArchiveDictionaryRef& root)
+{
     const QString archivePath = mLoadingFilePath.isEmpty() ? mFileName : mLoadingFilePath;
     if (mIsPackage)
-        checkPictureReferences(root, QDir(archivePath));
+        CCDDocumentPackageReader(archivePath).checkPictureReferences(root);
     CDDArchive archive(false, mIsPackage ? ptPackage : ptOrdinary);
     archive.Attach(root);
     archive.SetArchivePath(CDDString(archivePath));
@@ -370,7 +257,6 @@ bool CCDDocument::loadDataRepresentation(const QByteArray& data, const QString& 
     mUndo.enableUndoRegistration();
     archive.SetArchivePath(CDDString(mFileName));
     archive.Dettach();
-    return true;
 }
 
 bool CCDDocument::revertDocumentToSaved(QString* error)

@@ -1,5 +1,7 @@
 #include "document/CCDDocumentPackageWriter.h"
 
+#include "document/CCDDocumentPackageReader.h"
+
 #include "kernel/foundation/FileHelpers.h"
 
 #include <QCoreApplication>
@@ -9,9 +11,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -136,7 +140,67 @@ bool checkTarget(const QString& target, QString* error)
     return true;
 }
 
+const QString kSavingMark = QStringLiteral(".saving-");
+// QTemporaryDir's random part.
+constexpr int kRandomPartLength = 6;
+
+bool isProcessAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// The host name as it stands in saving folder names: no "-", so that the
+// name splits back into its parts.
+QString hostMark()
+{
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!(c.isLetterOrNumber() || c == u'.' || c == u'_'))
+            c = u'_';
+    return host;
+}
+
+// The owner of the saving folder (the part after the target's prefix:
+// "<pid>@<host>-XXXXXX") when it is a process of this host; 0 otherwise.
+qint64 localOwnerOfSavingFolder(const QString& rest)
+{
+    const qsizetype dash = rest.lastIndexOf(u'-');
+    if (dash < 0 || rest.size() - dash - 1 != kRandomPartLength)
+        return 0;
+    const QString mark = rest.left(dash);
+    const qsizetype at = mark.indexOf(u'@');
+    if (at <= 0 || mark.mid(at + 1) != hostMark())
+        return 0;
+    bool ok = false;
+    const qint64 pid = mark.left(at).toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
 } // namespace
+
+QString CCDDocumentPackageWriter::savingFolderPrefix(const QString& target, qint64 pid)
+{
+    return QStringLiteral(".") + QFileInfo(target).fileName() + kSavingMark + QString::number(pid) + u'@' + hostMark()
+        + u'-';
+}
+
+void CCDDocumentPackageWriter::removeStaleSavingFolders(const QString& target)
+{
+    const QFileInfo info(target);
+    const QDir folder(info.absolutePath());
+    const QString prefix = QStringLiteral(".") + info.fileName() + kSavingMark;
+    // Listed without a name filter: the target's name may hold wildcards.
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!name.startsWith(prefix))
+            continue;
+        const qint64 owner = localOwnerOfSavingFolder(name.mid(prefix.size()));
+        if (owner == 0 || isProcessAlive(owner))
+            continue;
+        if (QDir(folder.filePath(name)).removeRecursively())
+            qWarning().noquote()
+                << QStringLiteral("Removed '%1', left behind by a save that did not finish").arg(folder.filePath(name));
+    }
+}
 
 void CCDDocumentPackageWriter::setProgressHook(void (*hook)(int))
 {
@@ -150,9 +214,10 @@ bool CCDDocumentPackageWriter::writePackage(
         return fail(error, tr("The document could not be converted to its stored form."));
     if (!checkTarget(target, error))
         return false;
+    removeStaleSavingFolders(target);
     const QFileInfo info(target);
-    QTemporaryDir fresh(
-        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving-XXXXXX"));
+    QTemporaryDir fresh(info.absolutePath() + u'/' + savingFolderPrefix(target, QCoreApplication::applicationPid())
+        + QString(kRandomPartLength, u'X'));
     if (!fresh.isValid())
         return fail(error, fresh.errorString());
     const QDir dir(fresh.path());
@@ -162,14 +227,14 @@ bool CCDDocumentPackageWriter::writePackage(
         if (gProgressHook)
             gProgressHook(written);
     };
-    if (!writeFile(dir.filePath(QStringLiteral("doc.thread")), documentData, error))
+    if (!writeFile(dir.filePath(CCDDocumentPackageReader::threadFileName), documentData, error))
         return false;
     progress();
-    if (!dir.mkdir(QStringLiteral("Preview")))
+    if (!dir.mkdir(CCDDocumentPackageReader::previewFolderName))
         return fail(error, tr("The folder “Preview” could not be made."));
-    const QDir preview(dir.filePath(QStringLiteral("Preview")));
+    const QDir preview(dir.filePath(CCDDocumentPackageReader::previewFolderName));
 
-    QSet<QString> topLevel { QStringLiteral("doc.thread"), QStringLiteral("Preview") };
+    QSet<QString> topLevel { CCDDocumentPackageReader::threadFileName, CCDDocumentPackageReader::previewFolderName };
     QSet<QString> previews;
     if (content) {
         for (const ArchiveValue& entry : *content) {
@@ -215,6 +280,7 @@ bool CCDDocumentPackageWriter::writeFlatFile(const QString& target, const QByteA
         return fail(error, tr("The document could not be converted to its stored form."));
     if (!checkTarget(target, error))
         return false;
+    removeStaleSavingFolders(target);
     if (QFileInfo(target).isDir()) {
         // A package of the same name steps aside for the file.
         const QString fresh = target + QStringLiteral(".saving");

@@ -22,6 +22,17 @@ public:
         const QString& target, const QByteArray& documentData, const ArchiveArrayRef& content, QString* error);
     static bool writeFlatFile(const QString& target, const QByteArray& data, QString* error);
 
+    // A save writes into a hidden saving folder beside the target, named
+    // after the target and marked with the process that owns it:
+    // ".<target name>.saving-<pid>@<host>-XXXXXX". This is the name up to
+    // the random part, for the given process of this host.
+    static QString savingFolderPrefix(const QString& target, qint64 pid);
+    // Removes the saving folders a save of the target left behind when its
+    // process ended in the middle of it: only those of this host whose
+    // owner is gone, never one of a running process (nor one without a
+    // mark). A log line for each.
+    static void removeStaleSavingFolders(const QString& target);
+
     // Called after each file of a package has been written (tests use it
     // to stop a save half way).
     static void setProgressHook(void (*hook)(int filesWritten));

@@ -2,22 +2,18 @@
 // thumbnails of documents in lists, the cells of the print sheet.
 #include "document/CCBitmapImageRep.h"
 #include "document/CCDDocument.h"
+#include "document/CCDDocumentPackageReader.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/CDDDrawer.h"
-#include "kernel/foundation/FileHelpers.h"
 #include "kernel/foundation/ImageBlur.h"
-#include "kernel/foundation/PropertyListIO.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
-#include <QStringDecoder>
 
 #include <cmath>
 #include <numbers>
@@ -118,24 +114,6 @@ ArchiveValue valueForKey(const ArchiveDictionaryRef& d, const char* key)
 {
     const auto it = d->find(QString::fromLatin1(key));
     return it == d->end() ? ArchiveValue() : it->second;
-}
-
-// The stored property list of a package folder or a flat file; null when
-// it cannot be read or is no UTF-8 property list.
-ArchiveDictionaryRef readDocumentRoot(const QString& path)
-{
-    const QFileInfo info(path);
-    QFile file(info.isDir() ? QDir(path).filePath(QStringLiteral("doc.thread")) : path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > CCDDocument::maximumDocumentSize)
-        return nullptr;
-    const QByteArray data = file.readAll();
-    if (data.isEmpty())
-        return nullptr;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder(data);
-    if (decoder.hasError())
-        return nullptr;
-    return archiveFromPropertyList(data);
 }
 
 } // namespace
@@ -261,14 +239,16 @@ QImage CCDDocument::createPreviewImageWithftDocument(CFTCDDocument* element, NSS
     return image;
 }
 
-QList<CCDDocument::PreviewEntry> CCDDocument::imageArrayWithPath(
-    const QString& path, double resolution, bool drawFrame, int* index, bool fromAssistant)
+namespace {
+
+// The elements of the stored archive drawn at the resolution, cached for
+// the run by the path (unless for the assistant).
+QList<CCDDocument::PreviewEntry> drawnElements(const CCDDocumentPackageReader& reader, const ArchiveDictionaryRef& root,
+    double resolution, bool drawFrame, int* index, bool fromAssistant)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return {};
-    const ArchiveDictionaryRef root = readDocumentRoot(path);
-    if (!root)
-        return {};
+    const QString& path = reader.path();
+    // Only files that passed the checks are read by the pictures.
+    reader.checkPictureReferences(root);
     CFTCDDocumentController project;
     project.setCurrentIndex(0);
     project.setShowMargins(true);
@@ -282,7 +262,7 @@ QList<CCDDocument::PreviewEntry> CCDDocument::imageArrayWithPath(
         *index = int(integerValue(valueForKey(root, "Current Page Number")));
     archive.Dettach();
 
-    QList<PreviewEntry> entries;
+    QList<CCDDocument::PreviewEntry> entries;
     for (int i = 0; i < project.getDocumentsCount(); ++i) {
         auto* element = dynamic_cast<CFTCDDocument*>(project.getDocument(i));
         if (!element)
@@ -292,7 +272,7 @@ QList<CCDDocument::PreviewEntry> CCDDocument::imageArrayWithPath(
         if (!fromAssistant)
             image = namedImages().value(name);
         if (image.isNull()) {
-            image = createImageWithftDocument(element, resolution, drawFrame);
+            image = CCDDocument::createImageWithftDocument(element, resolution, drawFrame);
             if (!fromAssistant && !image.isNull())
                 namedImages().insert(name, image);
         }
@@ -302,47 +282,67 @@ QList<CCDDocument::PreviewEntry> CCDDocument::imageArrayWithPath(
     return entries;
 }
 
+// The previews a package stores, as its "Document Preview" list names
+// them; empty when it has none.
+QList<CCDDocument::PreviewEntry> storedPreviews(
+    const CCDDocumentPackageReader& reader, const ArchiveDictionaryRef& root, bool fromAssistant)
+{
+    QList<CCDDocument::PreviewEntry> entries;
+    const ArchiveValue list = valueForKey(root, "Document Preview");
+    if (!list.isArray())
+        return entries;
+    int position = 0;
+    for (const ArchiveValue& value : *list.toArray()) {
+        const int here = position++;
+        if (!value.isDictionary())
+            continue;
+        const ArchiveDictionaryRef descriptor = value.toDictionary();
+        const QString name = cacheName(reader.path(), here);
+        QImage image;
+        if (!fromAssistant)
+            image = namedImages().value(name);
+        if (image.isNull()) {
+            image = reader.readPreview(valueForKey(descriptor, "Document Preview Path").toString());
+            if (image.isNull())
+                continue;
+            if (!fromAssistant)
+                namedImages().insert(name, image);
+        }
+        entries.append({ image, int(integerValue(valueForKey(descriptor, "Document Type"))) });
+    }
+    return entries;
+}
+
+} // namespace
+
+QList<CCDDocument::PreviewEntry> CCDDocument::imageArrayWithPath(
+    const QString& path, double resolution, bool drawFrame, int* index, bool fromAssistant)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    const CCDDocumentPackageReader reader(path);
+    const ArchiveDictionaryRef root = reader.readDocumentRoot();
+    if (!root)
+        return {};
+    return drawnElements(reader, root, resolution, drawFrame, index, fromAssistant);
+}
+
 QList<CCDDocument::PreviewEntry> CCDDocument::documentPreviewWithPath(
     const QString& path, bool drawFrame, int* index, bool fromAssistant)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
-    if (QFileInfo(path).isDir()) {
-        if (const ArchiveDictionaryRef root = readDocumentRoot(path)) {
+    const CCDDocumentPackageReader reader(path);
+    const ArchiveDictionaryRef root = reader.readDocumentRoot();
+    if (!root)
+        return {};
+    if (reader.isPackage()) {
+        const QList<PreviewEntry> entries = storedPreviews(reader, root, fromAssistant);
+        if (!entries.isEmpty()) {
             if (index)
                 *index = int(integerValue(valueForKey(root, "Current Page Number")));
-            QList<PreviewEntry> entries;
-            const ArchiveValue list = valueForKey(root, "Document Preview");
-            const QDir previews(QDir(path).filePath(QStringLiteral("Preview")));
-            if (list.isArray()) {
-                int position = 0;
-                for (const ArchiveValue& value : *list.toArray()) {
-                    const int here = position++;
-                    if (!value.isDictionary())
-                        continue;
-                    const ArchiveDictionaryRef descriptor = value.toDictionary();
-                    const QString name = cacheName(path, here);
-                    QImage image;
-                    if (!fromAssistant)
-                        image = namedImages().value(name);
-                    if (image.isNull()) {
-                        const QString file = valueForKey(descriptor, "Document Preview Path").toString();
-                        // A preview is a file of the package's own "Preview"
-                        // folder, nothing else.
-                        if (!isSinglePathComponent(file))
-                            continue;
-                        image.load(previews.filePath(file));
-                        if (image.isNull())
-                            continue;
-                        if (!fromAssistant)
-                            namedImages().insert(name, image);
-                    }
-                    entries.append({ image, int(integerValue(valueForKey(descriptor, "Document Type"))) });
-                }
-            }
-            if (!entries.isEmpty())
-                return entries;
+            return entries;
         }
     }
-    return imageArrayWithPath(path, 72.0, drawFrame, index, fromAssistant);
+    return drawnElements(reader, root, 72.0, drawFrame, index, fromAssistant);
 }

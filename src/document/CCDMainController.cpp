@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLockFile>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -38,6 +39,8 @@ const QString kRecentDocuments = QStringLiteral("TLRecentDocuments");
 const QString kRunningMarker = QStringLiteral("Tessaline is running");
 const QString kAutosaveIndex = QStringLiteral("Autosaved Documents.plist");
 constexpr int kMaximumRecentDocuments = 10;
+// How long a change of the autosave index waits for another instance's.
+constexpr int kAutosaveIndexLockWait = 10000; // ms
 
 // The one spelling of a recent document's path (links, "." and "..", a
 // trailing slash resolved): the canonical path, or the clean absolute path
@@ -62,6 +65,27 @@ void writeAutosaveIndex(const QVariantMap& index)
 {
     QDir().mkpath(CCDMainController::autosaveFolder());
     writePropertyListFile(QDir(CCDMainController::autosaveFolder()).filePath(kAutosaveIndex), index);
+}
+
+// Runs the change of the autosave index (read, change, write) while this
+// process holds the index's lock file, so that running instances changing
+// it at the same moment keep each other's entries. A lock whose process is
+// gone is taken over; one that stays taken beyond the wait is overridden
+// with a log line, rather than losing this change.
+template <typename Change> void changeAutosaveIndex(Change change)
+{
+    const QString folder = CCDMainController::autosaveFolder();
+    QLockFile lock(QDir(folder).filePath(kAutosaveIndex + QStringLiteral(".lock")));
+    bool locked = false;
+    for (int waited = 0; !locked && waited < kAutosaveIndexLockWait; waited += 100) {
+        // The folder goes at the end of a run; another run may just be
+        // removing it.
+        QDir().mkpath(folder);
+        locked = lock.tryLock(100);
+    }
+    if (!locked)
+        qWarning().noquote() << "The autosave index stayed locked by another instance; it is changed without the lock";
+    change();
 }
 
 QString runningMarkerName(qint64 pid)
@@ -353,8 +377,7 @@ void CCDMainController::setAutosavingDelay(double seconds)
 
 void CCDMainController::autosaveDocuments()
 {
-    QVariantMap index = readAutosaveIndex();
-    bool changed = false;
+    QVariantMap written;
     for (const auto& document : mDocuments) {
         if (!document->isDocumentEdited())
             continue;
@@ -373,12 +396,16 @@ void CCDMainController::autosaveDocuments()
             qWarning().noquote() << QStringLiteral("Autosave of '%1' failed: %2").arg(document->displayName(), error);
             continue;
         }
-        index.insert(name, document->fileName());
+        written.insert(name, document->fileName());
         mAutosavedTokens[document.get()] = token;
-        changed = true;
     }
-    if (changed)
+    if (written.isEmpty())
+        return;
+    changeAutosaveIndex([&] {
+        QVariantMap index = readAutosaveIndex();
+        index.insert(written);
         writeAutosaveIndex(index);
+    });
 }
 
 void CCDMainController::removeAutosavedCopy(const CCDDocument* document)
@@ -387,9 +414,11 @@ void CCDMainController::removeAutosavedCopy(const CCDDocument* document)
     if (it == mAutosaveNames.end())
         return;
     removeCopy(QDir(autosaveFolder()).filePath(it->second));
-    QVariantMap index = readAutosaveIndex();
-    if (index.remove(it->second))
-        writeAutosaveIndex(index);
+    changeAutosaveIndex([&] {
+        QVariantMap index = readAutosaveIndex();
+        if (index.remove(it->second))
+            writeAutosaveIndex(index);
+    });
     mAutosaveNames.erase(it);
     mAutosavedTokens.erase(document);
 }
@@ -411,7 +440,9 @@ void CCDMainController::startAutosaveRun()
         }
     }
     if (!deadMarkers.isEmpty()) {
-        QVariantMap index = readAutosaveIndex();
+        // Read once: the questions below are not asked under the lock.
+        const QVariantMap index = readAutosaveIndex();
+        QStringList unwanted;
         bool reopen = true;
         for (const QString& name : index.keys()) {
             const qint64 owner = ownerOfCopy(name);
@@ -424,9 +455,14 @@ void CCDMainController::startAutosaveRun()
             // Declined or gone: the copy is no longer wanted.
             reopen = false;
             removeCopy(copy);
-            index.remove(name);
+            unwanted << name;
         }
-        writeAutosaveIndex(index);
+        changeAutosaveIndex([&] {
+            QVariantMap current = readAutosaveIndex();
+            for (const QString& name : unwanted)
+                current.remove(name);
+            writeAutosaveIndex(current);
+        });
         for (const QString& marker : deadMarkers)
             QFile::remove(folder.filePath(marker));
     }
@@ -479,8 +515,10 @@ void CCDMainController::applicationWillTerminate()
         removeAutosavedCopy(mAutosaveNames.begin()->first);
     const QDir folder(autosaveFolder());
     QFile::remove(folder.filePath(runningMarkerName(QCoreApplication::applicationPid())));
-    if (readAutosaveIndex().isEmpty())
-        QFile::remove(folder.filePath(kAutosaveIndex));
+    changeAutosaveIndex([&] {
+        if (readAutosaveIndex().isEmpty())
+            QFile::remove(folder.filePath(kAutosaveIndex));
+    });
     folder.rmdir(folder.path());
     UserDefaults::synchronize();
 }

@@ -1,9 +1,13 @@
 #include "AppTestSupport.h"
 #include "document/CCDDocument.h"
+#include "document/CCDDocumentPackageWriter.h"
 #include "kernel/foundation/PropertyListIO.h"
+#include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -55,4 +59,128 @@ TEST_F(InterruptedSaveTest, KillingTheSaverLeavesThePreviousPackageWhole)
     CCDDocument again;
     ASSERT_TRUE(again.readFromPath(target, nullptr));
     EXPECT_EQ(again.designElementsCount(), 3);
+}
+
+namespace {
+
+// The saving folders beside the package.
+QStringList savingFolders(const QString& package)
+{
+    const QFileInfo info(package);
+    QStringList names;
+    for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (name.startsWith(QLatin1Char('.') + info.fileName() + QStringLiteral(".saving-")))
+            names << name;
+    return names;
+}
+
+// A process id that was just in use and is now gone.
+qint64 goneProcess()
+{
+    QProcess process;
+    process.start(QStringLiteral("sleep"), { QStringLiteral("60") });
+    if (!process.waitForStarted(10000))
+        return 0;
+    const qint64 pid = process.processId();
+    process.kill();
+    process.waitForFinished(10000);
+    return pid;
+}
+
+} // namespace
+
+TEST_F(InterruptedSaveTest, TheLeftoverOfAKilledSaveGoesWithTheNextOpenOrSaveButNotWhileItsSaverRuns)
+{
+    const QString target = path(QStringLiteral("Big.tldoc"));
+    QProcess first;
+    first.start(QStringLiteral(TL_SAVE_CHILD), { target, QStringLiteral("2") });
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(savingFolders(target).isEmpty());
+
+    for (const bool bySave : { false, true }) {
+        QProcess stalled;
+        stalled.start(QStringLiteral(TL_SAVE_CHILD), { target, QStringLiteral("45"), QStringLiteral("--stall") });
+        ASSERT_TRUE(stalled.waitForStarted(10000));
+        QByteArray out;
+        while (!out.contains("WRITING") && stalled.waitForReadyRead(60000))
+            out += stalled.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("WRITING")) << stalled.readAllStandardError().toStdString();
+        const QStringList during = savingFolders(target);
+        ASSERT_EQ(during.size(), 1) << during.join(' ').toStdString();
+        EXPECT_TRUE(
+            during.front().startsWith(CCDDocumentPackageWriter::savingFolderPrefix(target, stalled.processId())))
+            << during.front().toStdString();
+
+        // While its saver runs, neither an open nor a save takes it away.
+        {
+            CCDDocument document;
+            ASSERT_TRUE(document.readFromPath(target, nullptr));
+            ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+        }
+        EXPECT_EQ(savingFolders(target), during);
+
+        stalled.kill();
+        ASSERT_TRUE(stalled.waitForFinished(10000));
+        TestSupport::LogCapture log;
+        CCDDocument document;
+        if (bySave)
+            ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+        else
+            ASSERT_TRUE(document.readFromPath(target, nullptr));
+        EXPECT_TRUE(savingFolders(target).isEmpty())
+            << (bySave ? "save " : "open ") << savingFolders(target).join(' ').toStdString();
+        EXPECT_TRUE(log.lines().contains(
+            QStringLiteral("Removed '%1', left behind by a save that did not finish").arg(path(during.front()))))
+            << log.lines().join('\n').toStdString();
+    }
+}
+
+TEST_F(InterruptedSaveTest, OnlySavingFoldersOfGoneProcessesOfThisHostAreRemoved)
+{
+    const QString target = path(QStringLiteral("Marked.tldoc"));
+    {
+        CCDDocument document;
+        ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+    }
+    const qint64 gone = goneProcess();
+    ASSERT_GT(gone, 0);
+    const QString dead = CCDDocumentPackageWriter::savingFolderPrefix(target, gone) + QStringLiteral("aB3dE9");
+    const QString own = CCDDocumentPackageWriter::savingFolderPrefix(target, QCoreApplication::applicationPid())
+        + QStringLiteral("k2L8mN");
+    const QStringList kept { own,
+        // Another host's process may still be saving over a shared folder.
+        QStringLiteral(".Marked.tldoc.saving-%1@elsewhere-x1Y2z3").arg(gone),
+        // A folder without its owner's mark.
+        QStringLiteral(".Marked.tldoc.saving-Q1w2E3") };
+    // A link in the shape of a dead owner's folder is no folder of ours;
+    // what it points to stays as well.
+    const QString outside = path(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    QFile::copy(
+        QDir(target).filePath(QStringLiteral("doc.thread")), QDir(outside).filePath(QStringLiteral("doc.thread")));
+    const QString link = CCDDocumentPackageWriter::savingFolderPrefix(target, gone) + QStringLiteral("L1n2K3");
+
+    for (const bool bySave : { false, true }) {
+        for (const QString& name : kept + QStringList { dead }) {
+            QDir().mkpath(path(name));
+            QFile::copy(QDir(target).filePath(QStringLiteral("doc.thread")),
+                QDir(path(name)).filePath(QStringLiteral("doc.thread")));
+        }
+        QFile::remove(path(link));
+        ASSERT_TRUE(QFile::link(outside, path(link)));
+        CCDDocument document;
+        if (bySave)
+            ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+        else
+            ASSERT_TRUE(document.readFromPath(target, nullptr));
+        QStringList expected = kept;
+        expected.sort();
+        QStringList left = savingFolders(target);
+        left.removeAll(link); // listed when it points to a folder
+        left.sort();
+        EXPECT_EQ(left, expected) << (bySave ? "save" : "open");
+        EXPECT_TRUE(QFileInfo(path(link)).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath(QStringLiteral("doc.thread"))));
+    }
 }

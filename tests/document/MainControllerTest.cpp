@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QThread>
 
@@ -417,4 +418,49 @@ TEST_F(MainControllerTest, TheAutosaveTimerWritesEditedDocuments)
     controller().setAutosavingDelay(0);
     ASSERT_EQ(index.size(), 1);
     EXPECT_EQ(index.first().toString(), QString()); // an untitled document
+}
+
+TEST_F(MainControllerTest, TwoInstancesAutosavingAtOnceKeepEachOthersEntries)
+{
+    // Each instance writes its copies in one autosave round.
+    constexpr int kCopies = 8;
+    const QString indexPath
+        = QDir(CCDMainController::autosaveFolder()).filePath(QStringLiteral("Autosaved Documents.plist"));
+    // Repeated: one loss in any of the attempts is a fault.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QDir(CCDMainController::autosaveFolder()).removeRecursively();
+        QProcess instances[2];
+        qint64 pids[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            instances[i].start(QStringLiteral(TL_AUTOSAVE_CHILD), { QString::number(kCopies) });
+            ASSERT_TRUE(instances[i].waitForStarted(10000));
+            pids[i] = instances[i].processId();
+        }
+        // Both at once: the line is sent to each before either is waited on.
+        for (QProcess& instance : instances)
+            instance.write("go\n");
+        for (QProcess& instance : instances)
+            ASSERT_TRUE(instance.waitForBytesWritten(10000));
+        for (QProcess& instance : instances) {
+            ASSERT_TRUE(instance.waitForFinished(180000));
+            ASSERT_EQ(instance.exitCode(), 0) << instance.readAllStandardError().toStdString();
+        }
+        QVariantMap index;
+        ASSERT_TRUE(readPropertyListFile(indexPath, &index));
+        for (const qint64 pid : pids) {
+            const QString own = QStringLiteral("Autosave-%1-").arg(pid);
+            QStringList copies
+                = QDir(CCDMainController::autosaveFolder()).entryList({ own + QLatin1Char('*') }, QDir::Dirs);
+            QStringList listed;
+            for (const QString& name : index.keys())
+                if (name.startsWith(own))
+                    listed << name;
+            copies.sort();
+            listed.sort();
+            EXPECT_EQ(copies.size(), kCopies) << "attempt " << attempt;
+            EXPECT_EQ(listed.join(QLatin1Char(' ')).toStdString(), copies.join(QLatin1Char(' ')).toStdString())
+                << "attempt " << attempt;
+        }
+        EXPECT_EQ(index.size(), 2 * kCopies) << "attempt " << attempt;
+    }
 }
