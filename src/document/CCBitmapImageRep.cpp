@@ -132,7 +132,14 @@ Rational resolutionFraction(int pixels, double points)
 {
     if (pixels < 1 || !std::isfinite(points) || points <= 0)
         return {};
-    // points = mantissa · 2^exponent exactly, the mantissa a whole number.
+    constexpr quint32 limit = 0xFFFFFFFFu;
+    const double dpi = pixels * 72.0 / points;
+    if (dpi >= limit)
+        return { limit, 1 };
+    if (dpi <= 1.0 / limit)
+        return { 1, limit };
+    // points = mantissa · 2^exponent exactly, the mantissa odd. Within the
+    // range above the shifted parts stay below 2^120.
     int exponent = 0;
     const double fraction = std::frexp(points, &exponent);
     auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
@@ -141,15 +148,12 @@ Rational resolutionFraction(int pixels, double points)
         mantissa /= 2;
         ++exponent;
     }
-    // Beyond these shifts the value is outside what a rational can say
-    // anyway; the closest fraction clamps it.
-    constexpr int maxShift = 60;
-    Wide n = static_cast<Wide>(pixels) * 72;
+    Wide n = Wide(pixels) * 72;
     Wide d = mantissa;
     if (exponent > 0)
-        d <<= std::min(exponent, maxShift);
+        d <<= exponent;
     else
-        n <<= std::min(-exponent, maxShift);
+        n <<= -exponent;
     return closestFraction(n, d);
 }
 
