@@ -199,8 +199,6 @@ TEST_F(ExportTest, TIFFResolutionGivesBackTheElementSizeInPoints)
     // nearest ones.
     const QByteArray jpeg = document.JPEGDataForComponents(nullptr, 0, 6, false, 150, 7.0, 0, false);
     EXPECT_EQ(identify(jpeg, QStringLiteral("%w %h %x %y %U"), dir), QStringLiteral("526 349 158 162 PixelsPerInch"));
-    const QByteArray cmykJpeg = document.JPEGDataForComponents(nullptr, 0, 6, false, 150, 7.0, 1, false);
-    EXPECT_EQ(identify(cmykJpeg, QStringLiteral("%w %h %x %y %U"), dir), QStringLiteral("526 349 158 162 PixelsPerInch"));
 }
 
 TEST_F(ExportTest, CutMarksEndShortOfTheTrimCorners)

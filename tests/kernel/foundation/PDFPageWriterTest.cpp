@@ -144,8 +144,9 @@ TEST(PDFPageWriter, SidesTheBoxWouldWriteAsZeroAreRefused)
             ASSERT_TRUE(m.hasMatch()) << c.side;
             EXPECT_EQ(m.captured(asWidth ? 1 : 2), QLatin1String(c.written)) << c.side;
             EXPECT_EQ(m.captured(asWidth ? 2 : 1), QLatin1String("10.0000")) << c.side;
-            if (PDFTools::available())
+            if (PDFTools::available()) {
                 EXPECT_EQ(PDFTools::pageSizes(data).size(), 1u) << c.side;
+            }
         }
     }
 }
