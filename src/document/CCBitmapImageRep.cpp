@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QImageWriter>
 #include <QPainter>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,138 @@ QImage overWhite(const QImage& image)
     painter.drawImage(0, 0, image);
     painter.end();
     return flat;
+}
+
+// A TIFF rational: two unsigned 32-bit parts.
+struct Rational {
+    quint32 numerator = 72;
+    quint32 denominator = 1;
+};
+
+// Wide enough for the exact fractions of resolutionFraction (GCC and Clang).
+using Wide = unsigned __int128;
+
+// The fraction n / d (both above 0) in lowest terms when its parts fit 32
+// bits, else the closest fraction that does: the last convergent of its
+// continued fraction within the limits.
+Rational closestFraction(Wide n, Wide d)
+{
+    constexpr Wide limit = 0xFFFFFFFFu;
+    // Convergents h / k, the last two of them.
+    Wide h0 = 0, h1 = 1, k0 = 1, k1 = 0;
+    while (d != 0) {
+        const Wide a = n / d;
+        if (a > limit)
+            break;
+        const Wide h2 = a * h1 + h0;
+        const Wide k2 = a * k1 + k0;
+        if (h2 > limit || k2 > limit)
+            break;
+        h0 = h1;
+        h1 = h2;
+        k0 = k1;
+        k1 = k2;
+        const Wide rest = n - a * d;
+        n = d;
+        d = rest;
+    }
+    if (k1 == 0) // larger than any fraction can say
+        return { quint32(limit), 1 };
+    if (h1 == 0) // smaller than any fraction above 0 can say
+        return { 1, quint32(limit) };
+    return { quint32(h1), quint32(k1) };
+}
+
+// The resolution pixels · 72 / points in dots per inch as a rational,
+// exact whenever it can be written (always for a whole number of points);
+// 72 for a size that is not a finite number above 0.
+Rational resolutionFraction(int pixels, double points)
+{
+    if (pixels < 1 || !std::isfinite(points) || points <= 0)
+        return {};
+    constexpr quint32 limit = 0xFFFFFFFFu;
+    const double dpi = pixels * 72.0 / points;
+    if (dpi >= limit)
+        return { limit, 1 };
+    if (dpi <= 1.0 / limit)
+        return { 1, limit };
+    // points = mantissa · 2^exponent exactly, the mantissa odd. Within the
+    // range above the shifted parts stay below 2^120.
+    int exponent = 0;
+    const double fraction = std::frexp(points, &exponent);
+    auto mantissa = static_cast<quint64>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while (mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++exponent;
+    }
+    Wide n = Wide(pixels) * 72;
+    Wide d = mantissa;
+    if (exponent > 0)
+        d <<= exponent;
+    else
+        n <<= -exponent;
+    return closestFraction(n, d);
+}
+
+// Rewrites the resolution of the first image of TIFF data in place: both
+// resolution rationals and the unit (inch). Every other byte stays as it
+// is. False when the data holds no such tags or is malformed.
+bool setTIFFResolution(QByteArray& tiff, Rational x, Rational y)
+{
+    const qsizetype size = tiff.size();
+    if (size < 8)
+        return false;
+    const bool little = tiff.startsWith("II");
+    if (!little && !tiff.startsWith("MM"))
+        return false;
+    auto* bytes = reinterpret_cast<uchar*>(tiff.data());
+    const auto read16 = [&](qsizetype at) {
+        return little ? qFromLittleEndian<quint16>(bytes + at) : qFromBigEndian<quint16>(bytes + at);
+    };
+    const auto read32 = [&](qsizetype at) {
+        return little ? qFromLittleEndian<quint32>(bytes + at) : qFromBigEndian<quint32>(bytes + at);
+    };
+    const auto write16 = [&](qsizetype at, quint16 v) {
+        little ? qToLittleEndian(v, bytes + at) : qToBigEndian(v, bytes + at);
+    };
+    const auto write32 = [&](qsizetype at, quint32 v) {
+        little ? qToLittleEndian(v, bytes + at) : qToBigEndian(v, bytes + at);
+    };
+    constexpr quint16 kMagic = 42, kXResolution = 282, kYResolution = 283, kResolutionUnit = 296;
+    constexpr quint16 kShort = 3, kRational = 5, kInch = 2;
+    constexpr qsizetype kEntrySize = 12;
+    if (read16(2) != kMagic)
+        return false;
+    const qsizetype directory = read32(4);
+    if (directory < 8 || directory > size - 2)
+        return false;
+    const qsizetype count = read16(directory);
+    if (directory + 2 + count * kEntrySize > size)
+        return false;
+    int found = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype entry = directory + 2 + i * kEntrySize;
+        const quint16 tag = read16(entry);
+        const quint16 type = read16(entry + 2);
+        if (read32(entry + 4) != 1)
+            continue;
+        if (tag == kResolutionUnit && type == kShort) {
+            write16(entry + 8, kInch);
+            ++found;
+            continue;
+        }
+        if ((tag != kXResolution && tag != kYResolution) || type != kRational)
+            continue;
+        const qsizetype value = read32(entry + 8);
+        if (value < 8 || value > size - 8)
+            return false;
+        const Rational r = tag == kXResolution ? x : y;
+        write32(value, r.numerator);
+        write32(value + 4, r.denominator);
+        ++found;
+    }
+    return found == 3;
 }
 
 struct JpegErrorExit {
@@ -171,9 +304,17 @@ QByteArray CCBitmapImageRep::encoded(QImage image, const char* format, int compr
 
 QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
 {
-    if (mCMYK)
-        return cmykTIFF(lzwCompression);
-    return encoded(mImage, "tiff", lzwCompression ? 1 : 0, -1);
+    QByteArray tiff = mCMYK ? cmykTIFF(lzwCompression) : encoded(mImage, "tiff", lzwCompression ? 1 : 0, -1);
+    if (tiff.isEmpty())
+        return {};
+    // The writers take the resolution as a (rounded) number and choose its
+    // fraction themselves; the exact fraction gives back the size in points.
+    if (!setTIFFResolution(tiff, resolutionFraction(pixelsWide(), mSize.width()),
+            resolutionFraction(pixelsHigh(), mSize.height()))) {
+        qWarning().noquote() << "The resolution of the TIFF bitmap could not be set";
+        return {};
+    }
+    return tiff;
 }
 
 QByteArray CCBitmapImageRep::cmykTIFF(bool lzwCompression) const

@@ -39,7 +39,7 @@ bool positive(double v)
 // PDF writer accepts.
 bool pageFits(double w, double h)
 {
-    return positive(w) && positive(h) && w <= PDFPageWriter::maxPageSide && h <= PDFPageWriter::maxPageSide;
+    return PDFPageWriter::acceptsPageSize(QSizeF(w, h));
 }
 
 // Writes the whole file or nothing: the previous file stays until the new

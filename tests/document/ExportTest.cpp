@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cmath>
 #include <utility>
@@ -51,6 +52,29 @@ QString identify(const QByteArray& data, const QString& format, const QTemporary
     const QString path = PDFTools::store(dir, data, QStringLiteral("t.jpg"));
     return QString::fromUtf8(
         OutsideTools::run(QStringLiteral("identify"), { QStringLiteral("-format"), format, path }).output);
+}
+
+// The resolution rational of a tag of the first image, read from the bytes
+// as the file holds them (the tools print it rounded); {0, 0} when absent.
+std::pair<quint32, quint32> tiffRational(const QByteArray& tiff, quint16 tag)
+{
+    if (tiff.size() < 8 || !tiff.startsWith("II"))
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(tiff.constData());
+    const quint32 directory = qFromLittleEndian<quint32>(bytes + 4);
+    if (directory + 2 > quint32(tiff.size()))
+        return {};
+    const quint16 count = qFromLittleEndian<quint16>(bytes + directory);
+    for (quint32 entry = directory + 2; entry + 12 <= quint32(tiff.size()) && entry < directory + 2 + 12u * count;
+         entry += 12) {
+        if (qFromLittleEndian<quint16>(bytes + entry) != tag || qFromLittleEndian<quint16>(bytes + entry + 2) != 5)
+            continue;
+        const quint32 value = qFromLittleEndian<quint32>(bytes + entry + 8);
+        if (value + 8 > quint32(tiff.size()))
+            return {};
+        return { qFromLittleEndian<quint32>(bytes + value), qFromLittleEndian<quint32>(bytes + value + 4) };
+    }
+    return {};
 }
 
 bool dark(const QImage& image, int x, int y)
@@ -128,6 +152,53 @@ TEST_F(ExportTest, TIFFAndJPEGFormsAsOutsideToolsReadThem)
     EXPECT_EQ(identify(jpeg, QStringLiteral("%Q %w %h %[colorspace]"), dir), QStringLiteral("70 120 120 sRGB"));
     const QByteArray cmykJpeg = document.JPEGDataForComponents(nullptr, 0, 0, false, 72, 9.0, 1, false);
     EXPECT_EQ(identify(cmykJpeg, QStringLiteral("%Q %[colorspace]"), dir), QStringLiteral("90 CMYK"));
+}
+
+TEST_F(ExportTest, TIFFResolutionGivesBackTheElementSizeInPoints)
+{
+    if (!OutsideTools::available(QStringLiteral("tiffinfo")) || !OutsideTools::available(QStringLiteral("identify")))
+        GTEST_SKIP() << "tiffinfo or identify missing";
+    // A business card, 85 x 55 mm: 240 x 155 pt as the bitmap reports it.
+    constexpr double mm = 72.0 / 25.4;
+    CCDDocument document;
+    document.ftDocument()->setDocumentSize(85 * mm, 55 * mm);
+    QTemporaryDir dir;
+    struct Case {
+        int resolution;
+        float bleed;
+        int colorModel;
+        bool compression;
+        int pixelsWide, pixelsHigh;
+        const char* printed; // the resolution as tiffinfo prints it
+    };
+    for (const Case& c : { Case { 150, 6, 0, false, 526, 349, "157.8, 162.116" },
+             Case { 150, 6, 0, true, 526, 349, "157.8, 162.116" }, Case { 150, 6, 1, true, 526, 349, "157.8, 162.116" },
+             Case { 300, 0, 1, false, 1003, 649, "300.9, 301.471" },
+             Case { 72, 0, 0, false, 240, 155, "72, 72" } }) {
+        const QByteArray tiff = document.TIFFDataForComponents(
+            nullptr, 0, c.bleed, false, c.resolution, c.compression, c.colorModel, false);
+        const QString info = tiffInfo(tiff, dir);
+        const std::string where = info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Image Width: %1 Image Length: %2").arg(c.pixelsWide).arg(c.pixelsHigh)))
+            << where;
+        EXPECT_TRUE(info.contains(QStringLiteral("Resolution: %1 pixels/inch").arg(QLatin1String(c.printed)))) << where;
+        EXPECT_TRUE(info.contains(c.compression ? QStringLiteral("Compression Scheme: LZW")
+                                                : QStringLiteral("Compression Scheme: None")))
+            << where;
+        EXPECT_EQ(info.contains(QStringLiteral("Extra Samples: 1")), c.colorModel == 0) << where;
+        // pixels / (numerator / denominator) · 72 is the size in points,
+        // exactly.
+        const auto [xn, xd] = tiffRational(tiff, 282);
+        const auto [yn, yd] = tiffRational(tiff, 283);
+        ASSERT_TRUE(xn && xd && yn && yd) << where;
+        EXPECT_EQ(quint64(c.pixelsWide) * 72 * xd, 240ull * xn) << xn << "/" << xd;
+        EXPECT_EQ(quint64(c.pixelsHigh) * 72 * yd, 155ull * yn) << yn << "/" << yd;
+    }
+
+    // JPEG keeps whole dots per inch (its density is a whole number): the
+    // nearest ones.
+    const QByteArray jpeg = document.JPEGDataForComponents(nullptr, 0, 6, false, 150, 7.0, 0, false);
+    EXPECT_EQ(identify(jpeg, QStringLiteral("%w %h %x %y %U"), dir), QStringLiteral("526 349 158 162 PixelsPerInch"));
 }
 
 TEST_F(ExportTest, CutMarksEndShortOfTheTrimCorners)

@@ -26,18 +26,16 @@ QByteArray writtenBox(QSizeF size)
         + ']';
 }
 
-// The exact box, padded with blanks to `length` characters; empty when it
-// does not fit (it always does: the exact sides are at most the written
-// ones, which print six decimals).
+// The exact box with boxDecimals decimals, padded with blanks to `length`
+// characters; empty when it does not fit (it always does: the exact sides
+// are at most the written ones, which print six decimals).
 QByteArray exactBox(QSizeF size, qsizetype length)
 {
-    for (int decimals = 4; decimals >= 0; --decimals) {
-        QByteArray box = "/MediaBox [0 0 " + QByteArray::number(size.width(), 'f', decimals) + ' '
-            + QByteArray::number(size.height(), 'f', decimals);
-        if (box.size() + 1 <= length)
-            return box + QByteArray(length - box.size() - 1, ' ') + ']';
-    }
-    return {};
+    const QByteArray box = "/MediaBox [0 0 " + QByteArray::number(size.width(), 'f', PDFPageWriter::boxDecimals) + ' '
+        + QByteArray::number(size.height(), 'f', PDFPageWriter::boxDecimals);
+    if (box.size() + 1 > length)
+        return {};
+    return box + QByteArray(length - box.size() - 1, ' ') + ']';
 }
 
 } // namespace
@@ -63,6 +61,12 @@ PDFPageWriter::~PDFPageWriter()
         d->painter.end();
 }
 
+bool PDFPageWriter::acceptsPageSize(QSizeF size)
+{
+    const auto fits = [](double side) { return std::isfinite(side) && side >= minPageSide && side <= maxPageSide; };
+    return fits(size.width()) && fits(size.height());
+}
+
 int PDFPageWriter::pageCount() const
 {
     return int(d->pages.size());
@@ -74,7 +78,7 @@ QPainter* PDFPageWriter::beginPage(QSizeF size)
         return nullptr;
     const double w = size.width();
     const double h = size.height();
-    if (!std::isfinite(w) || !std::isfinite(h) || w <= 0.0 || h <= 0.0 || w > maxPageSide || h > maxPageSide) {
+    if (!acceptsPageSize(size)) {
         qWarning("PDF page size %g x %g refused", w, h);
         d->failed = true;
         return nullptr;

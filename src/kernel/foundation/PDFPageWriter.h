@@ -27,6 +27,20 @@ public:
     // The largest side of a page, in points (the format's limit without a
     // user unit).
     static constexpr double maxPageSide = 14400.0;
+    // The number of decimals a page box is written with, and the smallest
+    // side those decimals show as above 0: anything smaller would be
+    // written as a side of 0.
+    static constexpr int boxDecimals = 4;
+    static constexpr double minPageSide = [] {
+        double unit = 1.0;
+        for (int i = 0; i < boxDecimals; ++i)
+            unit *= 10.0;
+        return 1.0 / unit;
+    }();
+
+    // Whether a page of this size can be written: both sides finite, at
+    // least minPageSide and at most maxPageSide.
+    static bool acceptsPageSize(QSizeF size);
 
     PDFPageWriter();
     ~PDFPageWriter();
@@ -35,9 +49,9 @@ public:
 
     // Ends the previous page and starts a new one of the given size in
     // points. Answers the painter of the page (valid until the next page or
-    // finish), or null for a size that is not a finite number above 0 and at
-    // most maxPageSide, or when the writer failed; a refused page ends the
-    // document: finish answers empty data then.
+    // finish), or null for a size acceptsPageSize refuses (with a log line)
+    // or when the writer failed; a refused page ends the document: finish
+    // answers empty data then.
     QPainter* beginPage(QSizeF size);
     int pageCount() const;
 

@@ -109,3 +109,44 @@ TEST(PDFPageWriter, RefusedSizesEndTheDocument)
     EXPECT_FALSE(twice.finish().isEmpty());
     EXPECT_TRUE(twice.finish().isEmpty());
 }
+
+TEST(PDFPageWriter, SidesTheBoxWouldWriteAsZeroAreRefused)
+{
+    // Each side once as the width and once as the height of a page 10 pt
+    // on the other side; `written` is the side in the page box, null for a
+    // refused page.
+    struct Case {
+        double side;
+        const char* written;
+    };
+    const Case cases[] = { { 0.00004, nullptr }, { 0.00005, nullptr }, { 0.0000999, nullptr },
+        { PDFPageWriter::minPageSide, "0.0001" }, { 0.0001, "0.0001" }, { 0.00012, "0.0001" }, { 0.00026, "0.0003" },
+        { 0.5, "0.5000" } };
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 (\\S+) (\\S+) *\\]"));
+    for (const Case& c : cases) {
+        for (const bool asWidth : { true, false }) {
+            const QSizeF size = asWidth ? QSizeF(c.side, 10) : QSizeF(10, c.side);
+            TestSupport::LogCapture log;
+            PDFPageWriter writer;
+            QPainter* p = writer.beginPage(size);
+            const QByteArray data = writer.finish();
+            if (!c.written) {
+                EXPECT_EQ(p, nullptr) << c.side;
+                EXPECT_TRUE(log.contains(QStringLiteral("PDF page size %1 x %2 refused")
+                                             .arg(size.width())
+                                             .arg(size.height())))
+                    << c.side << " " << log.lines().join('\n').toStdString();
+                EXPECT_TRUE(data.isEmpty());
+                continue;
+            }
+            ASSERT_NE(p, nullptr) << c.side;
+            const QRegularExpressionMatch m = box.match(QString::fromLatin1(data));
+            ASSERT_TRUE(m.hasMatch()) << c.side;
+            EXPECT_EQ(m.captured(asWidth ? 1 : 2), QLatin1String(c.written)) << c.side;
+            EXPECT_EQ(m.captured(asWidth ? 2 : 1), QLatin1String("10.0000")) << c.side;
+            if (PDFTools::available()) {
+                EXPECT_EQ(PDFTools::pageSizes(data).size(), 1u) << c.side;
+            }
+        }
+    }
+}
