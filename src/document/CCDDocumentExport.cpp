@@ -4,12 +4,12 @@
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
 #include "kernel/foundation/CAEnvironment.h"
-#include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/FileHelpers.h"
 #include "kernel/foundation/PDFPageWriter.h"
 #include "kernel/foundation/PrivateTempFolder.h"
 #include "kernel/model/CCRenderingView.h"
 #include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/PageRenderer.h"
 
 #include <QDebug>
 #include <QDir>
@@ -61,30 +61,18 @@ bool writeAtomically(const QString& path, const QByteArray& data)
     return true;
 }
 
-void setEvenOddClip(QPainter& painter, const std::optional<QPainterPath>& outline)
+// What an export draws: the list alone, or the element's first page (its
+// master page's lists under its background and foreground lists).
+PageRenderer::Lists elementLists(const CFTCDDocument& element, const CCDDocument::ComponentList* list)
 {
-    if (!outline)
-        return;
-    QPainterPath clip = *outline;
-    clip.setFillRule(Qt::OddEvenFill);
-    painter.setClipPath(clip, Qt::IntersectClip);
+    if (list)
+        return { .fore = list };
+    return PageRenderer::pageLists(element, 0);
 }
 
-// The background list, then the foreground list of the element's first
-// page, or the list alone.
-void drawElementLists(QPainter& painter, const CFTCDDocument* element, const CCDDocument::ComponentList* list,
-    double deviceScale, bool withBackground = true)
+const QPainterPath* pathOrNull(const std::optional<QPainterPath>& path)
 {
-    CDDDrawer drawer(false);
-    drawer.mdScale = deviceScale;
-    drawer.setPainter(&painter);
-    if (list) {
-        element->DrawComponents(*list, &drawer, false, nullptr);
-        return;
-    }
-    if (withBackground)
-        element->DrawComponents(element->GetComponents(0, true, false, 0), &drawer, false, nullptr);
-    element->DrawComponents(element->GetComponents(0, false, false, 0), &drawer, false, nullptr);
+    return path ? &*path : nullptr;
 }
 
 // The bounding box of the list's components.
@@ -122,16 +110,18 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
     painter.translate(-x, -y);
     if (!list)
         painter.translate(b, b);
+    // An export is clipped to the surface outline grown by the bleed; a
+    // whole element that is no export lies on white paper, bleed included.
     const NSRect surface = NSMakeRect(-b, -b, w, h);
-    painter.save();
+    std::optional<QPainterPath> clip;
     if (forExport)
-        setEvenOddClip(painter, documentSurfacePathForRect(surface, E, b));
+        clip = documentSurfacePathForRect(surface, E, b);
     else if (!list)
         painter.fillRect(toQRectF(surface), Qt::white);
     if (CFTCDDocument* active = ftDocument())
         active->validateObjectsValue(false);
-    drawElementLists(painter, E, list, s);
-    painter.restore();
+    PageRenderer::draw(&painter, elementLists(*E, list), NSMakeSize(W, H),
+        { .deviceScale = s, .clip = pathOrNull(clip), .container = E });
 
     if (cutMarks)
         CCRenderingView::drawCutMarks(&painter, w - 2 * b, h - 2 * b, b);
@@ -194,10 +184,11 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BMPDataForComponents(
     painter.scale(s, -s);
     painter.translate(-cx, 0);
     // The element's own outline, wherever the centred area lies.
-    setEvenOddClip(painter, documentSurfacePathForRect(NSMakeRect(0, 0, W, H), E, bleed));
+    const std::optional<QPainterPath> clip = documentSurfacePathForRect(NSMakeRect(0, 0, W, H), E, bleed);
     if (CFTCDDocument* active = ftDocument())
         active->validateObjectsValue(false);
-    drawElementLists(painter, E, list, s, !list);
+    PageRenderer::draw(&painter, elementLists(*E, list), NSMakeSize(W, H),
+        { .deviceScale = s, .clip = pathOrNull(clip), .container = E });
     painter.end();
 
     auto rep = CCBitmapImageRep::fromImage(image, 0);
@@ -233,10 +224,21 @@ QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int inde
     std::optional<QPainterPath> clip;
     if (forExport)
         clip = documentSurfacePathForRect(NSMakeRect(x - b, y - b, w, h), b);
-    const ComponentList* fore = list ? list : &E->GetComponents(0, false, false, 0);
-    const ComponentList* back = list ? nullptr : &E->GetComponents(0, true, false, 0);
-    CCRenderingView view(NSMakeRect(0, 0, w, h), bleed, fore, back, clip ? &*clip : nullptr, cutMarks, 0, false, false,
-        true, false, float(resolution), E, false);
+    // The background flag is not passed on: the page gets no white ground.
+    const PageRenderer::Lists lists = elementLists(*E, list);
+    CCRenderingView view(NSMakeRect(0, 0, w, h), lists.fore, lists.back,
+        { .markerSize = bleed,
+            .clip = pathOrNull(clip),
+            .cutLines = cutMarks,
+            .rotateMode = 0,
+            .fitAddressPanel = false,
+            .FIMBarcodeDrawing = false,
+            .withPrinting = true,
+            .drawBackground = false,
+            .imageResolution = float(resolution),
+            .ftInterface = E,
+            .drawGlyphsPath = false });
+    view.setMasterComponents(lists.masterFore, lists.masterBack);
     view.setBounds(NSMakeRect(x, y, w, h));
     if (!pageFits(w, h)) {
         qWarning().noquote() << kNoWindow;
@@ -263,8 +265,12 @@ std::unique_ptr<CCRenderingView> documentView(const CCDDocument& document, CFTCD
     std::optional<QPainterPath> clip;
     if (clipped)
         clip = document.documentSurfacePathForRect(NSMakeRect(-b, -b, w, h), b);
-    auto view = std::make_unique<CCRenderingView>(
-        NSMakeRect(0, 0, w, h), element, bleed, cutMarks, 0, convertTextToCurves, clip ? &*clip : nullptr);
+    auto view = std::make_unique<CCRenderingView>(NSMakeRect(0, 0, w, h), element,
+        CCRenderingView::DocumentSettings { .markerSize = bleed,
+            .cutLines = cutMarks,
+            .rotateMode = 0,
+            .drawGlyphsPath = convertTextToCurves,
+            .clip = pathOrNull(clip) });
     view->setBounds(NSMakeRect(0, 0, w, h));
     if (!pageFits(w, h)) {
         qWarning().noquote() << kNoWindow;

@@ -6,9 +6,11 @@
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/CDDDrawer.h"
+#include "kernel/foundation/FileHelpers.h"
 #include "kernel/foundation/ImageBlur.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
+#include "kernel/model/PageRenderer.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -66,15 +68,6 @@ QColor backgroundColour(const CFTCDDocument* element)
 {
     const QColor* colour = element->getColor().getData();
     return colour ? *colour : QColor(Qt::white);
-}
-
-void drawLists(QPainter& painter, const CFTCDDocument* element, double deviceScale)
-{
-    CDDDrawer drawer(false);
-    drawer.mdScale = deviceScale;
-    drawer.setPainter(&painter);
-    element->DrawComponents(element->GetComponents(0, true, false, 0), &drawer, false, nullptr);
-    element->DrawComponents(element->GetComponents(0, false, false, 0), &drawer, false, nullptr);
 }
 
 // An arc about the centre from a0 to a1 degrees, counter-clockwise in the
@@ -160,7 +153,8 @@ QImage CCDDocument::renderPreviewImage(CFTCDDocument* element, double resolution
         painter.fillPath(*outline, backgroundColour(element));
         painter.setClipPath(*outline, Qt::IntersectClip);
     }
-    drawLists(painter, element, s);
+    PageRenderer::draw(
+        &painter, PageRenderer::pageLists(*element, 0), NSMakeSize(W, H), { .deviceScale = s, .container = element });
     if (outline && !forCollage) {
         QPen pen(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.9f));
         pen.setWidthF(2.0 / s);
@@ -234,7 +228,8 @@ QImage CCDDocument::createPreviewImageWithftDocument(CFTCDDocument* element, NSS
         painter.setClipPath(outline, Qt::IntersectClip);
     }
     painter.scale(0.9 * k, 0.9 * k);
-    drawLists(painter, element, kPreviewDeviceScale);
+    PageRenderer::draw(&painter, PageRenderer::pageLists(*element, 0), NSMakeSize(W, H),
+        { .deviceScale = kPreviewDeviceScale, .container = element });
     painter.end();
     return image;
 }

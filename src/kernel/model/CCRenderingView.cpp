@@ -1,9 +1,9 @@
+// The off-screen rendering view: its modes, its pages, and its PDF and bitmap
+// forms.
 #include "kernel/model/CCRenderingView.h"
 
-#include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/PDFPageWriter.h"
 #include "kernel/model/CFTACoreDoc.h"
-#include "kernel/model/CFTComponent.h"
 #include "kernel/text/LayoutManager.h"
 #include "kernel/text/TextContainer.h"
 #include "kernel/text/TextStorage.h"
@@ -19,10 +19,6 @@ namespace {
 // The length of the cut marks' gap before each corner.
 constexpr double kCutGap = 4.5;
 constexpr double kCutLineWidth = 0.5;
-// The FIM mark's bars end two inches from the right of the area.
-constexpr double kFIMRightMargin = 144.0;
-constexpr double kFIMBaseLine = 45.0;
-
 // The largest bitmap side made, in pixels.
 constexpr int kMaxBitmapSide = 32768;
 
@@ -101,47 +97,44 @@ CCRenderingView::CCRenderingView(NSRect frame, int randomType)
 }
 
 CCRenderingView::CCRenderingView(NSRect frame, CFTACoreDoc* document, int rotateMode, bool drawGlyphsPath)
-    : CCRenderingView(frame, document, 0.0f, false, rotateMode, drawGlyphsPath, nullptr)
+    : CCRenderingView(frame, document, DocumentSettings { .rotateMode = rotateMode, .drawGlyphsPath = drawGlyphsPath })
 {
 }
 
-CCRenderingView::CCRenderingView(NSRect frame, CFTACoreDoc* document, float markerSize, bool cutLines, int rotateMode,
-    bool drawGlyphsPath, const QPainterPath* clip)
+CCRenderingView::CCRenderingView(NSRect frame, CFTACoreDoc* document, const DocumentSettings& settings)
     : CCRenderingView(frame)
 {
     _document = document;
     m_ftInterface = document;
-    m_markerSize = markerSize;
-    m_bDrawCutLines = cutLines;
-    m_nRotateMode = rotateMode;
-    m_drawGlyphsPath = drawGlyphsPath;
-    if (clip)
-        m_clipPath = *clip;
+    m_markerSize = settings.markerSize;
+    m_bDrawCutLines = settings.cutLines;
+    m_nRotateMode = settings.rotateMode;
+    m_drawGlyphsPath = settings.drawGlyphsPath;
+    if (settings.clip)
+        m_clipPath = *settings.clip;
     m_resolution = 600;
     m_bPrinting = true;
 }
 
-CCRenderingView::CCRenderingView(NSRect frame, float markerSize, const ComponentList* components,
-    const ComponentList* backComponents, const QPainterPath* clip, bool cutLines, int rotateMode, bool fitAddressPanel,
-    bool FIMBarcodeDrawing, bool withPrinting, bool drawBackground, float imageResolution,
-    const CFTComponentsInterface* ftInterface, bool drawGlyphsPath, float scalingFactor)
+CCRenderingView::CCRenderingView(NSRect frame, const ComponentList* components, const ComponentList* backComponents,
+    const ListSettings& settings)
     : CCRenderingView(frame)
 {
-    m_markerSize = markerSize;
+    m_markerSize = settings.markerSize;
     m_components = components;
     m_backComps = backComponents;
-    if (clip)
-        m_clipPath = *clip;
-    m_bDrawCutLines = cutLines;
-    m_nRotateMode = rotateMode;
-    m_bFitAddressPanel = fitAddressPanel;
-    m_bFIMBarcodeDrawing = FIMBarcodeDrawing;
-    m_bPrinting = withPrinting;
-    m_bDrawBackground = drawBackground;
-    m_resolution = std::isfinite(imageResolution) ? int(imageResolution) : 0;
-    m_ftInterface = ftInterface;
-    m_drawGlyphsPath = drawGlyphsPath;
-    _scale = scalingFactor;
+    if (settings.clip)
+        m_clipPath = *settings.clip;
+    m_bDrawCutLines = settings.cutLines;
+    m_nRotateMode = settings.rotateMode;
+    m_bFitAddressPanel = settings.fitAddressPanel;
+    m_bFIMBarcodeDrawing = settings.FIMBarcodeDrawing;
+    m_bPrinting = settings.withPrinting;
+    m_bDrawBackground = settings.drawBackground;
+    m_resolution = std::isfinite(settings.imageResolution) ? int(settings.imageResolution) : 0;
+    m_ftInterface = settings.ftInterface;
+    m_drawGlyphsPath = settings.drawGlyphsPath;
+    _scale = settings.scalingFactor;
 }
 
 NSRect CCRenderingView::rectForPage(int n)
@@ -166,28 +159,33 @@ void CCRenderingView::setMasterComponents(
     m_master_BackComps = masterBackComponents;
 }
 
+PageRenderer::Lists CCRenderingView::listsToDraw() const
+{
+    PageRenderer::Lists lists { .masterBack = m_master_BackComps,
+        .masterFore = m_master_Components,
+        .back = m_backComps,
+        .fore = m_components };
+    if (!_document)
+        return lists;
+    // The page's own lists always; its master page's where none were set.
+    const PageRenderer::Lists page = PageRenderer::pageLists(*_document, _currPage - 1);
+    if (!lists.masterBack)
+        lists.masterBack = page.masterBack;
+    if (!lists.masterFore)
+        lists.masterFore = page.masterFore;
+    lists.back = page.back;
+    lists.fore = page.fore;
+    return lists;
+}
+
 void CCRenderingView::drawRect(QPainter* painter, NSRect rect)
 {
     if (!painter)
         return;
-    const ComponentList* fore = m_components;
-    const ComponentList* back = m_backComps;
-    const ComponentList* masterFore = m_master_Components;
-    const ComponentList* masterBack = m_master_BackComps;
-    if (_document) {
-        const int p = _currPage - 1;
-        if (_document->doesPageHasMasterPage(p)) {
-            if (!masterFore)
-                masterFore = _document->GetMasterPageComponentsPtrForPage(p, false);
-            if (!masterBack)
-                masterBack = _document->GetMasterPageComponentsPtrForPage(p, true);
-        }
-        fore = _document->GetComponentsPtr(p, false, false, 0);
-        back = _document->GetComponentsPtr(p, true, false, 0);
-    }
+    const PageRenderer::Lists lists = listsToDraw();
     painter->save();
-    if (fore || back || masterFore || masterBack) {
-        drawLists(painter, fore, back, masterFore, masterBack);
+    if (!lists.isEmpty()) {
+        drawLists(painter, lists);
     } else if (m_bezierPath) {
         clipEvenOdd(painter);
         const QBrush current = painter->brush().style() == Qt::NoBrush ? QBrush(Qt::black) : painter->brush();
@@ -209,8 +207,7 @@ void CCRenderingView::clipEvenOdd(QPainter* painter) const
     painter->setClipPath(clip, Qt::IntersectClip);
 }
 
-void CCRenderingView::drawLists(QPainter* painter, const ComponentList* fore, const ComponentList* back,
-    const ComponentList* masterFore, const ComponentList* masterBack)
+void CCRenderingView::drawLists(QPainter* painter, const PageRenderer::Lists& lists)
 {
     const NSRect b = mBounds;
     const double m = m_markerSize;
@@ -219,71 +216,21 @@ void CCRenderingView::drawLists(QPainter* painter, const ComponentList* fore, co
     if (m > 0)
         painter->translate(m, m);
 
-    painter->save();
-    if (m_nRotateMode != 0) {
-        painter->rotate(-90.0 * m_nRotateMode);
-        switch (m_nRotateMode) {
-        case 1:
-            painter->translate(-H, 0);
-            break;
-        case 2:
-            painter->translate(-W, -H);
-            break;
-        case 3:
-            painter->translate(0, -W);
-            break;
-        default:
-            break;
-        }
-    }
-    const double s = _scale;
-    // A content scale that is not a positive number leaves no content to
-    // draw (and would divide by zero).
-    if (positive(s)) {
-        painter->scale(s, s);
-        painter->translate(W * (1.0 - s) / (2.0 * s), H * (1.0 - s) / (2.0 * s));
-        clipEvenOdd(painter);
-
-        drawContent(painter, W, H, fore, back, masterFore, masterBack);
-    }
-    painter->restore();
+    if (_document)
+        PageRenderer::refreshFieldValues(*_document, _currPage - 1);
+    PageRenderer::draw(painter, lists, NSMakeSize(W, H),
+        { .deviceScale = m_resolution / 72.0,
+            .forScreen = !m_bPrinting,
+            .glyphPaths = m_drawGlyphsPath,
+            .rotateMode = m_nRotateMode,
+            .contentScale = _scale,
+            .clip = m_clipPath ? &*m_clipPath : nullptr,
+            .whiteBackground = m_bDrawBackground,
+            .FIMBarcode = m_bFIMBarcodeDrawing,
+            .container = m_ftInterface });
 
     if (m_bDrawCutLines)
         drawCutMarks(painter, W, H, m);
-}
-
-void CCRenderingView::drawContent(QPainter* painter, double W, double H, const ComponentList* fore,
-    const ComponentList* back, const ComponentList* masterFore, const ComponentList* masterBack)
-{
-    CDDDrawer drawer(!m_bPrinting);
-    drawer.mdScale = m_resolution / 72.0;
-    drawer.mbGlyphPaths = m_drawGlyphsPath;
-    drawer.setPainter(painter);
-
-    if (_document) {
-        const int p = _currPage - 1;
-        _document->validateObjectsValue(false);
-        if (_document->doesPageHasMasterPage(p))
-            _document->validateMasterPageObjectsValueForPage(p);
-    }
-    if (m_bDrawBackground)
-        painter->fillRect(QRectF(0, 0, W, H), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 1.0f));
-
-    auto drawList = [&](const ComponentList* list) {
-        if (!list)
-            return;
-        for (CFTComponent* c : *list)
-            if (c)
-                c->Draw(&drawer, false, m_ftInterface, false, true, false);
-    };
-    drawList(masterBack);
-    drawList(masterFore);
-    drawList(back);
-    if (m_bFIMBarcodeDrawing) {
-        const double pitch = FIM_BARCODE_WIDTH + FIM_BARCODE_SPACE;
-        drawer.DrawFIMBarcode(std::max(0.0, W - kFIMRightMargin - 9 * pitch), kFIMBaseLine, FIM_A);
-    }
-    drawList(fore);
 }
 
 void CCRenderingView::drawCutMarks(QPainter* painter, double W, double H, double m)

@@ -2,6 +2,7 @@
 
 #include "kernel/foundation/AttributedString.h"
 #include "kernel/foundation/NSGeometry.h"
+#include "kernel/model/PageRenderer.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -41,7 +42,7 @@ class TextContainer;
 // copies of the clip and the path.
 class CCRenderingView {
 public:
-    using ComponentList = std::vector<CFTComponent*>;
+    using ComponentList = PageRenderer::ComponentList;
 
     // Plain: page 1, no content.
     explicit CCRenderingView(NSRect frame);
@@ -53,18 +54,53 @@ public:
         NSRect frame, const LayoutManager* layoutManager, const TextContainer* textContainer, const QColor* fillColor);
     // Random pattern of kind 0 (rectangles), 1 (circles) or 2 (curves).
     CCRenderingView(NSRect frame, int randomType);
+    // The settings of a document-mode view that its callers choose.
+    struct DocumentSettings {
+        // Width of the margin kept around the drawing area (for cut marks).
+        float markerSize = 0.0f;
+        // Cut marks at the corners of the drawing area.
+        bool cutLines = false;
+        // Quarter turns of the content, 0 to 3.
+        int rotateMode = 0;
+        // Texts are drawn as glyph outlines.
+        bool drawGlyphsPath = false;
+        // Clip of the drawing (even-odd rule); copied, none when null.
+        const QPainterPath* clip = nullptr;
+    };
+    // The settings of a list-mode view.
+    struct ListSettings {
+        float markerSize = 0.0f;
+        // Clip of the drawing (even-odd rule); copied, none when null.
+        const QPainterPath* clip = nullptr;
+        bool cutLines = false;
+        int rotateMode = 0;
+        // Kept with the view; drawing does not use it.
+        bool fitAddressPanel = false;
+        // A FIM A postal barcode between the background and the foreground.
+        bool FIMBarcodeDrawing = false;
+        // The drawing goes to a printer or a file (the drawing service's
+        // screen flag off); false draws for the screen.
+        bool withPrinting = true;
+        // The drawing area is filled white first.
+        bool drawBackground = false;
+        // Dots per inch, truncated to whole dots; the drawing service's
+        // scale is the resolution / 72.
+        float imageResolution = 0.0f;
+        // The container handed to every component's drawing; none when null.
+        const CFTComponentsInterface* ftInterface = nullptr;
+        bool drawGlyphsPath = false;
+        // Scale of the content about the centre of the drawing area.
+        float scalingFactor = 1.0f;
+    };
+
     // Document: the element's pages; resolution 600, printing, no FIM bar
     // code, no white background. Components draw with the element as their
     // container.
     CCRenderingView(NSRect frame, CFTACoreDoc* document, int rotateMode, bool drawGlyphsPath = false);
-    CCRenderingView(NSRect frame, CFTACoreDoc* document, float markerSize, bool cutLines, int rotateMode,
-        bool drawGlyphsPath, const QPainterPath* clip = nullptr);
-    // List: the two lists (either may be null); the resolution is truncated
-    // to whole dots per inch.
-    CCRenderingView(NSRect frame, float markerSize, const ComponentList* components,
-        const ComponentList* backComponents, const QPainterPath* clip, bool cutLines, int rotateMode,
-        bool fitAddressPanel, bool FIMBarcodeDrawing, bool withPrinting, bool drawBackground, float imageResolution,
-        const CFTComponentsInterface* ftInterface, bool drawGlyphsPath, float scalingFactor = 1.0f);
+    CCRenderingView(NSRect frame, CFTACoreDoc* document, const DocumentSettings& settings);
+    // List: the two lists (either may be null).
+    CCRenderingView(NSRect frame, const ComponentList* components, const ComponentList* backComponents,
+        const ListSettings& settings);
 
     NSRect frame() const { return mFrame; }
     NSRect bounds() const { return mBounds; }
@@ -112,11 +148,11 @@ private:
     void renderInto(QPainter* painter, double deviceScale);
     // The clip path, if any, under the even-odd rule.
     void clipEvenOdd(QPainter* painter) const;
-    void drawLists(QPainter* painter, const ComponentList* fore, const ComponentList* back,
-        const ComponentList* masterFore, const ComponentList* masterBack);
-    // The lists in the W x H content area, with the drawing service.
-    void drawContent(QPainter* painter, double W, double H, const ComponentList* fore, const ComponentList* back,
-        const ComponentList* masterFore, const ComponentList* masterBack);
+    // The lists of the current page, or the view's own lists.
+    PageRenderer::Lists listsToDraw() const;
+    // The lists in the content area inside the marker margin, then the cut
+    // marks.
+    void drawLists(QPainter* painter, const PageRenderer::Lists& lists);
 
     void drawText(QPainter* painter);
     void drawRandom(QPainter* painter, NSRect rect) const;

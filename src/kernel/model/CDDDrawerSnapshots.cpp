@@ -30,8 +30,8 @@ QByteArray CDDDrawer::PDFDataForComponent(CFTComponent* component, double, doubl
     const float W = float(x2 - x1);
     const float H = float(y2 - y1);
     const CCRenderingView::ComponentList list { component };
-    CCRenderingView view(NSMakeRect(0, 0, W, H), 0.0f, &list, nullptr, nullptr, false, 0, false, false, true, false,
-        float(resolution), nullptr, false);
+    CCRenderingView view(NSMakeRect(0, 0, W, H), &list, nullptr,
+        { .withPrinting = true, .imageResolution = float(resolution) });
     // The view shows exactly the drawing rectangle in design coordinates.
     view.setBounds(NSMakeRect(x1, y1, W, H));
     return view.dataWithPDF();

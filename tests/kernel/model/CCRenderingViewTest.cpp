@@ -38,8 +38,15 @@ struct ListSettings {
 
 std::unique_ptr<CCRenderingView> listView(NSRect frame, const List* fore, const List* back, ListSettings s = {})
 {
-    return std::make_unique<CCRenderingView>(frame, s.marker, fore, back, nullptr, s.cutLines, s.rotate, false, s.fim,
-        true, s.background, s.resolution, nullptr, false, s.scale);
+    return std::make_unique<CCRenderingView>(frame, fore, back,
+        CCRenderingView::ListSettings { .markerSize = s.marker,
+            .cutLines = s.cutLines,
+            .rotateMode = s.rotate,
+            .FIMBarcodeDrawing = s.fim,
+            .withPrinting = true,
+            .drawBackground = s.background,
+            .imageResolution = s.resolution,
+            .scalingFactor = s.scale });
 }
 
 // A design element with a master page under its first page, and a second
@@ -234,8 +241,7 @@ TEST(RenderingView, ClipPathUsesTheEvenOddRule)
     clip.addRect(10, 10, 80, 80);
     clip.addRect(30, 30, 40, 40); // a hole under even-odd
     clip.setFillRule(Qt::WindingFill);
-    CCRenderingView view(NSMakeRect(0, 0, 100, 100), 0.0f, &fore, nullptr, &clip, false, 0, false, false, true, false,
-        72.0f, nullptr, false);
+    CCRenderingView view(NSMakeRect(0, 0, 100, 100), &fore, nullptr, { .clip = &clip, .imageResolution = 72.0f });
     const QImage image = view.bitmapImageRep(72);
     EXPECT_TRUE(isEmptyAt(image, 5, 5));
     EXPECT_TRUE(isColour(image, 20, 20, kRed));
