@@ -4,6 +4,7 @@
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDPaperFormat.h"
 #include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/DelimitedText.h"
 #include "kernel/model/CFTCDDocument.h"
@@ -17,8 +18,6 @@
 #include <QStringDecoder>
 
 namespace {
-
-constexpr int kSimpleTextClassID = 3;
 
 std::unique_ptr<CFTCDDocumentController> newProject()
 {
@@ -442,7 +441,7 @@ void CCDDocument::fillTextMergeFieldsWithFile(const QString& path, int lineNumbe
         for (bool isBack : { false, true }) {
             const auto& list = element->GetComponents(0, isBack, false, 0);
             for (CFTComponent* c : CFTComponent::GetRespondingComponentsFromComponents(list, ft_situation(1))) {
-                if (!c || c->getClassID() != kSimpleTextClassID)
+                if (!c || c->getClassID() != ciText)
                     continue;
                 const int column = mergeColumnOf(c);
                 if (column >= 0 && column < fields.size())
