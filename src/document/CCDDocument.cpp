@@ -7,6 +7,7 @@
 #include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/DelimitedText.h"
+#include "kernel/foundation/KernelTypes.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTComponent.h"
@@ -30,7 +31,7 @@ std::unique_ptr<CFTCDDocumentController> newProject()
 
 bool isLightScribeLabelArea(int type)
 {
-    return type == 25 || type == 26 || type == 27;
+    return type == dtLightScribeFull || type == dtLightScribeContent || type == dtLightScribeTitle;
 }
 
 // The merge column of a simple text, as its archive form keeps it ("Line
@@ -57,8 +58,9 @@ CCDDocument::CCDDocument()
     } else {
         mProject = newProject();
         auto* element = new CFTCDDocument();
-        element->setDocumentType(documentType(3));
-        const auto format = CCDDesignElementFormat::designElementFormat(3, element->getLayoutID().getData());
+        element->setDocumentType(dtMireltorDisc);
+        const auto format
+            = CCDDesignElementFormat::designElementFormat(dtMireltorDisc, element->getLayoutID().getData());
         setDesignElementFormat(format.get(), element, QString());
         addDesignElement(element);
         setDesignElementIndex(0);
@@ -159,7 +161,7 @@ QList<int> CCDDocument::availableDocumentTypes() const
 int CCDDocument::documentTypeByDocIndex(int index) const
 {
     const CFTCDDocument* element = designByIndex(index);
-    return element ? int(element->getDocumentType()) : 3;
+    return element ? int(element->getDocumentType()) : dtMireltorDisc;
 }
 
 QString CCDDocument::descriptionByDocIndex(int index) const
@@ -174,7 +176,7 @@ QString CCDDocument::descriptionByDocIndex(int index) const
 int CCDDocument::docType() const
 {
     const CFTCDDocument* element = ftDocument();
-    return element ? int(element->getDocumentType()) : 3;
+    return element ? int(element->getDocumentType()) : dtMireltorDisc;
 }
 
 void CCDDocument::setDefTextSize()

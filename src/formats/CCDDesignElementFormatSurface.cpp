@@ -1,6 +1,7 @@
 // The surface outline builder of the design-element formats.
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDLabelFormat.h"
+#include "kernel/foundation/KernelTypes.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -208,7 +209,7 @@ std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
                     { X, Y + (H - rhi) / 2 + (rhi - sh) / 2 - b / 2 },
                     { X, Y + H - (H - rhi) / 2 - (rhi - sh) / 2 + b / 2 }, { F1 - b, bottom }, { F1 + sl - b, bottom },
                     { X + W - ri - b, Y + H } });
-        } else if (std::fabs(li) > 0.001 && std::fabs(lhi) > 0.001 && kind != 40) {
+        } else if (std::fabs(li) > 0.001 && std::fabs(lhi) > 0.001 && kind != dtCDDVDEnvelope) {
             const double e = X + W - li - sl - 2 * b;
             appendPolygon(path,
                 { { X, Y + (H - lhi) / 2 - b }, { e, Y + (H - lhi) / 2 - b }, { e, Y }, { X + W - sl, Y },
@@ -216,7 +217,7 @@ std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
                     { X + W, Y + H - (H - sh) / 2 + b }, { F2, Y + H - (H - sh) / 2 + b }, { F2, G2 },
                     { X + W - sl, G2 }, { X + W - sl, Y + H }, { e, Y + H }, { e, Y + H - (H - lhi) / 2 + b },
                     { X, Y + H - (H - lhi) / 2 + b } });
-        } else if (std::fabs(ri) > 0.001 && std::fabs(rhi) > 0.001 && kind == 40) {
+        } else if (std::fabs(ri) > 0.001 && std::fabs(rhi) > 0.001 && kind == dtCDDVDEnvelope) {
             const double top = Y + (H - rhi) / 2 - b;
             const double bottom = Y + H - (H - rhi) / 2 + b;
             appendPolygon(path,

@@ -2,6 +2,7 @@
 
 #include "formats/CCDPageSizeFormats.h"
 #include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/KernelTypes.h"
 #include "platform/Localization.h"
 
 #include <QDebug>
@@ -139,7 +140,7 @@ bool CCDPaperFormat::isLabelFlash() const
 
 bool CCDPaperFormat::isLabelFlashDiscTatoo() const
 {
-    return !_labels.isEmpty() && _labels.first()->labelType() == 29;
+    return !_labels.isEmpty() && _labels.first()->labelType() == dtDiscT2;
 }
 
 QString CCDPaperFormat::paperSizeStringForType(int type)

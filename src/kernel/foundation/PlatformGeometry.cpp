@@ -1,6 +1,7 @@
 #include "kernel/foundation/PlatformGeometry.h"
 
 #include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/KernelTypes.h"
 
 #include <QTransform>
 
@@ -204,10 +205,10 @@ int getSizeGroupType(double width, double height, int type)
 {
     const SizeGroupRow* rows = kLabelGroups;
     int count = int(std::size(kLabelGroups));
-    if (type == 1) {
+    if (type == dtEnvelope) {
         rows = kEnvelopeGroups;
         count = int(std::size(kEnvelopeGroups));
-    } else if (type == 42) {
+    } else if (type == dtPostcard) {
         rows = kPostcardGroups;
         count = int(std::size(kPostcardGroups));
     }
