@@ -2,15 +2,13 @@
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDLabelFormat.h"
 #include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 
 namespace {
-
-// Points per millimetre, as a single-precision number.
-constexpr double MM = 2.8346457481384277;
 
 bool nearZero(double v)
 {
@@ -163,30 +161,30 @@ std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
                 }
             } else if (p == -1) {
                 if (vertical) {
-                    F1 = cx - s * MM / 2;
-                    F2 = cx + s * MM / 2;
+                    F1 = cx - s * kPointsPerMillimetre / 2;
+                    F2 = cx + s * kPointsPerMillimetre / 2;
                 } else {
-                    G1 = cy - s * MM / 2;
-                    G2 = cy + s * MM / 2;
+                    G1 = cy - s * kPointsPerMillimetre / 2;
+                    G2 = cy + s * kPointsPerMillimetre / 2;
                     Gx = X;
                 }
             } else if (p == -2) {
                 if (vertical) {
-                    F1 = X + s * MM;
-                    F2 = (X + W) - s * MM;
+                    F1 = X + s * kPointsPerMillimetre;
+                    F2 = (X + W) - s * kPointsPerMillimetre;
                 } else {
-                    G1 = Y + s * MM;
-                    G2 = (Y + H) - s * MM;
+                    G1 = Y + s * kPointsPerMillimetre;
+                    G2 = (Y + H) - s * kPointsPerMillimetre;
                     Gx = X;
                 }
             } else {
                 const double pk = scaled(p, k);
                 if (vertical) {
-                    F1 = (W - pk * MM) + X;
-                    F2 = F1 + s * MM;
+                    F1 = (W - pk * kPointsPerMillimetre) + X;
+                    F2 = F1 + s * kPointsPerMillimetre;
                 } else {
-                    G1 = (H - pk * MM) + Y;
-                    G2 = G1 + s * MM;
+                    G1 = (H - pk * kPointsPerMillimetre) + Y;
+                    G2 = G1 + s * kPointsPerMillimetre;
                     Gx = X;
                 }
             }

@@ -3,12 +3,11 @@
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDPaperFormats.h"
 #include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <QVariantList>
 
 namespace {
-
-constexpr double kPointsToMillimetres = 25.4 / 72.0;
 
 QVariantMap storedForm(const CCDLabelFormat* label, double scale)
 {
@@ -127,7 +126,7 @@ QVariantMap CCDLabelFormat::dictionaryFromLabel(const CCDLabelFormat* label)
 
 QVariantMap CCDLabelFormat::dictionaryForMailFromLabel(const CCDLabelFormat* label)
 {
-    return storedForm(label, kPointsToMillimetres);
+    return storedForm(label, kMillimetresPerPoint);
 }
 
 std::shared_ptr<CCDLabelFormat> CCDLabelFormat::labelFromDictionary(const QVariantMap& d)

@@ -3,6 +3,7 @@
 #include "formats/CCDPageSizeFormats.h"
 #include "formats/CCDPaperFormats.h"
 #include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 #include "platform/Localization.h"
 
 #include <QDebug>
@@ -12,14 +13,12 @@
 
 namespace {
 
-constexpr double kPointsToMillimetres = 25.4 / 72.0;
-
 QVariantMap storedForm(const CCDPaperFormat* format, bool mail)
 {
     QVariantMap d;
     if (!format)
         return d;
-    const double scale = mail ? kPointsToMillimetres : 1.0;
+    const double scale = mail ? kMillimetresPerPoint : 1.0;
     d.insert(QStringLiteral("Manufacturer"), format->manufacturer());
     d.insert(QStringLiteral("ID"), format->idString());
     d.insert(QStringLiteral("PageSize"), CCDPaperFormats::getXmlStringForPaperSizeType(format->paperSize()));

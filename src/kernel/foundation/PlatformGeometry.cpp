@@ -2,6 +2,7 @@
 
 #include "kernel/foundation/FTGeometry.h"
 #include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <QTransform>
 
@@ -213,8 +214,8 @@ int getSizeGroupType(double width, double height, int type)
         count = int(std::size(kPostcardGroups));
     }
 
-    double s = height * 25.4 / 72 + 0.1;
-    double l = width * 25.4 / 72;
+    double s = height * kMillimetresPerInch / kPointsPerInch + 0.1;
+    double l = width * kMillimetresPerInch / kPointsPerInch;
     if (s > l)
         std::swap(s, l);
     // Without a positive short side every limit is reached at the first row
