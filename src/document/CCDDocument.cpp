@@ -4,8 +4,10 @@
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDPaperFormat.h"
 #include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/DelimitedText.h"
+#include "kernel/foundation/KernelTypes.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTComponent.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr int kSimpleTextClassID = 3;
-
 std::unique_ptr<CFTCDDocumentController> newProject()
 {
     auto project = std::make_unique<CFTCDDocumentController>();
@@ -31,7 +31,7 @@ std::unique_ptr<CFTCDDocumentController> newProject()
 
 bool isLightScribeLabelArea(int type)
 {
-    return type == 25 || type == 26 || type == 27;
+    return type == dtLightScribeFull || type == dtLightScribeContent || type == dtLightScribeTitle;
 }
 
 // The merge column of a simple text, as its archive form keeps it ("Line
@@ -58,8 +58,9 @@ CCDDocument::CCDDocument()
     } else {
         mProject = newProject();
         auto* element = new CFTCDDocument();
-        element->setDocumentType(documentType(3));
-        const auto format = CCDDesignElementFormat::designElementFormat(3, element->getLayoutID().getData());
+        element->setDocumentType(dtMireltorDisc);
+        const auto format
+            = CCDDesignElementFormat::designElementFormat(dtMireltorDisc, element->getLayoutID().getData());
         setDesignElementFormat(format.get(), element, QString());
         addDesignElement(element);
         setDesignElementIndex(0);
@@ -160,7 +161,7 @@ QList<int> CCDDocument::availableDocumentTypes() const
 int CCDDocument::documentTypeByDocIndex(int index) const
 {
     const CFTCDDocument* element = designByIndex(index);
-    return element ? int(element->getDocumentType()) : 3;
+    return element ? int(element->getDocumentType()) : dtMireltorDisc;
 }
 
 QString CCDDocument::descriptionByDocIndex(int index) const
@@ -175,7 +176,7 @@ QString CCDDocument::descriptionByDocIndex(int index) const
 int CCDDocument::docType() const
 {
     const CFTCDDocument* element = ftDocument();
-    return element ? int(element->getDocumentType()) : 3;
+    return element ? int(element->getDocumentType()) : dtMireltorDisc;
 }
 
 void CCDDocument::setDefTextSize()
@@ -442,7 +443,7 @@ void CCDDocument::fillTextMergeFieldsWithFile(const QString& path, int lineNumbe
         for (bool isBack : { false, true }) {
             const auto& list = element->GetComponents(0, isBack, false, 0);
             for (CFTComponent* c : CFTComponent::GetRespondingComponentsFromComponents(list, ft_situation(1))) {
-                if (!c || c->getClassID() != kSimpleTextClassID)
+                if (!c || c->getClassID() != ciText)
                     continue;
                 const int column = mergeColumnOf(c);
                 if (column >= 0 && column < fields.size())

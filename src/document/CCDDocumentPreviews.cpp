@@ -40,11 +40,11 @@ const RingOutline* ringOutline(int type)
     static const RingOutline content { 206.92914, 103.46457, 142.01575 };
     static const RingOutline title { 206.92914, 103.46457, 178.01575 };
     switch (type) {
-    case 25:
+    case dtLightScribeFull:
         return &full;
-    case 26:
+    case dtLightScribeContent:
         return &content;
-    case 27:
+    case dtLightScribeTitle:
         return &title;
     default:
         return nullptr;
@@ -133,7 +133,7 @@ QImage CCDDocument::renderPreviewImage(CFTCDDocument* element, double resolution
     std::optional<QPainterPath> outline;
     if (!ring)
         outline = documentSurfacePathForRect(whole, element, 0);
-    if (type == 26 || type == 27) {
+    if (type == dtLightScribeContent || type == dtLightScribeTitle) {
         // The grey disc of the whole surface under the label area.
         if (std::optional<QPainterPath> surface = documentSurfacePathForRect(whole, element, 0)) {
             painter.save();

@@ -5,6 +5,7 @@
 #include "document/CCDMainPropertiesController.h"
 #include "formats/CCDDesignElementFormat.h"
 #include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/MainPropertySettings.h"
 #include "kernel/foundation/PropertyList.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "kernel/model/CFTCDDocument.h"
@@ -532,12 +533,12 @@ void CCDMainController::loadPreferencesFromVersion1()
     QVariantMap old;
     if (!readPropertyListFile(path, &old))
         return;
-    static const char* const keys[]
-        = { "FTColorPanelVisible", "FTFontPanelVisible", "FTPropertiesWindowVisible", "FTCustomBleeds", "FTCustomDPI",
-              "FTExportJPEGOptions", "FTExportOptions", "FTPrintResolution", "FTCalibrationDictionary",
-              "FTMeasurementUnits", "FTOrderFirstName", "FTOpenRecursivelyFolders", "RecentImagesCustomFolder",
-              "FTAutomaticallyRearrangeDataHolders", "FTSnap", "FTVectorPrinting", "FTShowForegroundObjects",
-              "FTAppleScriptImport", "FTAutoFill", "FTShowCollageDialogAtStartUp", "FTShowPrintingDialogAtStartUp" };
+    static const char* const keys[] = { "FTColorPanelVisible", "FTFontPanelVisible", "FTPropertiesWindowVisible",
+        "FTCustomBleeds", "FTCustomDPI", "FTExportJPEGOptions", "FTExportOptions", kPrintResolutionSetting.key,
+        "FTCalibrationDictionary", "FTMeasurementUnits", kOrderFirstNameSetting.key, "FTOpenRecursivelyFolders",
+        "RecentImagesCustomFolder", "FTAutomaticallyRearrangeDataHolders", kSnapSetting.key, kVectorPrintingSetting.key,
+        kShowForegroundObjectsSetting.key, kAppleScriptImportSetting.key, kAutoFillSetting.key,
+        "FTShowCollageDialogAtStartUp", "FTShowPrintingDialogAtStartUp" };
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
         if (old.contains(name))

@@ -1,21 +1,10 @@
 #include "document/CCDMainPropertiesController.h"
 
 #include "document/CCDMainController.h"
+#include "kernel/foundation/MainPropertySettings.h"
 #include "kernel/foundation/UserDefaults.h"
 
 namespace {
-
-const QString kAutoFill = QStringLiteral("FTAutoFill");
-const QString kSnap = QStringLiteral("FTSnap");
-const QString kVectorPrinting = QStringLiteral("FTVectorPrinting");
-const QString kIgnorePrinterPageSize = QStringLiteral("FTIgnorePrinterPageSize");
-const QString kAssistantStart = QStringLiteral("FTAssistantStart");
-const QString kOrderFirstName = QStringLiteral("FTOrderFirstName");
-const QString kShowForegroundObjects = QStringLiteral("FTShowForegroundObjects");
-const QString kPrintResolution = QStringLiteral("FTPrintResolution");
-const QString kAutoSaveDelay = QStringLiteral("TLAutoSaveDelay");
-const QString kAutoSaveDelayValue = QStringLiteral("TLAutoSaveDelayValue");
-const QString kAppleScriptImport = QStringLiteral("FTAppleScriptImport");
 
 void store(const QString& key, const QVariant& value)
 {
@@ -43,19 +32,7 @@ CCDMainPropertiesController::CCDMainPropertiesController()
 
 QVariantMap CCDMainPropertiesController::defaultValues()
 {
-    return {
-        { kAutoFill, true },
-        { kSnap, true },
-        { kVectorPrinting, true },
-        { kIgnorePrinterPageSize, false },
-        { kAssistantStart, true },
-        { kOrderFirstName, 0 },
-        { kShowForegroundObjects, false },
-        { kPrintResolution, 300.0 },
-        { kAutoSaveDelay, true },
-        { kAutoSaveDelayValue, 600 },
-        { kAppleScriptImport, false },
-    };
+    return mainPropertyDefaults();
 }
 
 void CCDMainPropertiesController::registerDefaults()
@@ -75,95 +52,95 @@ void CCDMainPropertiesController::registerDefaults()
 
 bool CCDMainPropertiesController::autofill() const
 {
-    return UserDefaults::boolForKey(kAutoFill);
+    return UserDefaults::boolForKey(kAutoFillSetting.name());
 }
 bool CCDMainPropertiesController::snap() const
 {
-    return UserDefaults::boolForKey(kSnap);
+    return UserDefaults::boolForKey(kSnapSetting.name());
 }
 bool CCDMainPropertiesController::vectorPrinting() const
 {
-    return UserDefaults::boolForKey(kVectorPrinting);
+    return UserDefaults::boolForKey(kVectorPrintingSetting.name());
 }
 bool CCDMainPropertiesController::autoPageSize() const
 {
-    return UserDefaults::boolForKey(kIgnorePrinterPageSize);
+    return UserDefaults::boolForKey(kIgnorePrinterPageSizeSetting.name());
 }
 bool CCDMainPropertiesController::assistantStart() const
 {
-    return UserDefaults::boolForKey(kAssistantStart);
+    return UserDefaults::boolForKey(kAssistantStartSetting.name());
 }
 bool CCDMainPropertiesController::showForegroundObjects() const
 {
-    return UserDefaults::boolForKey(kShowForegroundObjects);
+    return UserDefaults::boolForKey(kShowForegroundObjectsSetting.name());
 }
 bool CCDMainPropertiesController::appleScriptImport() const
 {
-    return UserDefaults::boolForKey(kAppleScriptImport);
+    return UserDefaults::boolForKey(kAppleScriptImportSetting.name());
 }
 bool CCDMainPropertiesController::autosaveDelay() const
 {
-    return UserDefaults::boolForKey(kAutoSaveDelay);
+    return UserDefaults::boolForKey(kAutoSaveDelaySetting.name());
 }
 // Stored as a float, read back widened.
 double CCDMainPropertiesController::printResolution() const
 {
-    return double(float(UserDefaults::doubleForKey(kPrintResolution)));
+    return double(float(UserDefaults::doubleForKey(kPrintResolutionSetting.name())));
 }
 int CCDMainPropertiesController::autosaveDelayValue() const
 {
-    return UserDefaults::integerForKey(kAutoSaveDelayValue);
+    return UserDefaults::integerForKey(kAutoSaveDelayValueSetting.name());
 }
 int CCDMainPropertiesController::orderFirstName() const
 {
-    return UserDefaults::integerForKey(kOrderFirstName);
+    return UserDefaults::integerForKey(kOrderFirstNameSetting.name());
 }
 
 void CCDMainPropertiesController::setAutofill(bool on)
 {
-    store(kAutoFill, on);
+    store(kAutoFillSetting.name(), on);
 }
 void CCDMainPropertiesController::setSnap(bool on)
 {
-    store(kSnap, on);
+    store(kSnapSetting.name(), on);
 }
 void CCDMainPropertiesController::setVectorPrinting(bool on)
 {
-    store(kVectorPrinting, on);
+    store(kVectorPrintingSetting.name(), on);
 }
 void CCDMainPropertiesController::setAutoPageSize(bool on)
 {
-    store(kIgnorePrinterPageSize, on);
+    store(kIgnorePrinterPageSizeSetting.name(), on);
 }
 void CCDMainPropertiesController::setAssistantStart(bool on)
 {
-    store(kAssistantStart, on);
+    store(kAssistantStartSetting.name(), on);
 }
 void CCDMainPropertiesController::setShowForegroundObjects(bool on)
 {
-    store(kShowForegroundObjects, on);
+    store(kShowForegroundObjectsSetting.name(), on);
 }
 void CCDMainPropertiesController::setAppleScriptImport(bool on)
 {
-    store(kAppleScriptImport, on);
+    store(kAppleScriptImportSetting.name(), on);
 }
 void CCDMainPropertiesController::setOrderFirstName(int row)
 {
-    store(kOrderFirstName, row);
+    store(kOrderFirstNameSetting.name(), row);
 }
 void CCDMainPropertiesController::setPrintResolution(double resolution)
 {
-    store(kPrintResolution, double(float(resolution)));
+    store(kPrintResolutionSetting.name(), double(float(resolution)));
 }
 
 void CCDMainPropertiesController::setAutosaveDelay(bool on)
 {
-    store(kAutoSaveDelay, on);
+    store(kAutoSaveDelaySetting.name(), on);
     updateDocumentControllerDelay();
 }
 
 void CCDMainPropertiesController::setAutosaveDelayValue(int seconds)
 {
-    store(kAutoSaveDelayValue, seconds);
+    store(kAutoSaveDelayValueSetting.name(), seconds);
     updateDocumentControllerDelay();
 }

@@ -4,6 +4,7 @@
 #include "formats/CCDLabelFormat.h"
 #include "formats/DesignElementKinds.h"
 #include "formats/FormatsXml.h"
+#include "kernel/foundation/KernelTypes.h"
 #include "platform/Localization.h"
 
 #include <QDebug>
@@ -82,7 +83,7 @@ std::shared_ptr<CCDDesignElementFormat> readFormat(const QDomElement& element)
 
 QString displayName(int type, const QString& id, const char* englishName)
 {
-    if (type == 41)
+    if (type == dtCustomElement)
         return id;
     if (!*englishName)
         return Localization::text("Unknown document type");
@@ -160,7 +161,7 @@ void CCDDesignElementFormat::loadCustomDesignElementFormats()
     for (const auto& element : CCDCustomElementList::getShared()->array()) {
         auto format = std::make_shared<CCDDesignElementFormat>();
         format->setID(element->name());
-        format->setDesignType(41);
+        format->setDesignType(dtCustomElement);
         format->setWidth(element->width());
         format->setHeight(element->height());
         if (!element->hasValidOuterDiameter())

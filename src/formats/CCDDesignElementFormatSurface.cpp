@@ -1,15 +1,14 @@
 // The surface outline builder of the design-element formats.
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDLabelFormat.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 
 namespace {
-
-// Points per millimetre, as a single-precision number.
-constexpr double MM = 2.8346457481384277;
 
 bool nearZero(double v)
 {
@@ -162,30 +161,30 @@ std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
                 }
             } else if (p == -1) {
                 if (vertical) {
-                    F1 = cx - s * MM / 2;
-                    F2 = cx + s * MM / 2;
+                    F1 = cx - s * kPointsPerMillimetre / 2;
+                    F2 = cx + s * kPointsPerMillimetre / 2;
                 } else {
-                    G1 = cy - s * MM / 2;
-                    G2 = cy + s * MM / 2;
+                    G1 = cy - s * kPointsPerMillimetre / 2;
+                    G2 = cy + s * kPointsPerMillimetre / 2;
                     Gx = X;
                 }
             } else if (p == -2) {
                 if (vertical) {
-                    F1 = X + s * MM;
-                    F2 = (X + W) - s * MM;
+                    F1 = X + s * kPointsPerMillimetre;
+                    F2 = (X + W) - s * kPointsPerMillimetre;
                 } else {
-                    G1 = Y + s * MM;
-                    G2 = (Y + H) - s * MM;
+                    G1 = Y + s * kPointsPerMillimetre;
+                    G2 = (Y + H) - s * kPointsPerMillimetre;
                     Gx = X;
                 }
             } else {
                 const double pk = scaled(p, k);
                 if (vertical) {
-                    F1 = (W - pk * MM) + X;
-                    F2 = F1 + s * MM;
+                    F1 = (W - pk * kPointsPerMillimetre) + X;
+                    F2 = F1 + s * kPointsPerMillimetre;
                 } else {
-                    G1 = (H - pk * MM) + Y;
-                    G2 = G1 + s * MM;
+                    G1 = (H - pk * kPointsPerMillimetre) + Y;
+                    G2 = G1 + s * kPointsPerMillimetre;
                     Gx = X;
                 }
             }
@@ -208,7 +207,7 @@ std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
                     { X, Y + (H - rhi) / 2 + (rhi - sh) / 2 - b / 2 },
                     { X, Y + H - (H - rhi) / 2 - (rhi - sh) / 2 + b / 2 }, { F1 - b, bottom }, { F1 + sl - b, bottom },
                     { X + W - ri - b, Y + H } });
-        } else if (std::fabs(li) > 0.001 && std::fabs(lhi) > 0.001 && kind != 40) {
+        } else if (std::fabs(li) > 0.001 && std::fabs(lhi) > 0.001 && kind != dtCDDVDEnvelope) {
             const double e = X + W - li - sl - 2 * b;
             appendPolygon(path,
                 { { X, Y + (H - lhi) / 2 - b }, { e, Y + (H - lhi) / 2 - b }, { e, Y }, { X + W - sl, Y },
@@ -216,7 +215,7 @@ std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
                     { X + W, Y + H - (H - sh) / 2 + b }, { F2, Y + H - (H - sh) / 2 + b }, { F2, G2 },
                     { X + W - sl, G2 }, { X + W - sl, Y + H }, { e, Y + H }, { e, Y + H - (H - lhi) / 2 + b },
                     { X, Y + H - (H - lhi) / 2 + b } });
-        } else if (std::fabs(ri) > 0.001 && std::fabs(rhi) > 0.001 && kind == 40) {
+        } else if (std::fabs(ri) > 0.001 && std::fabs(rhi) > 0.001 && kind == dtCDDVDEnvelope) {
             const double top = Y + (H - rhi) / 2 - b;
             const double bottom = Y + H - (H - rhi) / 2 + b;
             appendPolygon(path,

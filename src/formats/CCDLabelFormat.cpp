@@ -2,12 +2,12 @@
 
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <QVariantList>
 
 namespace {
-
-constexpr double kPointsToMillimetres = 25.4 / 72.0;
 
 QVariantMap storedForm(const CCDLabelFormat* label, double scale)
 {
@@ -15,7 +15,8 @@ QVariantMap storedForm(const CCDLabelFormat* label, double scale)
     if (!label)
         return d;
     const int type = label->labelType();
-    d.insert(QStringLiteral("LabelType"), type == 41 ? label->name() : CCDPaperFormats::getXmlStringForLabelType(type));
+    d.insert(QStringLiteral("LabelType"),
+        type == dtCustomElement ? label->name() : CCDPaperFormats::getXmlStringForLabelType(type));
     d.insert(QStringLiteral("X"), double(label->x()) * scale);
     d.insert(QStringLiteral("Y"), double(label->y()) * scale);
     if (CCDLabelFormat::isDiscKind(type)) {
@@ -53,7 +54,8 @@ float number(const QVariantMap& d, const char* key)
 
 bool CCDLabelFormat::isDiscKind(int type)
 {
-    return type == 3 || type == 9 || type == 17 || (type >= 25 && type <= 29);
+    return type == dtMireltorDisc || type == dtMireltorCore || type == dtMireltorMiniDisc
+        || (type >= dtLightScribeFull && type <= dtDiscT2);
 }
 
 void CCDLabelFormat::setLabelType(int type)
@@ -124,7 +126,7 @@ QVariantMap CCDLabelFormat::dictionaryFromLabel(const CCDLabelFormat* label)
 
 QVariantMap CCDLabelFormat::dictionaryForMailFromLabel(const CCDLabelFormat* label)
 {
-    return storedForm(label, kPointsToMillimetres);
+    return storedForm(label, kMillimetresPerPoint);
 }
 
 std::shared_ptr<CCDLabelFormat> CCDLabelFormat::labelFromDictionary(const QVariantMap& d)
@@ -135,17 +137,17 @@ std::shared_ptr<CCDLabelFormat> CCDLabelFormat::labelFromDictionary(const QVaria
     label->setHoleDiameter(number(d, "HoleDiameter"));
     label->setDescription(d.value(QStringLiteral("Description")).toString());
 
-    if (label->labelType() != 41) {
+    if (label->labelType() != dtCustomElement) {
         label->setName(typeName);
     } else {
         // A custom name: the kind is guessed from the shape.
-        int guessed = 0;
+        int guessed = dtLabel;
         if (number(d, "CornerRadius") != 0.0f) {
-            guessed = number(d, "HoleDiameter") != 0.0f ? 18 : 8;
+            guessed = number(d, "HoleDiameter") != 0.0f ? dtMireltorBusinessCard : dtMireltorSpine;
         } else if (number(d, "Diameter") != 0.0f) {
-            guessed = 3;
+            guessed = dtMireltorDisc;
         } else {
-            guessed = 4;
+            guessed = dtMireltorCover;
             label->setHoleDiameter(0.0f);
         }
         label->setLabelType(guessed);

@@ -2,6 +2,8 @@
 
 #include "formats/CCDPageSizeFormats.h"
 #include "formats/CCDPaperFormats.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 #include "platform/Localization.h"
 
 #include <QDebug>
@@ -11,14 +13,12 @@
 
 namespace {
 
-constexpr double kPointsToMillimetres = 25.4 / 72.0;
-
 QVariantMap storedForm(const CCDPaperFormat* format, bool mail)
 {
     QVariantMap d;
     if (!format)
         return d;
-    const double scale = mail ? kPointsToMillimetres : 1.0;
+    const double scale = mail ? kMillimetresPerPoint : 1.0;
     d.insert(QStringLiteral("Manufacturer"), format->manufacturer());
     d.insert(QStringLiteral("ID"), format->idString());
     d.insert(QStringLiteral("PageSize"), CCDPaperFormats::getXmlStringForPaperSizeType(format->paperSize()));
@@ -139,7 +139,7 @@ bool CCDPaperFormat::isLabelFlash() const
 
 bool CCDPaperFormat::isLabelFlashDiscTatoo() const
 {
-    return !_labels.isEmpty() && _labels.first()->labelType() == 29;
+    return !_labels.isEmpty() && _labels.first()->labelType() == dtDiscT2;
 }
 
 QString CCDPaperFormat::paperSizeStringForType(int type)

@@ -4,6 +4,7 @@
 #include "formats/DesignElementKinds.h"
 #include "formats/FormatsEnvironment.h"
 #include "formats/FormatsXml.h"
+#include "kernel/foundation/KernelTypes.h"
 #include "kernel/foundation/PropertyList.h"
 
 #include <QDebug>
@@ -26,7 +27,7 @@ std::optional<CCDPaperFormats::List>& customFormats()
 std::shared_ptr<CCDLabelFormat> readLabel(const QDomElement& element, CCDPaperFormat& format)
 {
     auto label = std::make_shared<CCDLabelFormat>();
-    label->setLabelType(0);
+    label->setLabelType(dtLabel);
     for (const QDomElement& field : formatsXmlChildElements(element)) {
         QString text;
         if (!formatsXmlText(field, &text))
@@ -72,8 +73,8 @@ std::shared_ptr<CCDLabelFormat> readLabel(const QDomElement& element, CCDPaperFo
         }
     }
     // Avery's sheets name their DVD inserts by the booklet keyword.
-    if (label->labelType() == 11 && format.manufacturer() == QLatin1String("Avery"))
-        label->setLabelType(12);
+    if (label->labelType() == dtMireltorDVDDoubleInsert && format.manufacturer() == QLatin1String("Avery"))
+        label->setLabelType(dtMireltorDVDInsert);
     return label;
 }
 
@@ -256,7 +257,7 @@ void CCDPaperFormats::logPageWithName(const QString& id) const
 int CCDPaperFormats::getLabelTypeForXmlString(const QString& keyword)
 {
     const int type = designElementTypeForKeyword(keyword);
-    return type < 0 ? 41 : type;
+    return type < 0 ? dtCustomElement : type;
 }
 
 QString CCDPaperFormats::getXmlStringForLabelType(int type)

@@ -9,13 +9,6 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-
-// Points back to millimetres.
-constexpr double kPointsToMillimetres = 0.35277777777777775;
-
-} // namespace
-
 FormatsXmlResource loadFormatsXml(const QString& name)
 {
     FormatsXmlResource result;
@@ -107,14 +100,14 @@ std::vector<_foldLine> formatsXmlFoldLines(const QDomElement& foldLines, bool ev
             if (!formatsXmlText(field, &text))
                 continue;
             if (formatsXmlNameIs(field, "Size")) {
-                scratch.size = formatsXmlLength(text) * kPointsToMillimetres;
+                scratch.size = formatsXmlLength(text) * kMillimetresPerPoint;
                 scratch.position = scratch.size;
             } else if (formatsXmlNameIs(field, "Type")) {
                 scratch.type = formatsXmlIntValue(text);
             } else if (formatsXmlNameIs(field, "SizeType")) {
                 scratch.sizeType = formatsXmlIntValue(text);
             } else if (formatsXmlNameIs(field, "Position")) {
-                double position = formatsXmlLength(text) * kPointsToMillimetres;
+                double position = formatsXmlLength(text) * kMillimetresPerPoint;
                 // Keeps -1 and -2 exact after the trip through points.
                 if (position < 0.0)
                     position = std::ceil(float(position));

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "kernel/foundation/FoldLine.h"
+#include "kernel/foundation/KernelTypes.h"
 
 #include <vector>
 
 // The geometry of one kind of printed item. Lengths are points (1/72 inch).
 struct _SDesignElementFormat {
-    int type = 3;                       // the kind, a documentType number
+    int type = dtMireltorDisc; // the kind, a documentType number
     double width = 0.0;                 // default width
     double height = 0.0;                // default height
     double cornerRadius = 0.0;          // corner radius of a rounded rectangle

@@ -47,11 +47,11 @@ double leadingDecimal(const QByteArray& run)
 } // namespace
 
 const double measurementUnitsConversionMatrix[kMeasurementUnitsCount][kMeasurementUnitsCount] = {
-    {1, 0.03937007874015748, 2.834645669291339, 2.834645669291339, 0.1},
-    {25.4, 1, 72, 72, 2.54},
-    {0.35277777777777775, 0.013888888888888888, 1, 1, 0.035277777777777776},
-    {0.35277777777777775, 0.013888888888888888, 1, 1, 0.035277777777777776},
-    {10, 0.39370078740157477, 28.346456692913385, 28.346456692913385, 1},
+    { 1, 0.03937007874015748, kPointsPerMillimetreExact, kPointsPerMillimetreExact, 0.1 },
+    { 25.4, 1, 72, 72, 2.54 },
+    { kMillimetresPerPoint, 0.013888888888888888, 1, 1, 0.035277777777777776 },
+    { kMillimetresPerPoint, 0.013888888888888888, 1, 1, 0.035277777777777776 },
+    { 10, 0.39370078740157477, 28.346456692913385, 28.346456692913385, 1 },
 };
 
 const char* const nameOfMeasurementUnitsArray[kMeasurementUnitsCount][2] = {
@@ -112,7 +112,7 @@ QList<RulerUnitDescription> registerNewMeasurementUnits()
 float GetFloatFromCFStringWithUnits(const QString& text, int* units)
 {
     int unit = muMillimeters;
-    float factor = float(72.0 / 25.4);
+    float factor = float(kPointsPerMillimetre);
 
     // The number runs from the start up to the first character that is not a
     // digit, point or minus; a lower-case 'i' anywhere means inches.

@@ -15,6 +15,30 @@ enum cardUnits : int {
 
 constexpr int kMeasurementUnitsCount = 5;
 
+// The inch in points and in millimetres.
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMillimetresPerInch = 25.4;
+
+// The millimetre in points, in two precisions that are both in use and must
+// not be swapped for each other: they differ from the eighth digit on, which
+// moves computed coordinates and the lengths written to files.
+// - kPointsPerMillimetre is 72 / 25.4 rounded to single precision
+//   (2.8346457481384277), the factor of the unit texts of the resources and
+//   of the fold lines and surface outlines of design elements.
+// - kPointsPerMillimetreExact is 72 / 25.4 in double precision
+//   (2.834645669291339), the factor of the unit conversion table, which
+//   converts the values shown and typed in the interface.
+// Points go back to millimetres by kMillimetresPerPoint, 25.4 / 72 in double
+// precision (0.35277777777777775): the table's points row, the fold lines
+// read from the format files and the millimetre forms of paper and label
+// layouts.
+constexpr double kPointsPerMillimetreExact = kPointsPerInch / kMillimetresPerInch;
+constexpr double kPointsPerMillimetre = double(float(kPointsPerMillimetreExact));
+constexpr double kMillimetresPerPoint = kMillimetresPerInch / kPointsPerInch;
+static_assert(kPointsPerMillimetre == 2.8346457481384277);
+static_assert(kPointsPerMillimetreExact == 2.834645669291339);
+static_assert(kMillimetresPerPoint == 0.35277777777777775);
+
 // [from][to]: a value in unit `from` times the entry is the value in unit `to`.
 extern const double measurementUnitsConversionMatrix[kMeasurementUnitsCount][kMeasurementUnitsCount];
 

@@ -1,6 +1,8 @@
 #include "kernel/foundation/PlatformGeometry.h"
 
 #include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 
 #include <QTransform>
 
@@ -204,16 +206,16 @@ int getSizeGroupType(double width, double height, int type)
 {
     const SizeGroupRow* rows = kLabelGroups;
     int count = int(std::size(kLabelGroups));
-    if (type == 1) {
+    if (type == dtEnvelope) {
         rows = kEnvelopeGroups;
         count = int(std::size(kEnvelopeGroups));
-    } else if (type == 42) {
+    } else if (type == dtPostcard) {
         rows = kPostcardGroups;
         count = int(std::size(kPostcardGroups));
     }
 
-    double s = height * 25.4 / 72 + 0.1;
-    double l = width * 25.4 / 72;
+    double s = height * kMillimetresPerInch / kPointsPerInch + 0.1;
+    double l = width * kMillimetresPerInch / kPointsPerInch;
     if (s > l)
         std::swap(s, l);
     // Without a positive short side every limit is reached at the first row

@@ -5,6 +5,7 @@
 
 #include "kernel/foundation/CDDShadow.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/ImageBlur.h"
 #include "kernel/model/CFTComponent.h"
@@ -19,9 +20,6 @@ namespace {
 // Larger shadow images are not made: the shadow is left out instead.
 constexpr int kMaxImageSide = 16384;
 constexpr double kMaxImagePixels = 32.0 * 1024.0 * 1024.0;
-
-// The class number of the filled basic shape.
-constexpr int kFilledShapeClassID = 20;
 
 double finiteOr(double v, double fallback)
 {
@@ -111,7 +109,7 @@ void CDDShadow::draw(CFTComponent* component, CDDDrawer* drawer, const CFTCompon
         // A picture or a picture-filled shape casts a shadow as translucent
         // as its picture.
         QColor colour = *shadowColour;
-        if ((component->getType() == ctPicture || component->getClassID() == kFilledShapeClassID)
+        if ((component->getType() == ctPicture || component->getClassID() == ciFilledSquareField)
             && component->GetFillingType() == fiPicture)
             colour.setAlphaF(std::clamp(component->GetImageOpacity() * float(colour.alphaF()), 0.0f, 1.0f));
 

@@ -1,5 +1,6 @@
 #include "kernel/model/CFTACoreDoc.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/model/CFTComponent.h"
 #include "kernel/model/CFTLayoutGuideline.h"
 #include "kernel/text/CDDVariant.h"
@@ -10,10 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kCounterFieldClassID = 14;
-constexpr int kFileFieldClassID = 15;
-constexpr int kExtendedTextClassID = 16;
 
 template <typename T> bool contains(const std::vector<T*>& list, const T* item)
 {
@@ -519,7 +516,7 @@ void CFTACoreDoc::forCountersOfPage0(void (*action)(CFTComponent*, int), int n)
         return;
     for (const ComponentList* list : { &mPages[0]->mComponents, &mPages[0]->mBackComponents })
         for (CFTComponent* c : ComponentList(*list))
-            if (c->getClassID() == kCounterFieldClassID || c->getClassID() == kFileFieldClassID)
+            if (c->getClassID() == ciCounterField || c->getClassID() == ciFileField)
                 action(c, n);
 }
 
@@ -671,7 +668,7 @@ bool CFTACoreDoc::SerializeComponents(CDDArchive& archive, ComponentList& list, 
             return true;
         archive.BeginArrayData();
         for (CFTComponent* c : list) {
-            if (selectedBlocksOnly && c->getClassID() == kExtendedTextClassID) {
+            if (selectedBlocksOnly && c->getClassID() == ciExtendedText) {
                 std::vector<CDDArchive> frames;
                 c->SerializeSelectedSubcomponents(frames);
                 for (const CDDArchive& frame : frames)

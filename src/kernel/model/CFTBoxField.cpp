@@ -1,5 +1,6 @@
 #include "kernel/model/CFTBoxField.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/FTGeometry.h"
@@ -314,7 +315,7 @@ void CFTBoxField::setType(compType type)
 
 int CFTBoxField::getClassID() const
 {
-    return 1;
+    return ciSquareField;
 }
 
 bool CFTBoxField::isLine() const

@@ -1,5 +1,6 @@
 #include "kernel/model/CFTCDDocument.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/model/CFTComponent.h"
 #include "kernel/text/CDDWrappingPath.h"
 
@@ -8,10 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kExtendedTextClassID = 16;
-constexpr int kCounterFieldClassID = 14;
-constexpr int kFileFieldClassID = 15;
 
 void readString(const CDDArchive& archive, const char* key, CDDString& out)
 {
@@ -332,7 +329,7 @@ CFTComponent* CFTCDDocument::textExtHavingTextBlock(void* block, bool isBack, in
     for (size_t p = 0; p < mPages.size(); ++p) {
         const ComponentList& list = isBack ? mPages[p]->mBackComponents : mPages[p]->mComponents;
         for (CFTComponent* c : list) {
-            if (c->getClassID() != kExtendedTextClassID)
+            if (c->getClassID() != ciExtendedText)
                 continue;
             const std::vector<CFTComponent*> frames = c->getSubComponents();
             if (!frames.empty() && (frames.front() == block || frames.back() == block)) {
@@ -348,7 +345,7 @@ CFTComponent* CFTCDDocument::textExtHavingTextBlock(void* block, bool isBack, in
 void CFTCDDocument::DrawCounterComponents(const ComponentList& list, CDDDrawer* drawer) const
 {
     for (CFTComponent* c : list)
-        if (c->getClassID() == kCounterFieldClassID || c->getClassID() == kFileFieldClassID)
+        if (c->getClassID() == ciCounterField || c->getClassID() == ciFileField)
             c->Draw(drawer, false, nullptr, false, true, false);
 }
 

@@ -4,14 +4,12 @@
 
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/MeasurementUnits.h"
 #include "kernel/text/CDDWrappingPath.h"
 
 #include <algorithm>
 
 namespace {
-
-// Millimetres to points, as the single-precision value of 72 / 25.4.
-constexpr double kPointsPerMillimetre = 2.8346457481384277;
 
 // The fixed outline of the LightScribe label kinds.
 constexpr double kLightScribeOuterDiameter = 206.92913385826773; // 73 mm

@@ -1,5 +1,6 @@
 #include "kernel/model/CFTComponent.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/FTGeometry.h"
 #include "kernel/foundation/PlatformGeometry.h"
@@ -194,7 +195,7 @@ void CFTComponent::setType(compType) { }
 
 int CFTComponent::getClassID() const
 {
-    return 0;
+    return ciAbstractComponent;
 }
 
 // ---- Frame ------------------------------------------------------------------

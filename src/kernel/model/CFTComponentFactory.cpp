@@ -20,35 +20,36 @@ namespace {
 
 using Entry = CFTComponentFactory::Entry;
 
-// Index = stored class number, in step with classStringKeys.
+// Index = stored class number (componentClassID), in step with
+// classStringKeys; the second field is the number the made object writes.
 constexpr std::array<Entry, classStringKeyCount> kEntries = { {
-    { nullptr, 0, false }, // "Abstract Component"
-    { "CFTFilledBasicShape", 20, true }, // "Square Field", upgraded
-    { "CFTSeparator", 2, true },
-    { "CFTAText", 3, true },
-    { "CFTACircleText", 4, true },
-    { "CFTAText", 3, false }, // "Titled Text", upgraded, no defaults
-    { "CFTPicture", 6, false },
-    { "CFTExtPicture", 6, false }, // "Background Picture", writes "Picture"
-    { nullptr, 8, false }, // "Address Panel"
-    { nullptr, 9, false }, // "Barcode"
-    { "CFTAAddressText", 10, true },
-    { nullptr, 11, false }, // "CPosition"
-    { nullptr, 12, false }, // "CKnot"
-    { nullptr, 13, false }, // "CLeaf"
-    { "CFTCounterField", 14, true },
-    { "CFTFileField", 15, true },
-    { "CFTTextExt", 16, false },
-    { nullptr, 17, false }, // "Extended Text Block": stored inside its text
-    { nullptr, 18, false }, // "Layout Guideline": its own factory
-    { "CFTSmartField", 19, true },
-    { "CFTFilledBasicShape", 20, true },
-    { nullptr, 21, false }, // "Table"
-    { nullptr, 22, false }, // "Table Cell"
-    { nullptr, 23, false }, // "Table Direct Guide"
-    { nullptr, 24, false }, // "Table Reserved 1"
-    { nullptr, 25, false }, // "Table Reserved 2"
-    { "CFTGroup", 26, false },
+    { nullptr, ciAbstractComponent, false },
+    { "CFTFilledBasicShape", ciFilledSquareField, true }, // ciSquareField, upgraded
+    { "CFTSeparator", ciSeparator, true },
+    { "CFTAText", ciText, true },
+    { "CFTACircleText", ciCircleText, true },
+    { "CFTAText", ciText, false }, // ciTitledText, upgraded, no defaults
+    { "CFTPicture", ciPicture, false },
+    { "CFTExtPicture", ciPicture, false }, // ciBackgroundPicture, writes ciPicture
+    { nullptr, ciAddressPanel, false },
+    { nullptr, ciBarcode, false },
+    { "CFTAAddressText", ciAddressText, true },
+    { nullptr, ciCPosition, false },
+    { nullptr, ciCKnot, false },
+    { nullptr, ciCLeaf, false },
+    { "CFTCounterField", ciCounterField, true },
+    { "CFTFileField", ciFileField, true },
+    { "CFTTextExt", ciExtendedText, false },
+    { nullptr, ciExtendedTextBlock, false }, // stored inside its text
+    { nullptr, ciLayoutGuideline, false }, // its own factory
+    { "CFTSmartField", ciSmartField, true },
+    { "CFTFilledBasicShape", ciFilledSquareField, true },
+    { nullptr, ciTable, false },
+    { nullptr, ciTableCell, false },
+    { nullptr, ciTableDirectGuide, false },
+    { nullptr, ciTableReserved1, false },
+    { nullptr, ciTableReserved2, false },
+    { "CFTGroup", ciGroup, false },
 } };
 
 std::map<QString, CFTComponentFactory::Creator>& registeredCreators()
@@ -61,18 +62,18 @@ std::map<QString, CFTComponentFactory::Creator>& registeredCreators()
 CFTComponent* createBuiltIn(int classID, CFTComponent* defaults)
 {
     switch (classID) {
-    case 1: // "Square Field" is upgraded
-    case 20:
+    case ciSquareField: // upgraded
+    case ciFilledSquareField:
         return new CFTFilledBasicShape(defaults);
-    case 2:
+    case ciSeparator:
         return new CFTSeparator(defaults);
-    case 6:
+    case ciPicture:
         return new CFTPicture();
-    case 7:
+    case ciBackgroundPicture:
         return new CFTExtPicture();
-    case 16: // its frames (17) are read by the linked text itself
+    case ciExtendedText: // its frames are read by the linked text itself
         return new CFTTextExt();
-    case 26:
+    case ciGroup:
         return new CFTGroup();
     default:
         return nullptr;

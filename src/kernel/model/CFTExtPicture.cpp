@@ -1,5 +1,6 @@
 #include "kernel/model/CFTExtPicture.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDDrawer.h"
 
@@ -59,5 +60,5 @@ placingMode CFTExtPicture::GetDataPlacing() const
 
 int CFTExtPicture::getClassID()
 {
-    return 7;
+    return ciBackgroundPicture;
 }

@@ -1,5 +1,6 @@
 #include "kernel/model/CFTFilledBasicShape.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/model/CFTComponentFactory.h"
@@ -44,7 +45,7 @@ CFTPicture* CFTFilledBasicShape::pictureFill() const
 
 int CFTFilledBasicShape::getClassID() const
 {
-    return 20;
+    return ciFilledSquareField;
 }
 
 // ---- Archive ---------------------------------------------------------------
@@ -70,8 +71,8 @@ bool CFTFilledBasicShape::Serialize(const CDDArchive& archive, std::vector<CFTCo
     CDDArchive nested(false, archive.GetPackageType());
     nested.SetArchivePath(archive.GetArchivePath());
     int storedClass = -1;
-    if (archive.GetData("FT Picture", nested) && nested.GetClassID(&storedClass) && storedClass != 6
-        && storedClass != 7) {
+    if (archive.GetData("FT Picture", nested) && nested.GetClassID(&storedClass) && storedClass != ciPicture
+        && storedClass != ciBackgroundPicture) {
         qWarning("The picture fill of a shape holds no picture (class %d); ignored.", storedClass);
     } else if (storedClass != -1) {
         CFTComponent* made = CFTComponent::SerializeFromArchive(nested, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #include "kernel/model/CFTGroup.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/model/FTComponentsGeometry.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kExtendedTextClassID = 16;
 constexpr int kShiftFlag = 0x20000;
 
 // The distinct values of every member's snap getter, ascending.
@@ -61,7 +61,7 @@ void CFTGroup::setComponents(const std::vector<CFTComponent*>& list)
 void CFTGroup::selectWholeTexts() const
 {
     for (CFTComponent* c : mComponents)
-        if (c && c->getClassID() == kExtendedTextClassID)
+        if (c && c->getClassID() == ciExtendedText)
             c->selectAll();
 }
 
@@ -145,7 +145,7 @@ compType CFTGroup::getType() const
 
 int CFTGroup::getClassID() const
 {
-    return 26;
+    return ciGroup;
 }
 
 // ---- Frame ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "kernel/model/CFTLayoutGuideline.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/CDDDrawer.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kLayoutGuidelineClassID = 18;
 constexpr float kFar = 1e6f;
 
 } // namespace
@@ -96,7 +96,7 @@ float CFTLayoutGuideline::getMaxSnapYTo() const
 
 int CFTLayoutGuideline::getClassID() const
 {
-    return kLayoutGuidelineClassID;
+    return ciLayoutGuideline;
 }
 
 void CFTLayoutGuideline::Lock()

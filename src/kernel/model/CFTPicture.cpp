@@ -1,5 +1,6 @@
 #include "kernel/model/CFTPicture.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDDrawer.h"
@@ -310,7 +311,7 @@ compType CFTPicture::getType() const
 
 int CFTPicture::getClassID() const
 {
-    return 6;
+    return ciPicture;
 }
 
 // ---- Drawing -------------------------------------------------------------------

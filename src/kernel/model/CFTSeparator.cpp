@@ -1,5 +1,6 @@
 #include "kernel/model/CFTSeparator.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDDrawer.h"
 
@@ -46,7 +47,7 @@ compType CFTSeparator::getType() const
 
 int CFTSeparator::getClassID() const
 {
-    return 2;
+    return ciSeparator;
 }
 
 void CFTSeparator::Draw(CDDDrawer* drawer, bool, const CFTComponentsInterface*, bool, bool, bool)

@@ -1,5 +1,6 @@
 #include "kernel/model/CFTTextBlock.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/FTGeometry.h"
@@ -72,7 +73,7 @@ compType CFTTextBlock::getType() const
 
 int CFTTextBlock::getClassID() const
 {
-    return 17;
+    return ciExtendedTextBlock;
 }
 
 // ---- Geometry and handles ---------------------------------------------------

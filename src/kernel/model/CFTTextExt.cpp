@@ -2,6 +2,7 @@
 // picking, operations of the editing view, editing, drawing and snapping.
 #include "kernel/model/CFTTextExt.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/FTGeometry.h"
 #include "kernel/model/CFTTextBlock.h"
 #include "kernel/text/CCLayoutManager.h"
@@ -53,7 +54,7 @@ compType CFTTextExt::getType() const
 
 int CFTTextExt::getClassID() const
 {
-    return 16;
+    return ciExtendedText;
 }
 
 // ---- No geometry of its own -------------------------------------------------

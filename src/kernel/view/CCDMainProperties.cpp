@@ -1,5 +1,6 @@
 #include "kernel/view/CCDMainProperties.h"
 
+#include "kernel/foundation/MainPropertySettings.h"
 #include "kernel/foundation/UserDefaults.h"
 
 #include <QString>
@@ -7,10 +8,10 @@
 
 namespace {
 
-bool boolSetting(const char* key, bool absent)
+bool boolSetting(const MainPropertySetting<bool>& setting)
 {
-    const QVariant value = UserDefaults::objectForKey(QString::fromLatin1(key));
-    return value.isValid() ? UserDefaults::boolForKey(QString::fromLatin1(key)) : absent;
+    const QVariant value = UserDefaults::objectForKey(setting.name());
+    return value.isValid() ? UserDefaults::boolForKey(setting.name()) : setting.defaultValue;
 }
 
 } // namespace
@@ -23,10 +24,10 @@ const CCDMainProperties& CCDMainProperties::properties()
 
 bool CCDMainProperties::showForegroundObjects() const
 {
-    return boolSetting("FTShowForegroundObjects", false);
+    return boolSetting(kShowForegroundObjectsSetting);
 }
 
 bool CCDMainProperties::snap() const
 {
-    return boolSetting("FTSnap", true);
+    return boolSetting(kSnapSetting);
 }

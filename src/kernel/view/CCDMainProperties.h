@@ -2,7 +2,7 @@
 
 // The application's preferences that the kernel reads, from the user's
 // settings. Read on every use, so a change takes effect at the next drawing
-// or drag step.
+// or drag step. Keys and defaults are those of MainPropertySettings.h.
 class CCDMainProperties {
 public:
     // The shared preferences object.

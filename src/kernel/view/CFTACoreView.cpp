@@ -1,5 +1,6 @@
 #include "kernel/view/CFTACoreView.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/FTGeometry.h"
 #include "kernel/model/CFTACoreDoc.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-constexpr int kLinkedTextClassID = 16;
-constexpr int kAddressPanelClassID = 8;
-constexpr int kTableClassID = 21;
-constexpr int kFilledShapeClassID = 20;
 constexpr int kPrevLinkDot = 29;
 constexpr int kNextLinkDot = 31;
 
@@ -160,7 +157,7 @@ bool CFTACoreView::isBindToolMode(toolMode tool) const
 
 bool CFTACoreView::isLinkedText(const CFTComponent* c)
 {
-    return c && c->getClassID() == kLinkedTextClassID;
+    return c && c->getClassID() == ciExtendedText;
 }
 
 // ---- Virtual operations ----
@@ -435,7 +432,7 @@ int CFTACoreView::MouseLDown(double x, double y, int flags)
     mdTextExtTotalX = mdTextExtTotalY = 0.0;
     mdNextFrameTotalX = mdNextFrameTotalY = 0.0;
     mdPrevFrameTotalX = mdPrevFrameTotalY = 0.0;
-    actionType action = (prev && prev->getClassID() == kTableClassID) ? atPickTable : atPick;
+    actionType action = (prev && prev->getClassID() == ciTable) ? atPickTable : atPick;
 
     mnOperDot = 0;
     mpOperObject = PickDot(x, y, &mnOperDot);
@@ -459,7 +456,7 @@ int CFTACoreView::MouseLDown(double x, double y, int flags)
             mpOperObject = PickObject(x, y, selected, action, flags);
         CFTComponent* obj = mpOperObject;
 
-        if (obj && isSelected(obj) && action != atPick && obj->getClassID() == kAddressPanelClassID) {
+        if (obj && isSelected(obj) && action != atPick && obj->getClassID() == ciAddressPanel) {
             if (action == atAddressPanel5)
                 return 0x200;
             if (action == atAddressPanel4)
@@ -538,7 +535,7 @@ int CFTACoreView::MouseLDoubleClick(double x, double y, int flags)
     if (!obj)
         return 0;
     mpOperObject = obj;
-    if (action == atSelectionMargin && obj->getClassID() == kAddressPanelClassID) {
+    if (action == atSelectionMargin && obj->getClassID() == ciAddressPanel) {
         mpOperObject = nullptr;
         return 0;
     }
@@ -548,7 +545,7 @@ int CFTACoreView::MouseLDoubleClick(double x, double y, int flags)
             return 0x100000;
         return command ? 0 : 0x80;
     }
-    if (obj->getClassID() == kFilledShapeClassID && obj->GetFillingType() == fiPicture)
+    if (obj->getClassID() == ciFilledSquareField && obj->GetFillingType() == fiPicture)
         return command ? 0 : 0x80;
     if (obj->getType() == ctSmartField)
         return 0x10000;
@@ -565,7 +562,7 @@ int CFTACoreView::MouseLDoubleClick(double x, double y, int flags)
 
 int CFTACoreView::MouseRDown(double x, double y, int flags)
 {
-    actionType action = (mpOperObject && mpOperObject->getClassID() == kTableClassID) ? atPickTable : atPick;
+    actionType action = (mpOperObject && mpOperObject->getClassID() == ciTable) ? atPickTable : atPick;
     mpOperObject = nullptr;
     bool selected = false;
     mpOperGuideline = PickLayoutGuideline(x, y, selected, action, flags);

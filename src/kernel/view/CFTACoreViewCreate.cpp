@@ -3,6 +3,7 @@
 
 #include "kernel/view/CFTACoreView.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/CDDString.h"
 #include "kernel/model/CFTACoreDoc.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kCircleTextClassID = 4;
-constexpr int kAddressPanelClassID = 8;
 constexpr compType kEllipse = compType(17);
 constexpr double kFrameWidth = 100.0;
 constexpr double kFrameHeight = 50.0;
@@ -65,8 +64,7 @@ int CFTACoreView::pressCreationTool(CFTComponent* obj, int flags)
     case tmSimpleText:
         prependSelectionToInval();
         if (obj
-            && (obj->getType() == ctText || obj->getType() == ctAddressText
-                || obj->getClassID() == kAddressPanelClassID)) {
+            && (obj->getType() == ctText || obj->getType() == ctAddressText || obj->getClassID() == ciAddressPanel)) {
             mOperMode = omTextEditing;
             result = 0x20;
         } else if (mOperMode == omTextEditing) {
@@ -343,7 +341,7 @@ void CFTACoreView::circleTextThroughPoint(CFTComponent* circle, double px, doubl
     const float r = float(std::hypot(px - cx, py - cy));
     circle->SetOrigin(cx - r, cy - r);
     circle->SetSize(2 * r, 2 * r);
-    if (!dragStep || circle->getClassID() == kCircleTextClassID)
+    if (!dragStep || circle->getClassID() == ciCircleText)
         CFTTextServices::shared().SetRightTextDirection(circle, cy > py);
 }
 

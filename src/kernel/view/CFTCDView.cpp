@@ -1,5 +1,6 @@
 #include "kernel/view/CFTCDView.h"
 
+#include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/CDDString.h"
 #include "kernel/model/CFTACoreDoc.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kPlainTextClassID = 3;
 constexpr int kLastValue = CFTACoreView::kSnapValueCount - 1;
 
 using SnapGetter = int (CFTSnapObject::*)(float*) const;
@@ -178,7 +178,7 @@ void CFTCDView::Draw(double, double, double, double)
         const bool borders = mpController && mpController->getShowObjectBorders();
         for (CFTComponent* c : doc->GetComponents(mnSide, false, false, 0)) {
             c->Draw(mpDrawer, borders, this, c == mpHighlighted, false, false);
-            if (borders && c->getClassID() == kPlainTextClassID && !isSelected(c))
+            if (borders && c->getClassID() == ciText && !isSelected(c))
                 c->DrawSelection(mpDrawer, this);
         }
         if (dimmed)
