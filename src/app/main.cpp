@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/WidgetPrompter.h"
+#include "canvas/CCDFontManager.h"
 #include "document/CCDMainController.h"
 #include "formats/CCDPaperFormatLookup.h"
 #include "kernel/foundation/CAEnvironment.h"
@@ -12,6 +13,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The application's font manager, before anything converts a font.
+    CCDFontManager fontManager;
+    FontManager::setSharedFontManager(&fontManager);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaline"));
     Localization::install();
@@ -35,5 +39,6 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();
     Prompter::setShared(nullptr);
+    FontManager::setSharedFontManager(nullptr);
     return status;
 }

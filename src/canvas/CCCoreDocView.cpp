@@ -158,8 +158,11 @@ float CCCoreDocView::displayModeFactorFor(QSizeF physicalMillimetres, QSize pixe
 
 void CCCoreDocView::updateDisplayModeFactor()
 {
+    // The offscreen platform has no display to measure: its physical size
+    // is made up from a nominal resolution.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    mDisplayModeFactor = screen ? displayModeFactorFor(screen->physicalSize(), screen->size()) : 1.0f;
+    const bool measurable = screen && QGuiApplication::platformName() != QLatin1String("offscreen");
+    mDisplayModeFactor = measurable ? displayModeFactorFor(screen->physicalSize(), screen->size()) : 1.0f;
 }
 
 // ---- Commands ---------------------------------------------------------------

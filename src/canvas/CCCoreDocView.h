@@ -295,7 +295,8 @@ public:
     // Keeps the current tool after an object has been made.
     void bindSelectedRadioMode(QObject* sender);
     // (dpi x + dpi y) / 144 of the primary screen, from its physical size;
-    // 1.0 when there is no screen or its physical size is 0 or unknown.
+    // 1.0 when there is no screen, its physical size is 0 or unknown, or
+    // the platform is the offscreen one (no display to measure).
     void updateDisplayModeFactor();
     float displayModeFactor() const { return mDisplayModeFactor; }
     static float displayModeFactorFor(QSizeF physicalMillimetres, QSize pixels);

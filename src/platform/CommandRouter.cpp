@@ -12,8 +12,10 @@ CommandRouter::~CommandRouter() = default;
 
 CommandRouter& CommandRouter::shared()
 {
-    static CommandRouter router;
-    return router;
+    // Kept for the whole process: its actions must not outlive the
+    // application object in static destruction.
+    static CommandRouter* router = new CommandRouter;
+    return *router;
 }
 
 void CommandRouter::setResponder(Slot slot, CommandResponder* responder)

@@ -227,5 +227,6 @@ TEST_F(CanvasTest, DisplayFactorFromThePhysicalSize)
     EXPECT_FLOAT_EQ(CCCoreDocView::displayModeFactorFor(QSizeF(-1, 10), QSize(1000, 800)), 1.0f);
     // 1440 x 720 pixels over 10 x 5 inches: 144 dpi both ways.
     EXPECT_FLOAT_EQ(CCCoreDocView::displayModeFactorFor(QSizeF(254, 127), QSize(1440, 720)), 2.0f);
-    EXPECT_GT(canvas->displayModeFactor(), 0.0f);
+    // The offscreen screen of the tests.
+    EXPECT_FLOAT_EQ(canvas->displayModeFactor(), 1.0f) << qPrintable(QString::number(canvas->displayModeFactor()));
 }
