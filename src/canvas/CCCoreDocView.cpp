@@ -48,12 +48,14 @@ void CCCoreDocView::selectionChanged()
 {
     NotificationCenter::defaultCenter().post(
         QStringLiteral("Change Selection Notification"), QVariant::fromValue<QObject*>(this));
+    CCDFontManager* manager = CCDFontManager::shared();
+    if (!manager)
+        return;
     ComponentList styled;
     for (CFTComponent* c : respondingComponentsForSituation(ftStylingSituation))
         if (c && c->canChangeTextStyle())
             styled.push_back(c);
-    CCDFontManager* manager = CCDFontManager::shared();
-    if (styled.empty() || !manager)
+    if (styled.empty())
         return;
     bool attributesMixed = false;
     bool fontMixed = false;
