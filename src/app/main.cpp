@@ -1,6 +1,7 @@
 #include "app/LaunchOptions.h"
 #include "app/MainWindow.h"
 #include "app/WidgetPrompter.h"
+#include "canvas/CCDFontManager.h"
 #include "document/CCDMainController.h"
 #include "formats/CCDPaperFormatLookup.h"
 #include "kernel/foundation/CAEnvironment.h"
@@ -40,6 +41,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // The application's font manager, before anything converts a font.
+    CCDFontManager fontManager;
+    FontManager::setSharedFontManager(&fontManager);
     nameApplication();
     const LaunchOptions options = LaunchOptions::parse(QCoreApplication::arguments());
     if (options.request() != LaunchOptions::Request::Run)
@@ -63,5 +67,6 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();
     Prompter::setShared(nullptr);
+    FontManager::setSharedFontManager(nullptr);
     return status;
 }

@@ -1,3 +1,4 @@
+// The undo stack of one document.
 #include "platform/UndoManager.h"
 
 #include "platform/Localization.h"
@@ -21,15 +22,7 @@ void UndoManager::registerUndo(Action inverse)
     if (mGroupingLevel == 0 && mMode == Mode::Normal) {
         beginUndoGrouping();
         mAutoGroup = true;
-        std::weak_ptr<bool> alive = mAlive;
-        if (QCoreApplication::instance()) {
-            QTimer::singleShot(0, QCoreApplication::instance(), [this, alive] {
-                if (auto flag = alive.lock(); flag && *flag && mAutoGroup) {
-                    mAutoGroup = false;
-                    endUndoGrouping();
-                }
-            });
-        }
+        scheduleEventClose();
     }
     if (!mHasOpen) {
         mOpen = Step {};
@@ -71,6 +64,32 @@ void UndoManager::closeOpenStep()
     if (mLevels > 0 && int(mUndo.size()) > mLevels)
         mUndo.erase(mUndo.begin(), mUndo.begin() + (int(mUndo.size()) - mLevels));
     notify();
+}
+
+void UndoManager::scheduleEventClose()
+{
+    if (!QCoreApplication::instance())
+        return;
+    std::weak_ptr<bool> alive = mAlive;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, alive] {
+        auto flag = alive.lock();
+        if (!flag || !*flag || !mAutoGroup)
+            return;
+        // A group opened inside the event's step is still running (a
+        // nested event loop): look again at the next turn.
+        if (mGroupingLevel > 1)
+            scheduleEventClose();
+        else
+            closePendingEventStep();
+    });
+}
+
+void UndoManager::closePendingEventStep()
+{
+    if (mAutoGroup && mGroupingLevel == 1) {
+        mAutoGroup = false;
+        endUndoGrouping();
+    }
 }
 
 void UndoManager::setActionName(const QString& key)

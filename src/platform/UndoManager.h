@@ -12,7 +12,9 @@
 // beginUndoGrouping and the matching endUndoGrouping is one step (groups may
 // nest; only the outermost makes a step). A record made with no group open
 // opens one that closes when control returns to the event loop, so every
-// record made while one user event is handled forms one step.
+// record made while one user event is handled forms one step. Event handlers
+// and commands open an UndoScope instead: its step neither waits for the
+// event loop nor is split by a nested one (a dialog run inside a command).
 //
 // Records made while a step is undone form its redo step, records made while
 // redoing form a new undo step; a new change drops the redo steps. The state
@@ -34,8 +36,15 @@ public:
     void endUndoGrouping();
     int groupingLevel() const { return mGroupingLevel; }
     // Names the open step (or, with none open, the step on top of the undo
-    // stack); the key is a key of the program's strings.
+    // stack); the key is a key of the program's strings. Inside a group the
+    // name holds also when given before the first record; a group that
+    // closes without records is dropped, name and all.
     void setActionName(const QString& key);
+    // Closes a step that records opened on their own and that still waits
+    // for the event loop: a new event begins a new step.
+    void closePendingEventStep();
+    // Expires when the manager goes, so a holder can tell it is gone.
+    std::weak_ptr<void> lifetimeToken() const { return mAlive; }
 
     // Registration is off while the count of disables is above 0.
     void disableUndoRegistration();
@@ -73,6 +82,9 @@ private:
     enum class Mode { Normal, Undoing, Redoing };
 
     void closeOpenStep();
+    // Closes the step that records opened on their own at the event loop's
+    // next turn.
+    void scheduleEventClose();
     void runStep(std::vector<Step>& from, Mode mode);
     void notify();
 

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+FontManager* installedManager = nullptr;
+}
+
 FontManager& FontManager::sharedFontManager()
 {
-    static FontManager shared;
-    return shared;
+    static FontManager plain;
+    return installedManager ? *installedManager : plain;
+}
+
+void FontManager::setSharedFontManager(FontManager* manager)
+{
+    installedManager = manager;
 }
 
 QFont FontManager::convertFont(const QFont& font) const

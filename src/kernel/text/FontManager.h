@@ -12,8 +12,12 @@ class FontManager {
 public:
     virtual ~FontManager() = default;
 
-    // The one converter the text commands use when none is handed in.
+    // The one converter the text commands use when none is handed in: the
+    // installed one, else a plain converter.
     static FontManager& sharedFontManager();
+    // Installs the application's manager (null puts the plain one back);
+    // the caller keeps it alive while installed.
+    static void setSharedFontManager(FontManager* manager);
 
     // The font converted by the user's choice; the plain converter answers
     // the font itself.
