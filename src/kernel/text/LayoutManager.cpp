@@ -153,31 +153,66 @@ void LayoutManager::setHyphenationLanguage(const QString& language)
     invalidateLayout();
 }
 
-bool LayoutManager::hyphenateLine(QTextLine& line, const QString& text, double width, const QFont& font) const
+bool LayoutManager::layLineUpTo(QTextLine& line, int cut, double width)
 {
+    // Qt counts glyphs, not characters: a ligature before the cut lets the
+    // line run past it, and the count is corrected by what it overshot
+    // (by at least one column a time, a few ligatures in a word at most).
     const int start = line.textStart();
-    const int end = start + line.textLength();
-    if (end >= text.size() || !text[end].isLetter())
+    int columns = cut - start;
+    for (int attempt = 0; attempt < 8 && columns > 0; ++attempt) {
+        line.setNumColumns(columns, width);
+        const int end = line.textStart() + line.textLength();
+        if (end == cut)
+            return line.naturalTextWidth() <= width + 1e-6;
+        columns += cut - end;
+    }
+    return false;
+}
+
+bool LayoutManager::hyphenateLine(QTextLayout& layout, QTextLine& line, qsizetype layoutStart, double width) const
+{
+    // The word is sought in the whole text: a line may start inside it, and
+    // its points are those of the whole word.
+    const QString& text = mStorage->string();
+    const qsizetype start = layoutStart + line.textStart();
+    const qsizetype end = start + line.textLength();
+    if (end >= layoutStart + layout.text().size() || !text[end].isLetter())
         return false;
-    int wordStart = end;
-    while (wordStart > start && text[wordStart - 1].isLetter())
+    // The word the line broke inside of, or right before.
+    qsizetype wordStart = end;
+    while (wordStart > 0 && text[wordStart - 1].isLetter())
         --wordStart;
-    int wordEnd = end;
+    qsizetype wordEnd = end;
     while (wordEnd < text.size() && text[wordEnd].isLetter())
         ++wordEnd;
+    const bool brokeInside = wordStart < end;
     const std::vector<int> points
         = CCHyphenator::forLanguage(mHyphenationLanguage).hyphenationPoints(text.mid(wordStart, wordEnd - wordStart));
-    const double hyphen = QFontMetricsF(font).horizontalAdvance(u'-');
-    for (auto it = points.rbegin(); it != points.rend(); ++it) {
-        const int cut = wordStart + *it;
+    if (points.empty())
+        return false;
+    const AttributedString& string = mStorage->attributedString();
+    // Qt ends a line inside a word only when it may break anywhere: the line
+    // is laid so up to a point, and kept only when it ends exactly there
+    // with room left for the hyphen, which its alignment leaves out.
+    const QTextOption wordOption = layout.textOption();
+    QTextOption cutOption = wordOption;
+    cutOption.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(cutOption);
+    bool hyphenated = false;
+    for (auto it = points.rbegin(); it != points.rend() && !hyphenated; ++it) {
+        const qsizetype cut = wordStart + *it;
         if (cut <= start)
             break;
-        line.setNumColumns(cut - start, width);
-        if (line.naturalTextWidth() + hyphen <= width + 1e-6)
-            return true;
+        if (brokeInside && cut > end)
+            continue; // Qt found no room up to there
+        const double hyphen = QFontMetricsF(layoutFont(string.attributesAt(cut - 1))).horizontalAdvance(u'-');
+        hyphenated = hyphen < width && layLineUpTo(line, int(cut - layoutStart), width - hyphen);
     }
-    line.setLineWidth(width);
-    return false;
+    layout.setTextOption(wordOption);
+    if (!hyphenated)
+        line.setLineWidth(width);
+    return hyphenated;
 }
 
 QFont LayoutManager::layoutFont(const AttributeSet& attributes)
@@ -388,7 +423,7 @@ LayoutManager::LayoutPass LayoutManager::layLines(
         if (!line.isValid())
             return LayoutPass::Done;
         LineFit fit;
-        switch (fitLine(flow, line, layout->text(), layoutStart, fit)) {
+        switch (fitLine(flow, line, *layout, layoutStart, fit)) {
         case FitOutcome::NewTabBase:
             flow.lineStart = layoutStart + line.textStart();
             return LayoutPass::Restart;
@@ -403,7 +438,7 @@ LayoutManager::LayoutPass LayoutManager::layLines(
 }
 
 LayoutManager::FitOutcome LayoutManager::fitLine(
-    ParagraphFlow& flow, QTextLine& line, const QString& text, qsizetype layoutStart, LineFit& fit) const
+    ParagraphFlow& flow, QTextLine& line, QTextLayout& layout, qsizetype layoutStart, LineFit& fit) const
 {
     const AttributedString& string = mStorage->attributedString();
     const ParagraphStyle& style = flow.style;
@@ -439,10 +474,8 @@ LayoutManager::FitOutcome LayoutManager::fitLine(
         line.setLeadingIncluded(true);
         line.setPosition(QPointF(left, fit.granted.top()));
         line.setLineWidth(std::max(1.0, right - left));
-        fit.hyphenated = mHyphenationFactor >= 0.05f
-            && hyphenateLine(line, text, std::max(1.0, right - left),
-                layoutFont(string.attributesAt(
-                    std::max(layoutStart + line.textStart() + line.textLength() - 1, qsizetype(0)))));
+        fit.hyphenated
+            = mHyphenationFactor >= 0.05f && hyphenateLine(layout, line, layoutStart, std::max(1.0, right - left));
         fit.height = line.height();
         if (fit.height <= ask + 1e-9)
             break;

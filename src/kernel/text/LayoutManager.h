@@ -131,7 +131,7 @@ private:
     // Asks the current container for the line's rectangle, again at the
     // line's own height when it came out taller, and lays the line there
     // (hyphenated when that is on).
-    FitOutcome fitLine(ParagraphFlow& flow, QTextLine& line, const QString& text, qsizetype layoutStart,
+    FitOutcome fitLine(ParagraphFlow& flow, QTextLine& line, QTextLayout& layout, qsizetype layoutStart,
         LineFit& fit) const;
     // Goes on to the top of the next container, the paragraph's layout to
     // be made again from `from`; false when there is none (`from` is then
@@ -146,9 +146,14 @@ private:
     // line when the piece ends the line.
     QList<QGlyphRun> pieceGlyphRuns(const LineFragment& fragment, const LaidLine& laid, const QTextLine& line,
         Range piece, const AttributeSet& attributes) const;
-    // Ends the line at the last hyphenation point of the word it broke
-    // before or inside that leaves room for a hyphen; true when it did.
-    bool hyphenateLine(QTextLine& line, const QString& text, double width, const QFont& font) const;
+    // Ends the line of `width` at the last hyphenation point of the word it
+    // broke before or inside that leaves room for a hyphen (in the font of
+    // the character before the point); true when it did. Otherwise the line
+    // stays as it broke.
+    bool hyphenateLine(QTextLayout& layout, QTextLine& line, qsizetype layoutStart, double width) const;
+    // Lays the line to end exactly before the character `cut`, within and
+    // aligned to `width`; false when it does not end there or is wider.
+    static bool layLineUpTo(QTextLine& line, int cut, double width);
 
     const TextStorage* mStorage = nullptr;
     float mHyphenationFactor = 0.0f;
