@@ -153,31 +153,66 @@ void LayoutManager::setHyphenationLanguage(const QString& language)
     invalidateLayout();
 }
 
-bool LayoutManager::hyphenateLine(QTextLine& line, const QString& text, double width, const QFont& font) const
+bool LayoutManager::layLineUpTo(QTextLine& line, int cut, double width)
 {
+    // Qt counts glyphs, not characters: a ligature before the cut lets the
+    // line run past it, and the count is corrected by what it overshot
+    // (by at least one column a time, a few ligatures in a word at most).
     const int start = line.textStart();
-    const int end = start + line.textLength();
-    if (end >= text.size() || !text[end].isLetter())
+    int columns = cut - start;
+    for (int attempt = 0; attempt < 8 && columns > 0; ++attempt) {
+        line.setNumColumns(columns, width);
+        const int end = line.textStart() + line.textLength();
+        if (end == cut)
+            return line.naturalTextWidth() <= width + 1e-6;
+        columns += cut - end;
+    }
+    return false;
+}
+
+bool LayoutManager::hyphenateLine(QTextLayout& layout, QTextLine& line, qsizetype layoutStart, double width) const
+{
+    // The word is sought in the whole text: a line may start inside it, and
+    // its points are those of the whole word.
+    const QString& text = mStorage->string();
+    const qsizetype start = layoutStart + line.textStart();
+    const qsizetype end = start + line.textLength();
+    if (end >= layoutStart + layout.text().size() || !text[end].isLetter())
         return false;
-    int wordStart = end;
-    while (wordStart > start && text[wordStart - 1].isLetter())
+    // The word the line broke inside of, or right before.
+    qsizetype wordStart = end;
+    while (wordStart > 0 && text[wordStart - 1].isLetter())
         --wordStart;
-    int wordEnd = end;
+    qsizetype wordEnd = end;
     while (wordEnd < text.size() && text[wordEnd].isLetter())
         ++wordEnd;
+    const bool brokeInside = wordStart < end;
     const std::vector<int> points
         = CCHyphenator::forLanguage(mHyphenationLanguage).hyphenationPoints(text.mid(wordStart, wordEnd - wordStart));
-    const double hyphen = QFontMetricsF(font).horizontalAdvance(u'-');
-    for (auto it = points.rbegin(); it != points.rend(); ++it) {
-        const int cut = wordStart + *it;
+    if (points.empty())
+        return false;
+    const AttributedString& string = mStorage->attributedString();
+    // Qt ends a line inside a word only when it may break anywhere: the line
+    // is laid so up to a point, and kept only when it ends exactly there
+    // with room left for the hyphen, which its alignment leaves out.
+    const QTextOption wordOption = layout.textOption();
+    QTextOption cutOption = wordOption;
+    cutOption.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(cutOption);
+    bool hyphenated = false;
+    for (auto it = points.rbegin(); it != points.rend() && !hyphenated; ++it) {
+        const qsizetype cut = wordStart + *it;
         if (cut <= start)
             break;
-        line.setNumColumns(cut - start, width);
-        if (line.naturalTextWidth() + hyphen <= width + 1e-6)
-            return true;
+        if (brokeInside && cut > end)
+            continue; // Qt found no room up to there
+        const double hyphen = QFontMetricsF(layoutFont(string.attributesAt(cut - 1))).horizontalAdvance(u'-');
+        hyphenated = hyphen < width && layLineUpTo(line, int(cut - layoutStart), width - hyphen);
     }
-    line.setLineWidth(width);
-    return false;
+    layout.setTextOption(wordOption);
+    if (!hyphenated)
+        line.setLineWidth(width);
+    return hyphenated;
 }
 
 QFont LayoutManager::layoutFont(const AttributeSet& attributes)
@@ -312,135 +347,186 @@ std::shared_ptr<QTextLayout> LayoutManager::makeLayout(
     return layout;
 }
 
-bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) const
+// The state of one paragraph's layout while its lines are laid.
+struct LayoutManager::ParagraphFlow {
+    ParagraphFlow(Range range, const AttributeSet& paragraphAttributes, int& containerIndex, double& top)
+        : paragraph(range)
+        , attributes(paragraphAttributes)
+        , container(containerIndex)
+        , y(top)
+    {
+    }
+
+    Range paragraph;
+    const AttributeSet& attributes; // of the paragraph's first character
+    ParagraphStyle style;
+    qsizetype contentEnd = 0; // the paragraph without its terminator
+    double spacing = 0.0; // below every line
+    double after = 0.0; // below the paragraph's last line
+    int& container; // the container being filled
+    double& y; // where the next line is proposed in it
+    qsizetype lineStart = 0; // the first character of the current layout
+    bool first = true; // the next line is the paragraph's first
+    double tabBase = 0.0; // the x the current layout's tab stops count from
+    double heightHint = 0.0; // a height the next line is asked at, at least
+    int restarts = 0; // new tab bases since the last laid line
+};
+
+// A line fitted into its container.
+struct LayoutManager::LineFit {
+    QRectF granted; // empty when the container had no room
+    double height = 0.0;
+    bool hyphenated = false;
+};
+
+LayoutManager::ParagraphFlow LayoutManager::beginParagraph(Range paragraph, int& container, double& y) const
 {
     const AttributedString& string = mStorage->attributedString();
-    const AttributeSet& attributes = string.attributesAt(paragraph.location);
-    const ParagraphStyle style = attributes.paragraphStyle.value_or(ParagraphStyle());
-    qsizetype contentEnd = paragraph.end();
-    while (contentEnd > paragraph.location && isParagraphEnd(string.string()[contentEnd - 1]))
-        --contentEnd;
-    const double spacing = std::isfinite(style.lineSpacing) ? std::max(0.0, style.lineSpacing) : 0.0;
-    const double after = std::isfinite(style.paragraphSpacing) ? std::max(0.0, style.paragraphSpacing) : 0.0;
+    ParagraphFlow flow(paragraph, string.attributesAt(paragraph.location), container, y);
+    flow.style = flow.attributes.paragraphStyle.value_or(ParagraphStyle());
+    const ParagraphStyle& style = flow.style;
+    flow.contentEnd = paragraph.end();
+    while (flow.contentEnd > paragraph.location && isParagraphEnd(string.string()[flow.contentEnd - 1]))
+        --flow.contentEnd;
+    flow.spacing = std::isfinite(style.lineSpacing) ? std::max(0.0, style.lineSpacing) : 0.0;
+    flow.after = std::isfinite(style.paragraphSpacing) ? std::max(0.0, style.paragraphSpacing) : 0.0;
     const double before
         = std::isfinite(style.paragraphSpacingBefore) ? std::max(0.0, style.paragraphSpacingBefore) : 0.0;
     if (paragraph.location > 0)
         y += before;
+    flow.lineStart = paragraph.location;
+    flow.tabBase = mContainers[container]->lineFragmentPadding() + std::max(0.0, style.firstLineHeadIndent);
+    return flow;
+}
 
-    qsizetype lineStart = paragraph.location;
-    bool first = true;
-    double tabBase = mContainers[container]->lineFragmentPadding() + std::max(0.0, style.firstLineHeadIndent);
-    double heightHint = 0.0;
-    int restarts = 0;
+bool LayoutManager::layoutParagraph(Range paragraph, int& container, double& y) const
+{
+    ParagraphFlow flow = beginParagraph(paragraph, container, y);
     // The layout is made again from the first line that moves on to another
-    // container, whose width may differ.
+    // container, whose width may differ, or that starts at another x.
     while (true) {
-        const Range rest {lineStart, contentEnd - lineStart};
-        std::shared_ptr<QTextLayout> layout = makeLayout(rest, attributes, tabBase);
+        const Range rest {flow.lineStart, flow.contentEnd - flow.lineStart};
+        std::shared_ptr<QTextLayout> layout = makeLayout(rest, flow.attributes, flow.tabBase);
         layout->beginLayout();
-        bool restart = false;
-        bool done = false;
-        while (!restart) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid()) {
-                done = true;
-                break;
-            }
-            TextContainer* current = mContainers[container];
-            const double padding = current->lineFragmentPadding();
-            const double indent = first ? style.firstLineHeadIndent : style.headIndent;
-            const double width = current->containerSize().width();
-            double tail = width;
-            if (style.tailIndent > 0)
-                tail = style.tailIndent;
-            else if (style.tailIndent < 0)
-                tail = width + style.tailIndent;
-            const double estimate = mFragments.empty() || first ? defaultLineHeight(string.attributesAt(lineStart))
-                                                                : mFragments.back().usedRect.height();
-            // A line taller than the height asked for is fitted again at its
-            // own height: lower down, outlines may leave it another place.
-            double ask = std::max(estimate, heightHint);
-            QRectF granted;
-            double height = ask;
-            bool hyphenated = false;
-            for (int attempt = 0; attempt < 4; ++attempt) {
-                granted = current->lineFragmentRect(QRectF(0, y, width, ask));
-                if (granted.isEmpty())
-                    break;
-                const double left = granted.left() + padding + std::max(0.0, indent);
-                const double right = std::min(granted.right(), tail) - padding;
-                if (std::abs(left - tabBase) > 1e-9 && restarts < 16) {
-                    // A line starting elsewhere needs its own tab positions.
-                    tabBase = left;
-                    heightHint = ask;
-                    ++restarts;
-                    lineStart = rest.location + line.textStart();
-                    restart = true;
-                    break;
-                }
-                line.setLeadingIncluded(true);
-                line.setPosition(QPointF(left, granted.top()));
-                line.setLineWidth(std::max(1.0, right - left));
-                hyphenated = mHyphenationFactor >= 0.05f
-                    && hyphenateLine(line, layout->text(), std::max(1.0, right - left),
-                        layoutFont(string.attributesAt(
-                            std::max(rest.location + line.textStart() + line.textLength() - 1, qsizetype(0)))));
-                height = line.height();
-                if (height <= ask + 1e-9)
-                    break;
-                ask = height;
-            }
-            if (restart)
-                break;
-            if (granted.isEmpty()) {
-                // On to the next container, from this line's first character.
-                const qsizetype from = rest.location + line.textStart();
-                ++container;
-                y = 0.0;
-                if (container >= int(mContainers.size())) {
-                    layout->endLayout();
-                    mFirstUnlaid = from;
-                    return false;
-                }
-                lineStart = from;
-                heightHint = 0.0;
-                restart = true;
-                break;
-            }
-            line.setPosition(QPointF(line.position().x(), granted.top()));
-            const qsizetype charStart = rest.location + line.textStart();
-            qsizetype charEnd = charStart + line.textLength();
-            const bool last = charEnd >= contentEnd;
-            if (last)
-                charEnd = paragraph.end();
-            LineFragment fragment;
-            fragment.container = container;
-            fragment.characters = {charStart, charEnd - charStart};
-            const double textLeft = line.naturalTextRect().left();
-            fragment.usedRect
-                = QRectF(textLeft - padding, granted.top(), line.naturalTextWidth() + 2 * padding, height);
-            fragment.rect
-                = QRectF(granted.left(), granted.top(), granted.width(), height + spacing + (last ? after : 0));
-            fragment.baseline = granted.top() + line.ascent();
-            fragment.hyphenated = hyphenated;
-            if (hyphenated)
-                fragment.usedRect.setWidth(fragment.usedRect.width()
-                    + QFontMetricsF(layoutFont(string.attributesAt(charEnd - 1))).horizontalAdvance(u'-'));
-            mFragments.push_back(fragment);
-            heightHint = 0.0;
-            restarts = 0;
-            mLines.push_back({layout, line.lineNumber(), rest.location});
-            y = fragment.rect.bottom();
-            first = false;
-        }
-        if (done) {
-            layout->endLayout();
-            return true;
-        }
+        const LayoutPass pass = layLines(flow, layout, rest.location);
         layout->endLayout();
-        if (!restart)
-            return true;
+        if (pass != LayoutPass::Restart)
+            return pass == LayoutPass::Done;
     }
+}
+
+LayoutManager::LayoutPass LayoutManager::layLines(
+    ParagraphFlow& flow, const std::shared_ptr<QTextLayout>& layout, qsizetype layoutStart) const
+{
+    while (true) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            return LayoutPass::Done;
+        LineFit fit;
+        switch (fitLine(flow, line, *layout, layoutStart, fit)) {
+        case FitOutcome::NewTabBase:
+            flow.lineStart = layoutStart + line.textStart();
+            return LayoutPass::Restart;
+        case FitOutcome::NoRoom:
+            return moveToNextContainer(flow, layoutStart + line.textStart()) ? LayoutPass::Restart
+                                                                             : LayoutPass::OutOfContainers;
+        case FitOutcome::Fitted:
+            recordLine(flow, line, fit, layout, layoutStart);
+            break;
+        }
+    }
+}
+
+LayoutManager::FitOutcome LayoutManager::fitLine(
+    ParagraphFlow& flow, QTextLine& line, QTextLayout& layout, qsizetype layoutStart, LineFit& fit) const
+{
+    const AttributedString& string = mStorage->attributedString();
+    const ParagraphStyle& style = flow.style;
+    TextContainer* current = mContainers[flow.container];
+    const double padding = current->lineFragmentPadding();
+    const double indent = flow.first ? style.firstLineHeadIndent : style.headIndent;
+    const double width = current->containerSize().width();
+    double tail = width;
+    if (style.tailIndent > 0)
+        tail = style.tailIndent;
+    else if (style.tailIndent < 0)
+        tail = width + style.tailIndent;
+    const double estimate = mFragments.empty() || flow.first ? defaultLineHeight(string.attributesAt(flow.lineStart))
+                                                             : mFragments.back().usedRect.height();
+    // A line taller than the height asked for is fitted again at its own
+    // height: lower down, outlines may leave it another place.
+    double ask = std::max(estimate, flow.heightHint);
+    fit.height = ask;
+    fit.hyphenated = false;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        fit.granted = current->lineFragmentRect(QRectF(0, flow.y, width, ask));
+        if (fit.granted.isEmpty())
+            return FitOutcome::NoRoom;
+        const double left = fit.granted.left() + padding + std::max(0.0, indent);
+        const double right = std::min(fit.granted.right(), tail) - padding;
+        if (std::abs(left - flow.tabBase) > 1e-9 && flow.restarts < 16) {
+            // A line starting elsewhere needs its own tab positions.
+            flow.tabBase = left;
+            flow.heightHint = ask;
+            ++flow.restarts;
+            return FitOutcome::NewTabBase;
+        }
+        line.setLeadingIncluded(true);
+        line.setPosition(QPointF(left, fit.granted.top()));
+        line.setLineWidth(std::max(1.0, right - left));
+        fit.hyphenated
+            = mHyphenationFactor >= 0.05f && hyphenateLine(layout, line, layoutStart, std::max(1.0, right - left));
+        fit.height = line.height();
+        if (fit.height <= ask + 1e-9)
+            break;
+        ask = fit.height;
+    }
+    return FitOutcome::Fitted;
+}
+
+bool LayoutManager::moveToNextContainer(ParagraphFlow& flow, qsizetype from) const
+{
+    ++flow.container;
+    flow.y = 0.0;
+    if (flow.container >= int(mContainers.size())) {
+        mFirstUnlaid = from;
+        return false;
+    }
+    flow.lineStart = from;
+    flow.heightHint = 0.0;
+    return true;
+}
+
+void LayoutManager::recordLine(ParagraphFlow& flow, QTextLine& line, const LineFit& fit,
+    const std::shared_ptr<QTextLayout>& layout, qsizetype layoutStart) const
+{
+    const AttributedString& string = mStorage->attributedString();
+    const double padding = mContainers[flow.container]->lineFragmentPadding();
+    line.setPosition(QPointF(line.position().x(), fit.granted.top()));
+    const qsizetype charStart = layoutStart + line.textStart();
+    qsizetype charEnd = charStart + line.textLength();
+    const bool last = charEnd >= flow.contentEnd;
+    if (last)
+        charEnd = flow.paragraph.end();
+    LineFragment fragment;
+    fragment.container = flow.container;
+    fragment.characters = {charStart, charEnd - charStart};
+    const double textLeft = line.naturalTextRect().left();
+    fragment.usedRect
+        = QRectF(textLeft - padding, fit.granted.top(), line.naturalTextWidth() + 2 * padding, fit.height);
+    fragment.rect = QRectF(fit.granted.left(), fit.granted.top(), fit.granted.width(),
+        fit.height + flow.spacing + (last ? flow.after : 0));
+    fragment.baseline = fit.granted.top() + line.ascent();
+    fragment.hyphenated = fit.hyphenated;
+    if (fit.hyphenated)
+        fragment.usedRect.setWidth(fragment.usedRect.width()
+            + QFontMetricsF(layoutFont(string.attributesAt(charEnd - 1))).horizontalAdvance(u'-'));
+    mFragments.push_back(fragment);
+    flow.heightHint = 0.0;
+    flow.restarts = 0;
+    mLines.push_back({layout, line.lineNumber(), layoutStart});
+    flow.y = fragment.rect.bottom();
+    flow.first = false;
 }
 
 const std::vector<LayoutManager::LineFragment>& LayoutManager::lineFragments() const

@@ -107,19 +107,53 @@ private:
         qsizetype layoutStart = 0; // the character of the layout's index 0
     };
 
+    struct ParagraphFlow;
+    struct LineFit;
+    // How fitting one line into the current container ended.
+    enum class FitOutcome {
+        Fitted, // the line has its place and height
+        NoRoom, // the container has no room left: on to the next one
+        NewTabBase, // the line starts at another x: lay again from it
+    };
+    // How one layout of a paragraph's remaining text ended.
+    enum class LayoutPass { Done, Restart, OutOfContainers };
+
     void ensureLayout() const;
     void layoutText() const;
+    // Lays one paragraph from `y` in `container` on, moving both past it.
     // Answers false when the containers ran out.
     bool layoutParagraph(Range paragraph, int& container, double& y) const;
+    // The paragraph's style and spacings; the space before it is added to y.
+    ParagraphFlow beginParagraph(Range paragraph, int& container, double& y) const;
+    // Lays the lines of one layout of the paragraph's remaining text, whose
+    // index 0 is the character `layoutStart`.
+    LayoutPass layLines(ParagraphFlow& flow, const std::shared_ptr<QTextLayout>& layout, qsizetype layoutStart) const;
+    // Asks the current container for the line's rectangle, again at the
+    // line's own height when it came out taller, and lays the line there
+    // (hyphenated when that is on).
+    FitOutcome fitLine(ParagraphFlow& flow, QTextLine& line, QTextLayout& layout, qsizetype layoutStart,
+        LineFit& fit) const;
+    // Goes on to the top of the next container, the paragraph's layout to
+    // be made again from `from`; false when there is none (`from` is then
+    // the first unlaid character).
+    bool moveToNextContainer(ParagraphFlow& flow, qsizetype from) const;
+    // Keeps the fitted line as a line fragment and moves below it.
+    void recordLine(ParagraphFlow& flow, QTextLine& line, const LineFit& fit,
+        const std::shared_ptr<QTextLayout>& layout, qsizetype layoutStart) const;
     std::shared_ptr<QTextLayout> makeLayout(Range range, const AttributeSet& paragraphAttributes, double tabBase) const;
     template <typename Visit> void forEachRunPiece(Range range, Visit visit) const;
     // The glyphs of a piece of one line, with the hyphen of a hyphenated
     // line when the piece ends the line.
     QList<QGlyphRun> pieceGlyphRuns(const LineFragment& fragment, const LaidLine& laid, const QTextLine& line,
         Range piece, const AttributeSet& attributes) const;
-    // Ends the line at the last hyphenation point of the word it broke
-    // before or inside that leaves room for a hyphen; true when it did.
-    bool hyphenateLine(QTextLine& line, const QString& text, double width, const QFont& font) const;
+    // Ends the line of `width` at the last hyphenation point of the word it
+    // broke before or inside that leaves room for a hyphen (in the font of
+    // the character before the point); true when it did. Otherwise the line
+    // stays as it broke.
+    bool hyphenateLine(QTextLayout& layout, QTextLine& line, qsizetype layoutStart, double width) const;
+    // Lays the line to end exactly before the character `cut`, within and
+    // aligned to `width`; false when it does not end there or is wider.
+    static bool layLineUpTo(QTextLine& line, int cut, double width);
 
     const TextStorage* mStorage = nullptr;
     float mHyphenationFactor = 0.0f;
