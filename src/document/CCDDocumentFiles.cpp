@@ -214,8 +214,9 @@ bool CCDDocument::readFromPath(const QString& path, QString* error)
     const QFileInfo info(path);
     // Picture references resolve against it, whatever the working folder.
     mLoadingFilePath = info.absoluteFilePath();
-    // What an interrupted save of this file left beside it goes now.
-    CCDDocumentPackageWriter::removeStaleSavingFolders(mLoadingFilePath);
+    // What an interrupted save of this file left beside it goes now, after
+    // a version it had set aside is back in place.
+    CCDDocumentPackageWriter::recoverFromInterruptedSaves(mLoadingFilePath);
     const CCDDocumentPackageReader reader(mLoadingFilePath);
     mIsPackage = reader.isPackage();
     QString reason;

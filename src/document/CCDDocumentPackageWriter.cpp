@@ -5,6 +5,7 @@
 #include "kernel/foundation/FileHelpers.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
@@ -90,6 +92,31 @@ bool removePath(const QString& path)
     return QFile::remove(path);
 }
 
+// Test hook, read by no product code path but the one below: with
+// "TL_TEST_SAVE_FALLBACK" set in the environment a save takes the
+// two-rename path even where the file system can exchange names, as on
+// file systems that cannot; with the value "stop-between-renames" the
+// process also stops for good between the two renames, so that a test can
+// kill it there.
+const char* const kSaveFallbackTestHook = "TL_TEST_SAVE_FALLBACK";
+
+bool testHookForcesTwoRenames()
+{
+    return qEnvironmentVariableIsSet(kSaveFallbackTestHook);
+}
+
+void testHookBetweenRenames()
+{
+    if (qEnvironmentVariable(kSaveFallbackTestHook) != QLatin1String("stop-between-renames"))
+        return;
+    for (;;)
+        ::pause();
+}
+
+// Where the target waits while its new version takes its place, when the
+// two names cannot be exchanged: the new version's name with this added.
+const QString kSetAsideSuffix = QStringLiteral(".previous");
+
 // Puts the finished `fresh` in the place of `target`.
 bool replaceTarget(const QString& fresh, const QString& target, QString* error)
 {
@@ -100,16 +127,17 @@ bool replaceTarget(const QString& fresh, const QString& target, QString* error)
         syncPath(parent);
         return true;
     }
-    if (exchangeNames(fresh, target)) {
+    if (!testHookForcesTwoRenames() && exchangeNames(fresh, target)) {
         syncPath(parent);
         removePath(fresh); // now the previous version
         return true;
     }
     // Without the exchange: the old one steps aside first and comes back
     // when the new one cannot take its place.
-    const QString aside = fresh + QStringLiteral(".previous");
+    const QString aside = fresh + kSetAsideSuffix;
     if (!renamePath(target, aside))
         return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+    testHookBetweenRenames();
     if (!renamePath(fresh, target)) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         renamePath(aside, target);
@@ -161,9 +189,12 @@ QString hostMark()
 }
 
 // The owner of the saving folder (the part after the target's prefix:
-// "<pid>@<host>-XXXXXX") when it is a process of this host; 0 otherwise.
-qint64 localOwnerOfSavingFolder(const QString& rest)
+// "<pid>@<host>-XXXXXX", with ".previous" for the old version set aside)
+// when it is a process of this host; 0 otherwise.
+qint64 localOwnerOfSavingFolder(QString rest)
 {
+    if (rest.endsWith(kSetAsideSuffix))
+        rest.chop(kSetAsideSuffix.size());
     const qsizetype dash = rest.lastIndexOf(u'-');
     if (dash < 0 || rest.size() - dash - 1 != kRandomPartLength)
         return 0;
@@ -184,21 +215,86 @@ QString CCDDocumentPackageWriter::savingFolderPrefix(const QString& target, qint
         + u'-';
 }
 
-void CCDDocumentPackageWriter::removeStaleSavingFolders(const QString& target)
+namespace {
+
+// A file or folder a save of the target left beside it, with its owner
+// (0 when it carries no mark of a process of this host).
+struct SavingLeftover {
+    QString path;
+    qint64 owner = 0;
+    bool setAside = false; // the old version, taken out of the target's place
+    bool ownerGone() const { return owner != 0 && !isProcessAlive(owner); }
+};
+
+QList<SavingLeftover> savingLeftovers(const QString& target)
 {
     const QFileInfo info(target);
     const QDir folder(info.absolutePath());
     const QString prefix = QStringLiteral(".") + info.fileName() + kSavingMark;
+    QList<SavingLeftover> leftovers;
     // Listed without a name filter: the target's name may hold wildcards.
-    for (const QString& name : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (!name.startsWith(prefix))
+    for (const QString& name :
+        folder.entryList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (name.startsWith(prefix))
+            leftovers.push_back({ folder.filePath(name), localOwnerOfSavingFolder(name.mid(prefix.size())),
+                name.endsWith(kSetAsideSuffix) });
+    }
+    return leftovers;
+}
+
+bool targetIsMissing(const QString& target)
+{
+    return !QFileInfo::exists(target) && !QFileInfo(target).isSymLink();
+}
+
+// When a save without the exchange stopped between its two renames, the
+// target is missing and its last version lies set aside: it goes back into
+// place. Never while a running save has set one aside (it puts back its
+// own); of several left by ended saves the newest goes back.
+void restoreSetAsideVersion(const QString& target, const QList<SavingLeftover>& leftovers)
+{
+    if (!targetIsMissing(target))
+        return;
+    const SavingLeftover* newest = nullptr;
+    QDateTime newestTime;
+    for (const SavingLeftover& leftover : leftovers) {
+        if (!leftover.setAside || leftover.owner == 0)
             continue;
-        const qint64 owner = localOwnerOfSavingFolder(name.mid(prefix.size()));
-        if (owner == 0 || isProcessAlive(owner))
+        if (!leftover.ownerGone())
+            return;
+        const QFileInfo info(leftover.path);
+        const QFileInfo thread(QDir(leftover.path).filePath(CCDDocumentPackageReader::threadFileName));
+        const QDateTime time = (info.isDir() ? thread : info).lastModified();
+        if (!newest || time > newestTime) {
+            newest = &leftover;
+            newestTime = time;
+        }
+    }
+    if (!newest)
+        return;
+    if (!renamePath(newest->path, target)) {
+        qWarning().noquote() << QStringLiteral("Could not restore '%1' from '%2': %3")
+                                    .arg(target, newest->path, QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    syncPath(QFileInfo(target).absolutePath());
+    qWarning().noquote()
+        << QStringLiteral("Restored '%1' from '%2', set aside by a save that did not finish").arg(target, newest->path);
+}
+
+} // namespace
+
+void CCDDocumentPackageWriter::recoverFromInterruptedSaves(const QString& target)
+{
+    restoreSetAsideVersion(target, savingLeftovers(target));
+    // A version set aside stays as long as it is the only one.
+    const bool keepSetAside = targetIsMissing(target);
+    for (const SavingLeftover& leftover : savingLeftovers(target)) {
+        if (!leftover.ownerGone() || (leftover.setAside && keepSetAside))
             continue;
-        if (QDir(folder.filePath(name)).removeRecursively())
+        if (removePath(leftover.path))
             qWarning().noquote()
-                << QStringLiteral("Removed '%1', left behind by a save that did not finish").arg(folder.filePath(name));
+                << QStringLiteral("Removed '%1', left behind by a save that did not finish").arg(leftover.path);
     }
 }
 
@@ -212,9 +308,9 @@ bool CCDDocumentPackageWriter::writePackage(
 {
     if (documentData.isEmpty())
         return fail(error, tr("The document could not be converted to its stored form."));
+    recoverFromInterruptedSaves(target);
     if (!checkTarget(target, error))
         return false;
-    removeStaleSavingFolders(target);
     const QFileInfo info(target);
     QTemporaryDir fresh(info.absolutePath() + u'/' + savingFolderPrefix(target, QCoreApplication::applicationPid())
         + QString(kRandomPartLength, u'X'));
@@ -278,15 +374,25 @@ bool CCDDocumentPackageWriter::writeFlatFile(const QString& target, const QByteA
 {
     if (data.isEmpty())
         return fail(error, tr("The document could not be converted to its stored form."));
+    recoverFromInterruptedSaves(target);
     if (!checkTarget(target, error))
         return false;
-    removeStaleSavingFolders(target);
     if (QFileInfo(target).isDir()) {
-        // A package of the same name steps aside for the file.
-        const QString fresh = target + QStringLiteral(".saving");
-        if (!writeFile(fresh, data, error))
+        // A package of the same name steps aside for the file, which is
+        // written beside it under a saving name first.
+        QTemporaryFile fresh(QFileInfo(target).absolutePath() + u'/'
+            + savingFolderPrefix(target, QCoreApplication::applicationPid()) + QString(kRandomPartLength, u'X'));
+        if (!fresh.open())
+            return fail(error, fresh.errorString());
+        if (fresh.write(data) != data.size() || !fresh.flush())
+            return fail(error, fresh.errorString());
+        ::fsync(fresh.handle());
+        fresh.close();
+        fresh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!replaceTarget(fresh.fileName(), target, error))
             return false;
-        return replaceTarget(fresh, target, error);
+        fresh.setAutoRemove(false);
+        return true;
     }
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))

@@ -27,11 +27,20 @@ public:
     // ".<target name>.saving-<pid>@<host>-XXXXXX". This is the name up to
     // the random part, for the given process of this host.
     static QString savingFolderPrefix(const QString& target, qint64 pid);
-    // Removes the saving folders a save of the target left behind when its
-    // process ended in the middle of it: only those of this host whose
-    // owner is gone, never one of a running process (nor one without a
-    // mark). A log line for each.
-    static void removeStaleSavingFolders(const QString& target);
+    // A save where the file system cannot exchange two names moves the
+    // target aside first (the saving name + ".previous") and then the new
+    // version into its place. A flat file that replaces a package is
+    // written under a saving name as well.
+    //
+    // Tidies up after the saves of the target whose process ended in the
+    // middle: when the target is missing and such a save had set its old
+    // version aside, that version is put back first (the newest of several;
+    // a log line). Then the saving folders and files those saves left go,
+    // the set-aside versions among them once the target is in place. Only
+    // those of this host whose owner is gone, never one of a running
+    // process (nor one without a mark); a log line for each. Opening and
+    // saving call it first.
+    static void recoverFromInterruptedSaves(const QString& target);
 
     // Called after each file of a package has been written (tests use it
     // to stop a save half way).
