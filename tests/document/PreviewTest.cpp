@@ -209,7 +209,7 @@ TEST_F(PreviewTest, StoredElementSizesBeyondWhatCanBeDrawnGiveTheKindsDefaultSiz
     CCDDocument made;
     made.ftDocument()->setDocumentSize(200, 100);
     const QString stored = QString::fromUtf8(made.documentDataForComponents(nullptr));
-    const QRegularExpression width(QStringLiteral("(<key>Card Width</key>\\s*<real>)[^<]*(</real>)"));
+    const QRegularExpression width(QStringLiteral("(<key>Card Width</key>\\s*<string>)[^<]*(</string>)"));
     ASSERT_TRUE(stored.contains(width)) << stored.toStdString();
     const int type = int(made.ftDocument()->getDocumentType());
     const auto format = CCDDesignElementFormat::designElementFormat(type);
