@@ -1,16 +1,25 @@
 // Saving a project of 45 design elements with 100 shapes each as a document
 // package and opening it again, with the time of each and the peak memory
-// of the process (resident set size, in kilobytes).
+// of the process (resident set size, in kilobytes); and opening a flat file
+// of about 200 MB whose pictures are stored inline.
 #include "document/AppTestProject.h"
 #include "document/CCDDocument.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PropertyListIO.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTPicture.h"
 
-#include <QGuiApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,5 +60,82 @@ void BM_OpenProjectPackage(benchmark::State& state)
     state.counters["peak_rss_kB"] = peakKilobytes();
 }
 BENCHMARK(BM_OpenProjectPackage)->Unit(benchmark::kMillisecond);
+
+constexpr qint64 kFlatFileBytes = qint64(200) * 1000 * 1000;
+
+// The array of the stored archive that holds the component dictionary with
+// an inline picture.
+ArchiveArrayRef arrayHoldingPicture(const ArchiveValue& value, const ArchiveArrayRef& parent = nullptr)
+{
+    if (const ArchiveDictionaryRef d = value.toDictionary()) {
+        if (parent && d->count(QStringLiteral("Picture")) && d->at(QStringLiteral("Picture")).isData())
+            return parent;
+        for (const auto& [key, inner] : *d)
+            if (ArchiveArrayRef found = arrayHoldingPicture(inner))
+                return found;
+    } else if (const ArchiveArrayRef a = value.toArray()) {
+        for (const ArchiveValue& inner : *a)
+            if (ArchiveArrayRef found = arrayHoldingPicture(inner, a))
+                return found;
+    }
+    return nullptr;
+}
+
+// Writes a flat file of about kFlatFileBytes: one design element with as
+// many copies of a 1-megapixel picture of noise (stored inline) as it
+// takes. Run in a child process, so that what it takes is not counted in
+// the peak of the reading.
+bool writeLargeFlatFile(const QString& path)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        QImage noise(512, 512, QImage::Format_ARGB32);
+        auto* random = QRandomGenerator::global();
+        for (int y = 0; y < noise.height(); ++y)
+            random->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+        CCDDocument document;
+        auto* picture = new CFTPicture();
+        picture->SetObjectData(PictureImage::fromBitmap(noise).get());
+        picture->SetOrigin(10, 10);
+        picture->SetSize(40, 40);
+        document.designByIndex(0)->AddObject(picture, 0, false, false, 0, nullptr);
+        const QByteArray one = document.documentDataForComponents(nullptr);
+        ArchiveDictionaryRef root = archiveFromPropertyList(one);
+        const ArchiveArrayRef list = root ? arrayHoldingPicture(ArchiveValue::dictionary(root)) : nullptr;
+        if (!list || list->empty())
+            _exit(1);
+        const ArchiveValue component = list->front();
+        const qint64 copies = std::max<qint64>(1, kFlatFileBytes / one.size());
+        for (qint64 i = 1; i < copies; ++i)
+            list->push_back(component);
+        QFile file(path);
+        const QByteArray data = xmlPropertyListFromArchive(*root);
+        _exit(file.open(QIODevice::WriteOnly) && file.write(data) == data.size() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_OpenLargeFlatFileWithInlinePictures(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Large.tldoc"));
+    if (!writeLargeFlatFile(path)) {
+        state.SkipWithError("the flat file could not be made");
+        return;
+    }
+    const double before = peakKilobytes();
+    for (auto _ : state) {
+        CCDDocument document;
+        if (!document.readFromPath(path, nullptr))
+            state.SkipWithError("the flat file did not read back");
+    }
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["peak_rss_before_kB"] = before;
+    state.counters["peak_rss_kB"] = peakKilobytes();
+}
+BENCHMARK(BM_OpenLargeFlatFileWithInlinePictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

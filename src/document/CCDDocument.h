@@ -36,6 +36,17 @@ public:
     // No document of ours comes near this; anything larger is refused
     // unread.
     static constexpr qint64 maximumDocumentSize = qint64(1) << 30;
+    // The largest side of a design element that rendering accepts, in
+    // points; a stored size beyond it (or not positive, or not finite)
+    // gives the element its kind's default size on reading.
+    static constexpr double maximumElementSide = 14400.0;
+    // Previews are drawn at most this many pixels on their longer side.
+    static constexpr int maximumPreviewSide = 2048;
+    // A size of an element read from a document that rendering cannot take
+    // (not positive, not finite, a side beyond maximumElementSide) becomes
+    // the default size of the element's kind, with a log line naming the
+    // element by its 1-based number.
+    static void boundStoredElementSize(CFTCDDocument* element, int number);
 
     // A new untitled document: the project prepared by the assistant when
     // the document controller holds one, else one disc-label element.
@@ -223,7 +234,9 @@ public:
     bool exportDocumentToImageFile(const QString& path, const QString& fileType, int resolution);
 
     // ---- Previews (CCDDocumentPreviews.cpp) ----
-    // The real preview drawing behind createImageWithftDocument.
+    // The real preview drawing behind createImageWithftDocument; an element
+    // that would be larger than maximumPreviewSide pixels at the resolution
+    // is drawn scaled down to it.
     static QImage renderPreviewImage(CFTCDDocument* element, double resolution, bool forCollage);
     // The element centred in the frame at 90 % with a soft shadow.
     static QImage createPreviewImageWithftDocument(CFTCDDocument* element, NSSize frameSize);

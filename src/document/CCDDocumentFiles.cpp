@@ -5,6 +5,7 @@
 #include "document/CCDDocumentPackageWriter.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
+#include "formats/CCDDesignElementFormat.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/PropertyListIO.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+
+#include <cmath>
 
 namespace {
 
@@ -50,6 +53,43 @@ QByteArray pngData(const QImage& image)
 
 } // namespace
 
+// ---- Sizes of stored elements ----
+
+namespace {
+
+bool isDrawableSide(double side)
+{
+    return std::isfinite(side) && side > 0 && side <= CCDDocument::maximumElementSide;
+}
+
+} // namespace
+
+void CCDDocument::boundStoredElementSize(CFTCDDocument* element, int number)
+{
+    const double width = element->getDocumentSizeX();
+    const double height = element->getDocumentSizeY();
+    if (isDrawableSide(width) && isDrawableSide(height))
+        return;
+    const int type = int(element->getDocumentType());
+    const CFTCDDocument fresh;
+    double defaultWidth = fresh.getDocumentSizeX();
+    double defaultHeight = fresh.getDocumentSizeY();
+    if (const auto format = CCDDesignElementFormat::designElementFormat(type);
+        format && isDrawableSide(format->getWidth()) && isDrawableSide(format->getHeight())) {
+        defaultWidth = format->getWidth();
+        defaultHeight = format->getHeight();
+    }
+    qWarning().noquote() << QStringLiteral("Design element %1 has the size %2 x %3 pt, which cannot be drawn; it "
+                                           "gets the default size of its kind, %4 x %5 pt")
+                                .arg(number)
+                                .arg(width)
+                                .arg(height)
+                                .arg(defaultWidth)
+                                .arg(defaultHeight);
+    element->setDocumentSize(defaultWidth, defaultHeight);
+    element->rearrangeWrappingPath();
+}
+
 // ---- Writing ----
 
 void CCDDocument::serialize(CDDArchive& archive)
@@ -73,6 +113,8 @@ void CCDDocument::loadSerialized(CDDArchive& archive)
     if (designElementsCount() > before) {
         // The element made for a new document gives way to the stored ones.
         deleteDesignElement(designByIndex(0));
+        for (int i = 0; i < designElementsCount(); ++i)
+            boundStoredElementSize(designByIndex(i), i + 1);
     } else {
         qWarning().noquote() << "The document holds no design elements; it opens with a new disc label";
     }

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QUtf8StringView>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -42,8 +44,9 @@ FileCheck failureOfErrno(int error)
 // is the resolved path of a file of a package). The file is looked at
 // before it is opened, so that nothing but a plain file is ever opened,
 // and opened without waiting, so that a pipe put in its place in between
-// is refused too.
-FileCheck readPlainFile(const QString& path, bool followLink, qint64 cap, QByteArray* contents, int* error)
+// is refused too. With a head check the first bytes read must pass it.
+FileCheck readPlainFile(const QString& path, bool followLink, qint64 cap, QByteArray* contents, int* error,
+    CCDDocumentPackageReader::HeadCheck headCheck = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info { };
@@ -77,7 +80,6 @@ FileCheck readPlainFile(const QString& path, bool followLink, qint64 cap, QByteA
     } else {
         // A file that grows while it is read still stops at the cap.
         QByteArray bytes;
-        bytes.reserve(qsizetype(info.st_size));
         char buffer[65536];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -94,6 +96,14 @@ FileCheck readPlainFile(const QString& path, bool followLink, qint64 cap, QByteA
                 result = FileCheck::TooLarge;
                 break;
             }
+            // A file that does not begin right is refused after its first
+            // bytes, not after all of them.
+            if (headCheck && bytes.isEmpty() && !headCheck(QByteArrayView(buffer, qsizetype(n)))) {
+                result = FileCheck::WrongContent;
+                break;
+            }
+            if (bytes.isEmpty())
+                bytes.reserve(qsizetype(std::max<qint64>(info.st_size, n)));
             bytes.append(buffer, qsizetype(n));
         }
         if (result == FileCheck::Ok)
@@ -120,7 +130,7 @@ CCDDocumentPackageReader::CCDDocumentPackageReader(const QString& path)
 }
 
 CCDDocumentPackageReader::FileCheck CCDDocumentPackageReader::readPackageFile(
-    const QString& subfolder, const QString& name, qint64 cap, QByteArray* contents) const
+    const QString& subfolder, const QString& name, qint64 cap, QByteArray* contents, HeadCheck headCheck) const
 {
     if (!mIsPackage || mCanonicalPackage.isEmpty())
         return FileCheck::Missing;
@@ -139,7 +149,29 @@ CCDDocumentPackageReader::FileCheck CCDDocumentPackageReader::readPackageFile(
     if (!resolved.startsWith(mCanonicalPackage + u'/'))
         return FileCheck::Outside;
     int error = 0;
-    return readPlainFile(resolved, false, cap, contents, &error);
+    return readPlainFile(resolved, false, cap, contents, &error, headCheck);
+}
+
+bool CCDDocumentPackageReader::beginsAsPropertyList(QByteArrayView head)
+{
+    static constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+    if (head.startsWith(QByteArrayView(byteOrderMark)))
+        head = head.sliced(3);
+    qsizetype i = 0;
+    while (i < head.size() && (head[i] == ' ' || head[i] == '\t' || head[i] == '\n' || head[i] == '\r'))
+        ++i;
+    head = head.sliced(i);
+    if (head.isEmpty())
+        return true; // blanks only so far: the parser decides
+    // The text may end before a whole keyword has been read; what there is
+    // must then be its beginning.
+    for (const char* opening : { "<?xml", "<!DOCTYPE", "<plist", "<!--" }) {
+        const QByteArrayView keyword(opening);
+        const qsizetype n = std::min(keyword.size(), head.size());
+        if (head.first(n) == keyword.first(n))
+            return true;
+    }
+    return false;
 }
 
 ArchiveDictionaryRef CCDDocumentPackageReader::documentRootFromData(const QByteArray& data)
@@ -148,10 +180,8 @@ ArchiveDictionaryRef CCDDocumentPackageReader::documentRootFromData(const QByteA
     // than UTF-8 do (UTF-16), and so does the binary form.
     if (data.isEmpty() || data.contains('\0'))
         return nullptr;
-    // The decoder decodes only when its result is taken.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(data);
-    if (decoder.hasError() || text.isEmpty())
+    // Checked in place: a decoded copy would take twice the file's size.
+    if (!QUtf8StringView(data).isValidUtf8() || !beginsAsPropertyList(data))
         return nullptr;
     return archiveFromPropertyList(data);
 }
@@ -162,9 +192,10 @@ ArchiveDictionaryRef CCDDocumentPackageReader::readDocumentRoot(QString* reason)
     int error = ENOENT;
     FileCheck check = FileCheck::Missing;
     if (mIsPackage)
-        check = readPackageFile(QString(), threadFileName, CCDDocument::maximumDocumentSize, &data);
+        check = readPackageFile(
+            QString(), threadFileName, CCDDocument::maximumDocumentSize, &data, &beginsAsPropertyList);
     else
-        check = readPlainFile(mPath, true, CCDDocument::maximumDocumentSize, &data, &error);
+        check = readPlainFile(mPath, true, CCDDocument::maximumDocumentSize, &data, &error, &beginsAsPropertyList);
     ArchiveDictionaryRef root;
     QString why;
     switch (check) {
@@ -172,6 +203,9 @@ ArchiveDictionaryRef CCDDocumentPackageReader::readDocumentRoot(QString* reason)
         root = documentRootFromData(data);
         if (!root)
             why = tr("It is damaged or is no document of this program.");
+        break;
+    case FileCheck::WrongContent:
+        why = tr("It is damaged or is no document of this program.");
         break;
     case FileCheck::Outside:
         why = tr("It points outside the document package.");
@@ -222,6 +256,7 @@ QImage CCDDocumentPackageReader::readPreview(const QString& name) const
         problem = "is too large";
         break;
     case FileCheck::Unreadable:
+    case FileCheck::WrongContent:
         problem = "cannot be read";
         break;
     }
@@ -254,6 +289,7 @@ void checkLiveLink(const CCDDocumentPackageReader& reader, ArchiveValue& value)
     case FileCheck::Ok:
     case FileCheck::Missing:
     case FileCheck::Unreadable:
+    case FileCheck::WrongContent:
         return;
     case FileCheck::Outside:
         problem = "points outside the document package";
@@ -299,6 +335,7 @@ void checkPicture(const CCDDocumentPackageReader& reader, ArchiveValue& value, b
         line = QStringLiteral("Picture file '%1' is too large; the picture is left out");
         break;
     case FileCheck::Unreadable:
+    case FileCheck::WrongContent:
         line = QStringLiteral("Picture file '%1' cannot be read; the picture is left out");
         break;
     }

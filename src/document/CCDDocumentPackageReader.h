@@ -3,6 +3,7 @@
 #include "kernel/foundation/ArchiveValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 
@@ -17,7 +18,8 @@
 //   refused, not waited on);
 // - the file is no larger than the cap of its kind;
 // - the archive is UTF-8 text of a property list, read by the bounded
-//   parser.
+//   parser; one that does not begin as one is refused after its first
+//   bytes.
 // What is refused is left out (pictures, previews) or refuses the whole
 // document, always with a log line.
 class CCDDocumentPackageReader {
@@ -53,10 +55,20 @@ public:
     void checkPictureReferences(const ArchiveDictionaryRef& root) const;
 
     // How a file of the package fared.
-    enum class FileCheck { Ok, Missing, Outside, NotPlainFile, TooLarge, Unreadable };
+    enum class FileCheck { Ok, Missing, Outside, NotPlainFile, TooLarge, Unreadable, WrongContent };
+    // Says whether the first bytes read of a file (a few kilobytes, or the
+    // whole of a shorter file) may begin a file of its kind.
+    using HeadCheck = bool (*)(QByteArrayView head);
     // Checks the file `name` in the package (in its subfolder when one is
-    // given) and, with `contents`, reads it: at most `cap` bytes.
-    FileCheck readPackageFile(const QString& subfolder, const QString& name, qint64 cap, QByteArray* contents) const;
+    // given) and, with `contents`, reads it: at most `cap` bytes. With a
+    // head check, a file whose first bytes fail it is refused (WrongContent)
+    // before the rest is read.
+    FileCheck readPackageFile(const QString& subfolder, const QString& name, qint64 cap, QByteArray* contents,
+        HeadCheck headCheck = nullptr) const;
+    // The bytes may begin the text of an XML property list: after a UTF-8
+    // byte-order mark and blanks, its declaration, doctype, root or a
+    // comment (or the beginning of one, when the bytes end first).
+    static bool beginsAsPropertyList(QByteArrayView head);
 
 private:
     QString mPath;

@@ -115,9 +115,13 @@ QImage CCDDocument::renderPreviewImage(CFTCDDocument* element, double resolution
 {
     if (!element || !(resolution > 0))
         return {};
-    const double s = resolution / 72.0;
     const double W = element->getDocumentSizeX();
     const double H = element->getDocumentSizeY();
+    if (!(W > 0) || !(H > 0) || !std::isfinite(W) || !std::isfinite(H))
+        return {};
+    double s = resolution / 72.0;
+    if (std::max(W, H) * s > maximumPreviewSide)
+        s = maximumPreviewSide / std::max(W, H);
     QImage image = CCBitmapImageRep::newDrawingImage(std::round(W * s), std::round(H * s));
     if (image.isNull())
         return {};
@@ -262,6 +266,7 @@ QList<CCDDocument::PreviewEntry> drawnElements(const CCDDocumentPackageReader& r
         auto* element = dynamic_cast<CFTCDDocument*>(project.getDocument(i));
         if (!element)
             continue;
+        CCDDocument::boundStoredElementSize(element, i + 1);
         const QString name = cacheName(path, i);
         QImage image;
         if (!fromAssistant)

@@ -629,3 +629,62 @@ TEST_F(DocumentPicturesTest, FilesOfThePackageThatAreNoPlainFilesAreNotOpened)
     EXPECT_FALSE(document.readFromPath(target, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// A picture file beyond the limit of picture files (sparse: it costs no
+// disk) is left out on every road a picture takes: on opening, nothing of
+// it goes into the temporary folder; on saving, neither the copy in the
+// temporary folder nor the package's file goes into the next save when
+// they have grown beyond the limit since.
+TEST_F(DocumentPicturesTest, APictureFileBeyondTheLimitStaysOutOfTheTemporaryFolderAndTheNextSave)
+{
+    const qint64 huge = qint64(600) * 1024 * 1024;
+    const auto grow = [&](const QString& file) {
+        QFile big(file);
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(huge));
+    };
+    const auto largestIn = [](const QString& folder) {
+        qint64 largest = 0;
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            largest = std::max(largest, info.size());
+        return largest;
+    };
+    const auto tooLarge = [](const QString& name) {
+        return QStringLiteral("Picture file '%1' is too large; the picture is left out").arg(name);
+    };
+    const QString target = path(QStringLiteral("Huge.tldoc"));
+    {
+        CCDDocument document;
+        addPicture(document, PictureImage::fromBitmap(quarters(8)), 10);
+        ASSERT_TRUE(document.writeToPath(target, false, nullptr));
+    }
+    const QStringList files = pictureFiles(target);
+    ASSERT_EQ(files.size(), 1);
+    grow(QDir(target).filePath(files.front()));
+    {
+        TestSupport::LogCapture log;
+        CCDDocument document;
+        ASSERT_TRUE(document.readFromPath(target, nullptr));
+        EXPECT_TRUE(log.lines().contains(tooLarge(files.front()))) << log.lines().join('\n').toStdString();
+        EXPECT_LE(largestIn(CAEnvironment::tempPath()), PictureImage::maximumFileSize);
+    }
+
+    // Read while small; the files grow before the save.
+    const QString other = path(QStringLiteral("Other.tldoc"));
+    {
+        CCDDocument document;
+        addPicture(document, PictureImage::fromBitmap(quarters(8)), 10);
+        ASSERT_TRUE(document.writeToPath(other, false, nullptr));
+    }
+    const QString otherName = pictureFiles(other).front();
+    CCDDocument reopened;
+    ASSERT_TRUE(reopened.readFromPath(other, nullptr));
+    grow(QDir(other).filePath(otherName));
+    for (const QString& copy : QDir(CAEnvironment::tempPath()).entryList(QDir::Files))
+        grow(QDir(CAEnvironment::tempPath()).filePath(copy));
+    TestSupport::LogCapture log;
+    const QString resaved = path(QStringLiteral("Resaved.tldoc"));
+    reopened.writeToPath(resaved, true, nullptr);
+    EXPECT_LE(largestIn(resaved), PictureImage::maximumFileSize);
+    EXPECT_TRUE(log.lines().contains(tooLarge(otherName))) << log.lines().join('\n').toStdString();
+}

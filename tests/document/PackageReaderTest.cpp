@@ -3,6 +3,7 @@
 // or only its previews are read.
 #include "AppTestSupport.h"
 #include "document/CCDDocument.h"
+#include "document/CCDDocumentPackageReader.h"
 #include "kernel/foundation/CDDString.h"
 #include "kernel/foundation/PictureImage.h"
 #include "kernel/foundation/PropertyListIO.h"
@@ -312,4 +313,59 @@ TEST_F(PackageReaderTest, LinksOutOfThePackageAreNotFollowed)
         EXPECT_TRUE(document.readFromPath(alias, nullptr));
         EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
     }
+}
+
+namespace {
+
+// The bytes this process has read so far, as the kernel counts them.
+qint64 bytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// An archive that does not begin as a property list is refused after its
+// first bytes: a file of zeros as large as a document may be (sparse, so it
+// costs no disk) is not read to its end.
+TEST_F(PackageReaderTest, AnArchiveThatDoesNotBeginAsAPropertyListIsRefusedAfterItsFirstBytes)
+{
+    const QString package = path(QStringLiteral("Zeros.tldoc"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    const QString thread = QDir(package).filePath(QStringLiteral("doc.thread"));
+    const QString flat = path(QStringLiteral("Zeros flat.tldoc"));
+    const QString damaged = QStringLiteral("It is damaged or is no document of this program.");
+    for (const auto& [document, file] : { std::pair { package, thread }, std::pair { flat, flat } }) {
+        QFile zeros(file);
+        ASSERT_TRUE(zeros.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(zeros.resize(CCDDocument::maximumDocumentSize));
+        zeros.close();
+        TestSupport::LogCapture log;
+        CCDDocument reader;
+        QString error;
+        const qint64 before = bytesReadByThisProcess();
+        ASSERT_GE(before, 0);
+        EXPECT_FALSE(reader.readFromPath(document, &error));
+        EXPECT_LT(bytesReadByThisProcess() - before, qint64(16) << 20) << document.toStdString();
+        EXPECT_TRUE(error.contains(damaged)) << error.toStdString();
+        EXPECT_TRUE(log.lines().contains(QStringLiteral("Document '%1' is not read: %2").arg(document, damaged)))
+            << log.lines().join('\n').toStdString();
+        QFile::remove(file);
+    }
+
+    // First bytes as a property list may begin, and as it may not.
+    const struct {
+        const char* head;
+        bool begins;
+    } heads[] = { { "<?xml version=\"1.0\"", true }, { "\xEF\xBB\xBF\n  <plist>", true }, { "<!DOCTYPE plist", true },
+        { "<!-- a comment -->", true }, { " \r\n\t", true }, { "<?x", true }, { "", true }, { "bplist00", false },
+        { "{ key = value; }", false }, { "\n<html>", false }, { "\xff\xfe<\0?\0", false } };
+    for (const auto& h : heads)
+        EXPECT_EQ(CCDDocumentPackageReader::beginsAsPropertyList(QByteArrayView(h.head)), h.begins) << h.head;
 }

@@ -2,14 +2,17 @@
 // the print sheet's cell pictures, and the previews read from packages.
 #include "AppTestSupport.h"
 #include "document/CCDDocument.h"
+#include "formats/CCDDesignElementFormat.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "kernel/model/CFTBoxField.h"
 #include "kernel/model/CFTCDDocument.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -197,4 +200,65 @@ TEST_F(PreviewTest, FoldLinesAreDashedAndLeftOutOfCollages)
     EXPECT_TRUE(isRed(image.pixel(x + 20, 50)));
     const QImage collage = CCDDocument::createImageWithftDocument(&cover, 72, true);
     EXPECT_EQ(qAlpha(collage.pixel(x, y0 + 3)), 0);
+}
+
+// Stored element sizes that rendering cannot take give the element the
+// default size of its kind, with a log line; the sizes it can take stay.
+TEST_F(PreviewTest, StoredElementSizesBeyondWhatCanBeDrawnGiveTheKindsDefaultSize)
+{
+    CCDDocument made;
+    made.ftDocument()->setDocumentSize(200, 100);
+    const QString stored = QString::fromUtf8(made.documentDataForComponents(nullptr));
+    const QRegularExpression width(QStringLiteral("(<key>Card Width</key>\\s*<string>)[^<]*(</string>)"));
+    ASSERT_TRUE(stored.contains(width)) << stored.toStdString();
+    const int type = int(made.ftDocument()->getDocumentType());
+    const auto format = CCDDesignElementFormat::designElementFormat(type);
+    const QSizeF kindDefault = format ? QSizeF(format->getWidth(), format->getHeight()) : QSizeF(120, 120);
+
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = { { "nan", false }, { "inf", false }, { "-inf", false }, { "0", false }, { "-40", false },
+        { "14400", true }, { "14401", false }, { "30000", false }, { "1e308", false } };
+    for (const auto& c : cases) {
+        QString text = stored;
+        text.replace(width, QStringLiteral("\\1%1\\2").arg(QLatin1String(c.text)));
+        TestSupport::LogCapture log;
+        CCDDocument read;
+        ASSERT_TRUE(read.loadDataRepresentation(text.toUtf8(), CCDDocument::documentTypeName)) << c.text;
+        const CFTCDDocument* element = read.designByIndex(0);
+        const QSizeF size(element->getDocumentSizeX(), element->getDocumentSizeY());
+        const bool logged = log.lines().filter(QStringLiteral("Design element 1 has the size")).size() == 1;
+        if (c.kept) {
+            EXPECT_EQ(size, QSizeF(QString::fromLatin1(c.text).toDouble(), 100)) << c.text;
+            EXPECT_FALSE(logged) << c.text;
+        } else {
+            EXPECT_EQ(size, kindDefault) << c.text;
+            EXPECT_TRUE(logged) << c.text << "\n" << log.lines().join('\n').toStdString();
+        }
+    }
+}
+
+// However large the element, its preview is at most 2048 pixels on its
+// longer side, drawn scaled down.
+TEST_F(PreviewTest, PreviewsOfLargeElementsAreScaledDownToTheLargestSide)
+{
+    CFTCDDocument large;
+    large.setDocumentSize(14400, 7200);
+    large.setInnerDiameter(0);
+    large.setColor(kRed);
+    const QImage image = CCDDocument::createImageWithftDocument(&large, 72, false);
+    EXPECT_EQ(image.size(), QSize(2048, 1024));
+    EXPECT_TRUE(isRed(image.pixel(1024, 200)));
+    EXPECT_EQ(CCDDocument::createImageWithftDocument(&large, 300, false).size(), QSize(2048, 1024));
+
+    // A stored 30000-point element is read at its kind's size and drawn small.
+    UserDefaults::setObject(QStringLiteral("FTSaveAsFile"), true);
+    CCDDocument document;
+    document.ftDocument()->setDocumentSize(30000, 30000);
+    const QString flat = path(QStringLiteral("Huge.tldoc"));
+    ASSERT_TRUE(document.writeToPath(flat, false, nullptr));
+    const auto previews = CCDDocument::documentPreviewWithPath(flat, false, nullptr, true);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_LE(std::max(previews[0].image.width(), previews[0].image.height()), 2048);
 }

@@ -246,6 +246,8 @@ private:
     CAEnvironment& operator=(const CAEnvironment&) = delete;
 
     static bool ensureTempFolder();
+    // Copies a plain file of at most a picture file's size (a larger one is
+    // left out with a log line); nothing stays at the target on failure.
     static bool copyFile(const QString& source, const QString& target);
 
     NSSize _defSize;

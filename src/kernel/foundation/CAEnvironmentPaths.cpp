@@ -3,6 +3,7 @@
 
 #include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/FileHelpers.h"
+#include "kernel/foundation/PictureImage.h"
 #include "kernel/foundation/PrivateTempFolder.h"
 #include "kernel/foundation/UserDefaults.h"
 
@@ -237,11 +238,66 @@ QString CAEnvironment::nextTempFileGUID(const QString& fileName, const QString& 
     return inFolder(tempPath(), name);
 }
 
+namespace {
+
+// Copies a plain file of at most a picture file's size, in pieces, so that a
+// file that grows while it is copied still stops at the limit. Nothing is
+// left at the target when the copy fails.
+bool copyPictureFileBounded(const QString& source, const QString& target)
+{
+    QFile in(source);
+    const QFileInfo info(source);
+    if (!info.isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 cap = PictureImage::maximumFileSize;
+    const auto tooLarge = [&] {
+        qWarning().noquote()
+            << QStringLiteral("Picture file '%1' is too large; the picture is left out").arg(info.fileName());
+        return false;
+    };
+    if (in.size() > cap)
+        return tooLarge();
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    qint64 copied = 0;
+    QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
+    bool ok = true;
+    bool over = false;
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        copied += n;
+        if (copied > cap) {
+            ok = false;
+            over = true;
+            break;
+        }
+        if (out.write(buffer.constData(), n) != n) {
+            ok = false;
+            break;
+        }
+    }
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        out.remove();
+        return over ? tooLarge() : false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CAEnvironment::copyFile(const QString& source, const QString& target)
 {
     if (source.isEmpty() || target.isEmpty() || PrivateTempFolder::pathTaken(target))
         return false;
-    if (!QFile::copy(source, target))
+    if (!copyPictureFileBounded(source, target))
         return false;
     // The copy carries the original's modification date, so that
     // isValidateTempFileGUID can tell it is still current.

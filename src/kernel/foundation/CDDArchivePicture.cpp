@@ -29,16 +29,46 @@ QByteArray liveLinkKey(const char* key)
     return QStringLiteral("%1-%2").arg(QString::fromUtf8(key), kLiveLinkWord).toUtf8();
 }
 
+// The bytes of a plain file of at most a picture file's size; empty when
+// there is none or it is larger (with a log line). A file that grows while
+// it is read still stops at the limit.
+QByteArray boundedPictureBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 cap = PictureImage::maximumFileSize;
+    QByteArray bytes;
+    bool tooLarge = file.size() > cap;
+    if (!tooLarge) {
+        bytes.reserve(qsizetype(file.size()));
+        QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+        for (qint64 n; (n = file.read(piece.data(), piece.size())) > 0;) {
+            if (bytes.size() + n > cap) {
+                tooLarge = true;
+                break;
+            }
+            bytes.append(piece.constData(), qsizetype(n));
+        }
+    }
+    if (tooLarge) {
+        qWarning().noquote()
+            << QStringLiteral("Picture file '%1' is too large; the picture is left out").arg(info.fileName());
+        return {};
+    }
+    return bytes;
+}
+
 // The bytes of the file of that name in the run's temporary folder; empty
 // when the name is no file name or nothing can be read.
 QByteArray tempFileBytes(const QString& name)
 {
     if (!isSinglePathComponent(name))
         return {};
-    QFile file(QDir(CAEnvironment::tempPath()).filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return boundedPictureBytes(QDir(CAEnvironment::tempPath()).filePath(name));
 }
 
 // The bytes of a picture's file: the copy of that name in the temporary
@@ -46,11 +76,8 @@ QByteArray tempFileBytes(const QString& name)
 QByteArray referencedFileBytes(const QString& reference)
 {
     QByteArray bytes = tempFileBytes(QFileInfo(reference).fileName());
-    if (bytes.isEmpty() && QFileInfo(reference).isAbsolute() && QFileInfo(reference).isFile()) {
-        QFile file(reference);
-        if (file.size() <= PictureImage::maximumFileSize && file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
+    if (bytes.isEmpty() && QFileInfo(reference).isAbsolute())
+        bytes = boundedPictureBytes(reference);
     return bytes;
 }
 
