@@ -7,6 +7,12 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <memory>
+
+// A benchmark program that drives widgets defines this to make a
+// QApplication; all others run on a QGuiApplication.
+QGuiApplication* tlMakeBenchApplication(int& argc, char** argv) __attribute__((weak));
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,7 +20,8 @@ int main(int argc, char** argv)
     QTemporaryDir settings;
     if (settings.isValid())
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QGuiApplication> app(
+        tlMakeBenchApplication ? tlMakeBenchApplication(argc, argv) : new QGuiApplication(argc, argv));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

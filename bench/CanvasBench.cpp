@@ -1,6 +1,5 @@
 // The canvas's undoable edits at scale: one style, its Undo and its Redo
 // over 500 selected objects, and a 100-step rotation drag of 200 objects.
-// Its own entry point, since the canvas is a widget.
 #include "canvas/CCCoreDocView.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
@@ -10,9 +9,7 @@
 #include "platform/UndoScope.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -88,16 +85,8 @@ BENCHMARK(BM_RotationDrag200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
+// The canvas is a widget: this program runs on a QApplication.
+QGuiApplication* tlMakeBenchApplication(int& argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    if (settings.isValid())
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return new QApplication(argc, argv);
 }
