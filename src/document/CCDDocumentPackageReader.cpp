@@ -118,6 +118,28 @@ QString errnoText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The words the log lines of previews, pictures and live-link files give
+// for a package file that could not be taken.
+QLatin1String packageFileProblem(FileCheck check)
+{
+    switch (check) {
+    case FileCheck::Ok:
+        break;
+    case FileCheck::Missing:
+        return QLatin1String("is missing from the document package");
+    case FileCheck::Outside:
+        return QLatin1String("points outside the document package");
+    case FileCheck::NotPlainFile:
+        return QLatin1String("is no file of the document package");
+    case FileCheck::TooLarge:
+        return QLatin1String("is too large");
+    case FileCheck::Unreadable:
+    case FileCheck::WrongContent:
+        return QLatin1String("cannot be read");
+    }
+    return QLatin1String("");
+}
+
 } // namespace
 
 CCDDocumentPackageReader::CCDDocumentPackageReader(const QString& path)
@@ -240,27 +262,12 @@ ArchiveDictionaryRef CCDDocumentPackageReader::readDocumentRoot(QString* reason)
 QImage CCDDocumentPackageReader::readPreview(const QString& name) const
 {
     QByteArray bytes;
-    const char* problem = nullptr;
-    switch (readPackageFile(previewFolderName, name, PictureImage::maximumFileSize, &bytes)) {
-    case FileCheck::Ok:
+    const FileCheck check = readPackageFile(previewFolderName, name, PictureImage::maximumFileSize, &bytes);
+    if (check == FileCheck::Ok)
         return QImage::fromData(bytes);
-    case FileCheck::Missing:
+    if (check == FileCheck::Missing)
         return {};
-    case FileCheck::Outside:
-        problem = "points outside the document package";
-        break;
-    case FileCheck::NotPlainFile:
-        problem = "is no file of the document package";
-        break;
-    case FileCheck::TooLarge:
-        problem = "is too large";
-        break;
-    case FileCheck::Unreadable:
-    case FileCheck::WrongContent:
-        problem = "cannot be read";
-        break;
-    }
-    qWarning().noquote() << QStringLiteral("Preview '%1' %2; it is left out").arg(name, QLatin1String(problem));
+    qWarning().noquote() << QStringLiteral("Preview '%1' %2; it is left out").arg(name, packageFileProblem(check));
     return {};
 }
 
@@ -284,24 +291,11 @@ void checkReferencesInValue(const CCDDocumentPackageReader& reader, const Archiv
 void checkLiveLink(const CCDDocumentPackageReader& reader, ArchiveValue& value)
 {
     const QString name = value.toString();
-    const char* problem = nullptr;
-    switch (reader.readPackageFile(QString(), name, CCDDocument::maximumDocumentSize, nullptr)) {
-    case FileCheck::Ok:
-    case FileCheck::Missing:
-    case FileCheck::Unreadable:
-    case FileCheck::WrongContent:
+    const FileCheck check = reader.readPackageFile(QString(), name, CCDDocument::maximumDocumentSize, nullptr);
+    if (check == FileCheck::Ok || check == FileCheck::Missing || check == FileCheck::Unreadable
+        || check == FileCheck::WrongContent)
         return;
-    case FileCheck::Outside:
-        problem = "points outside the document package";
-        break;
-    case FileCheck::NotPlainFile:
-        problem = "is no file of the document package";
-        break;
-    case FileCheck::TooLarge:
-        problem = "is too large";
-        break;
-    }
-    qWarning().noquote() << QStringLiteral("Live-link file '%1' %2; it is left out").arg(name, QLatin1String(problem));
+    qWarning().noquote() << QStringLiteral("Live-link file '%1' %2; it is left out").arg(name, packageFileProblem(check));
     value = ArchiveValue();
 }
 
@@ -318,28 +312,10 @@ void checkPicture(const CCDDocumentPackageReader& reader, ArchiveValue& value, b
     value = ArchiveValue::string(QString());
     if (!needsFile)
         return;
-    QString line;
-    switch (check) {
-    case FileCheck::Ok:
-        return;
-    case FileCheck::Outside:
-        line = QStringLiteral("Picture '%1' points outside the document package; the picture is left out");
-        break;
-    case FileCheck::Missing:
-        line = QStringLiteral("Picture file '%1' is missing from the document package; the picture is left out");
-        break;
-    case FileCheck::NotPlainFile:
-        line = QStringLiteral("Picture file '%1' is no file of the document package; the picture is left out");
-        break;
-    case FileCheck::TooLarge:
-        line = QStringLiteral("Picture file '%1' is too large; the picture is left out");
-        break;
-    case FileCheck::Unreadable:
-    case FileCheck::WrongContent:
-        line = QStringLiteral("Picture file '%1' cannot be read; the picture is left out");
-        break;
-    }
-    qWarning().noquote() << line.arg(name);
+    // A picture pointing outside is named without "file", as before.
+    const QString line = check == FileCheck::Outside ? QStringLiteral("Picture '%1' %2; the picture is left out")
+                                                     : QStringLiteral("Picture file '%1' %2; the picture is left out");
+    qWarning().noquote() << line.arg(name, packageFileProblem(check));
 }
 
 void checkReferences(const CCDDocumentPackageReader& reader, const ArchiveDictionaryRef& dictionary, int depth)
