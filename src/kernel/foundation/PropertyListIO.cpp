@@ -2,6 +2,7 @@
 
 #include "kernel/foundation/BinaryPropertyList.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QXmlStreamReader>
 
@@ -99,9 +100,15 @@ plist_t plistFromValue(const ArchiveValue& value, int depth, bool* ok)
 
 class XmlTreeReader {
 public:
+    // The text is read through a buffer device, so the reader decodes it a
+    // block at a time: given the bytes themselves it decodes them all at
+    // once into a string twice their size.
     explicit XmlTreeReader(const QByteArray& bytes)
-        : mXml(bytes)
+        : mBytes(bytes)
+        , mInput(&mBytes)
     {
+        mInput.open(QIODevice::ReadOnly);
+        mXml.setDevice(&mInput);
     }
 
     ArchiveDictionaryRef read();
@@ -117,6 +124,8 @@ private:
     bool scalar(const QStringView name);
     bool error(const char* reason);
 
+    QByteArray mBytes; // shares the caller's bytes
+    QBuffer mInput;
     QXmlStreamReader mXml;
     std::vector<Level> mStack;
     ArchiveValue mRoot;
