@@ -515,3 +515,28 @@ TEST(SurfacePreviewTest, EveryShippedKindHasAPicture)
         EXPECT_GT(white, 40) << format->getID().toStdString() << " shows its outline";
     }
 }
+
+TEST(SurfaceOutlineTest, TheShippedEnvelopeIsOutlinedWithItsFlaps)
+{
+    // Its horizontal tab folds take it past the tongue to the envelope: a
+    // closing flap, the front with its tabs and the back.
+    const auto envelope = CCDDesignElementFormat::designElementFormat(dtCDDVDEnvelope);
+    ASSERT_TRUE(envelope);
+    const auto l = CCDLabelFormat::labelFormatWithDesignElementFormat(envelope.get(), false);
+    const QRectF r(0, 0, envelope->getWidth(), envelope->getHeight());
+    const auto path = l->labelSurfacePathForRect(r, 0);
+    expectCorners(path,
+        { { 40 * MM, 0 }, { 155 * MM, 0 }, { 160 * MM, 2 * MM }, { 285 * MM, 2 * MM }, { 285 * MM, 123 * MM },
+            { 160 * MM, 123 * MM }, { 155 * MM, 125 * MM }, { 40 * MM, 125 * MM }, { 35 * MM, 123 * MM },
+            { 0, 108 * MM }, { 0, 17 * MM }, { 35 * MM, 2 * MM } },
+        "shipped envelope");
+    // Its fold lines: the flap and the front's edges, the tabs' edges.
+    const std::vector<_foldLine> lines = envelope->getFoldLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].type, kVertical);
+    EXPECT_NEAR(lines[0].size, 125, 1e-4);
+    EXPECT_NEAR(lines[0].position, 250, 1e-4);
+    EXPECT_EQ(lines[1].type, kHorizontal);
+    EXPECT_NEAR(lines[1].size, 2, 1e-4);
+    EXPECT_EQ(lines[1].position, -2);
+}
