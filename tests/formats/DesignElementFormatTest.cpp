@@ -287,9 +287,11 @@ TEST(DesignElementFormat, ShippedResourceHasEveryKind)
     // Folds of booklets and inserts are vertical; only the envelope, whose
     // flaps need them, folds horizontally too. Every kind's outline is drawn.
     for (const auto& format : formats) {
-        for (const _foldLine& line : format->getFoldLines())
-            if (format->getDesignType() != dtCDDVDEnvelope)
+        for (const _foldLine& line : format->getFoldLines()) {
+            if (format->getDesignType() != dtCDDVDEnvelope) {
                 EXPECT_EQ(line.type, 1) << qPrintable(format->getID());
+            }
+        }
         const auto label = CCDLabelFormat::labelFormatWithDesignElementFormat(format.get(), false);
         EXPECT_TRUE(CCDDesignElementFormat::designSurfacePathForRect(
             QRectF(0, 0, format->getWidth(), format->getHeight()), format.get(), label.get(), 1.0, 0))
