@@ -330,6 +330,13 @@ bool CCDSizePresets::saveCustomElementsAsUserPresets(const QList<std::shared_ptr
     return saveUserPresets();
 }
 
+bool CCDSizePresets::hasStoredUserPresets()
+{
+    const QString path = formatsUserSettingsPath();
+    QVariantMap settings;
+    return QFileInfo::exists(path) && readPropertyListFile(path, &settings) && settings.contains(kUserPresetsKey);
+}
+
 // ---- Names ----
 
 QString CCDSizePresets::getUniquePresetNameWithName(const QString& base, int type)

@@ -102,6 +102,10 @@ public:
     // of the same name and kind or is appended; one save for all.
     static bool saveCustomElementsAsUserPresets(const QList<std::shared_ptr<CCDCustomElement>>& elements);
 
+    // Whether the user-settings file holds the user presets (from then on
+    // the custom element list no longer reads its own store).
+    static bool hasStoredUserPresets();
+
     // A name for a new preset: the base (the localized "Custom" for an
     // empty base or the localized "Standard"), a blank and the first number
     // from 1 that makes a valid name. The base alone is never answered.
