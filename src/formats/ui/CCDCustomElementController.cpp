@@ -189,7 +189,9 @@ void CCDCustomElementController::buildWindow()
     _units->addItems({ Localization::text("Millimeters"), Localization::text("Inches") });
     _btnOk = new QPushButton(Localization::text("OK"), _window);
     _btnCancel = new QPushButton(Localization::text("Cancel"), _window);
-    _btnOk->setDefault(true);
+    // Return commits a field's value; it never ends the dialog.
+    for (QPushButton* b : { _btnAdd, _btnRemove, _btnOk, _btnCancel })
+        b->setAutoDefault(false);
 
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(_btnAdd);
@@ -255,6 +257,9 @@ QList<QDoubleSpinBox*> CCDCustomElementController::fields() const
 
 void CCDCustomElementController::prepareToRun(const QString& name)
 {
+    // The list may have changed since the dialog last showed it (a load,
+    // the move of its elements into presets).
+    reloadTable();
     if (_elementList->count() == 0)
         btnAdd();
     updateControls();
@@ -428,7 +433,7 @@ void CCDCustomElementController::changeUnits()
 void CCDCustomElementController::btnAdd()
 {
     const int selected = selectedDesignIndex();
-    const int index = selected >= 0 ? selected + 1 : _elementList->count();
+    const int index = selected >= 0 ? std::min(selected + 1, _elementList->count()) : _elementList->count();
     selectRow(-1);
     QStringList names;
     for (const auto& element : _elementList->array())
@@ -438,7 +443,8 @@ void CCDCustomElementController::btnAdd()
     updateControls();
     reloadTable();
     selectRow(index);
-    if (QTableWidgetItem* item = _tableView->item(index, kNameColumn))
+    // The name is edited at once in the dialog on screen.
+    if (QTableWidgetItem* item = _tableView->item(index, kNameColumn); item && _window->isVisible())
         _tableView->editItem(item);
 }
 
