@@ -1,3 +1,4 @@
+// The outline of a custom design element.
 #include "formats/CCDCustomElementRepresentation.h"
 
 #include "formats/CCDCustomElement.h"

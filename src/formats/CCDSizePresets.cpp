@@ -1,3 +1,4 @@
+// The size presets: the predefined list of the bundle, the user's list in the user-settings file, their queries and names.
 #include "formats/CCDSizePresets.h"
 
 #include "formats/CCDCustomElementList.h"

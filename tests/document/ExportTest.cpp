@@ -348,18 +348,8 @@ TEST_F(ExportTest, TheShippedEnvelopeExportsWithItsFlaps)
     ASSERT_TRUE(format);
     CCDDocument document;
     CFTCDDocument* element = document.ftDocument();
-    element->setDocumentType(dtCDDVDEnvelope);
-    element->setDocumentSize(format->getWidth(), format->getHeight());
-    element->setInnerDiameter(0);
-    element->setOuterDiameter(0);
-    element->setCornerRadius(0);
-    element->SetFoldLines(format->getFoldLines());
-    element->setLeftIndent(format->getLeftIndent());
-    element->setLeftHeightIndent(format->getLeftHeightIndent());
-    element->setRightIndent(format->getRightIndent());
-    element->setRightHeightIndent(format->getRightHeightIndent());
-    element->setSkewHeight(format->getSkewHeight());
-    element->setSkewLength(format->getSkewLength());
+    // As a new envelope of the document gets its shape.
+    CCDDocument::setDesignElementFormat(format.get(), element, QString());
     coverElement(element, CDDColor(1, 0, 0, 1));
     // 144 dpi: two pixels per point.
     const QImage page = PDFTools::renderPage(document.PDFDataForDocument(element, 0, false, false, true), 1, 144);

@@ -1,3 +1,4 @@
+// The custom element dialog: its controls, their limits and units, and its actions.
 #include "formats/ui/CCDCustomElementController.h"
 
 #include "formats/CCDCustomElementList.h"

@@ -1,3 +1,4 @@
+// The custom element dialog's preview and the table's element icons.
 #include "formats/ui/CCDCustomElementEditor.h"
 
 #include "formats/CCDCustomElement.h"

@@ -1,3 +1,4 @@
+// The preset name sheet.
 #include "formats/ui/CCDPresetDialog.h"
 
 #include "formats/CCDSizePresets.h"

@@ -60,9 +60,9 @@ bool darkGreyPixel(QRgb p)
     return std::abs(qRed(p) - 64) < 6 && std::abs(qGreen(p) - 64) < 6 && std::abs(qBlue(p) - 64) < 6;
 }
 
-// Runs the script under xvfb-run with a user of its own; false when the
-// tools are missing (the test is then skipped).
-bool runOnDisplay(const QString& script, const QTemporaryDir& dir, QString* log)
+// Shows the dialog ("custom" or "preset") under xvfb-run with a user of
+// its own, driven by the script; false when the run failed.
+bool runOnDisplay(const QString& dialog, const QTemporaryDir& dir, QString* log)
 {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfbRun.isEmpty())
@@ -83,7 +83,8 @@ bool runOnDisplay(const QString& script, const QTemporaryDir& dir, QString* log)
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(xvfbRun,
         { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
-            QStringLiteral(TL_FORMATS_UI_TEST_DIR "/") + script, QStringLiteral(TL_SHOW_DIALOGS), dir.path() });
+            QStringLiteral(TL_FORMATS_UI_TEST_DIR "/dialog-on-xvfb.sh"), QStringLiteral(TL_SHOW_DIALOGS), dir.path(),
+            dialog });
     run.waitForFinished(240000);
     *log = QString::fromLocal8Bit(run.readAll());
     QFile programLog(dir.filePath(QStringLiteral("program.log")));
@@ -101,7 +102,7 @@ TEST(DialogsOnXvfb, TheCustomElementDialogIsDrawnAndAnswersClicksAndTyping)
     QString log;
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
         GTEST_SKIP() << "xvfb-run is missing";
-    ASSERT_TRUE(runOnDisplay(QStringLiteral("custom-element-dialog-on-xvfb.sh"), dir, &log)) << log.toStdString();
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("custom"), dir, &log)) << log.toStdString();
 
     const auto result = readFields(dir.filePath(QStringLiteral("result.txt")));
     EXPECT_EQ(result.value(QStringLiteral("code")).value(0), QStringLiteral("2")) << log.toStdString();
@@ -138,7 +139,7 @@ TEST(DialogsOnXvfb, ThePresetSheetTakesATypedName)
     QString log;
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
         GTEST_SKIP() << "xvfb-run is missing";
-    ASSERT_TRUE(runOnDisplay(QStringLiteral("preset-dialog-on-xvfb.sh"), dir, &log)) << log.toStdString();
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("preset"), dir, &log)) << log.toStdString();
     QFile resultFile(dir.filePath(QStringLiteral("result.txt")));
     ASSERT_TRUE(resultFile.open(QIODevice::ReadOnly)) << log.toStdString();
     const QString result = QString::fromUtf8(resultFile.readAll());
