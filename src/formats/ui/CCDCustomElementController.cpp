@@ -281,7 +281,10 @@ int CCDCustomElementController::runOnWindow(QWidget* parent)
 {
     _window->setParent(parent ? parent->window() : nullptr, Qt::Dialog);
     _window->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    return _window->exec();
+    const int code = _window->exec();
+    // The shared dialog outlives the window it ran on.
+    _window->setParent(nullptr, Qt::Dialog);
+    return code;
 }
 
 int CCDCustomElementController::selectedDesignIndex() const

@@ -36,7 +36,7 @@ public:
     // keeps the selection, else selects the first row).
     void prepareToRun(const QString& name);
     // Runs the dialog window-modal on the parent's window; answers 2 after
-    // OK and 0 after Cancel.
+    // OK and 0 after Cancel. The dialog then belongs to no window again.
     int runOnWindow(QWidget* parent);
 
     QDialog* window() const { return _window; }

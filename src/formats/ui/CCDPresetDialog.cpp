@@ -76,7 +76,10 @@ int CCDPresetDialog::runOnWindow(QWidget* parent)
     setParent(parent ? parent->window() : nullptr, Qt::Dialog);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     _nameField->setFocus();
-    return exec();
+    const int code = exec();
+    // The shared dialog outlives the window it ran on.
+    setParent(nullptr, Qt::Dialog);
+    return code;
 }
 
 void CCDPresetDialog::save()

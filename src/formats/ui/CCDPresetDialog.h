@@ -24,7 +24,7 @@ public:
     QDialog* window() { return this; }
 
     // Runs the dialog window-modal on the parent's window and answers its
-    // end code.
+    // end code; the dialog then belongs to no window again.
     int runOnWindow(QWidget* parent);
 
     QLineEdit* nameField() const { return _nameField; }

@@ -80,7 +80,7 @@ protected:
                 c->btnCancel();
         });
         const int code = c->runOnWindow(&window);
-        c->window()->setParent(nullptr, Qt::Dialog);
+        EXPECT_EQ(c->window()->parentWidget(), nullptr) << "the window may go, the dialog stays";
         return code;
     }
 

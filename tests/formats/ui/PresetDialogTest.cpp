@@ -121,3 +121,23 @@ TEST(PresetDialog, OkIsEnabledExactlyWhileTheNameIsValid)
     EXPECT_EQ(cancelled, 0);
     CCDSizePresets::releaseSizePresets();
 }
+
+TEST(PresetDialog, TheSharedSheetOutlivesTheWindowItRanOn)
+{
+    CCDPresetDialog* dialog = CCDPresetDialog::sharedPresetDialog();
+    {
+        QMainWindow first;
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        EXPECT_EQ(runWith(dialog, &first, [&] { QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton); }), 0);
+        EXPECT_EQ(dialog->parentWidget(), nullptr);
+    }
+    // The first window is gone; the sheet runs on another.
+    ASSERT_EQ(dialog, CCDPresetDialog::sharedPresetDialog());
+    QMainWindow second;
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    dialog->setDialogType(0, "Again", dtMireltorCover);
+    EXPECT_EQ(runWith(dialog, &second, [&] { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }), 1);
+    EXPECT_EQ(dialog->nameString(), "Again");
+}
