@@ -2,9 +2,11 @@
 
 #include "formats/SDesignElementFormat.h"
 
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -113,6 +115,15 @@ public:
     // for a folded shape it cannot build. Either format may be null.
     static std::optional<QPainterPath> designSurfacePathForRect(QRectF rect, const CCDDesignElementFormat* format,
         const CCDLabelFormat* label, double koeff, double innerBleed);
+
+    // A small picture of the format's outline for a frame of the size: the
+    // outline at its default size, scaled to nine tenths of the frame (a
+    // format smaller than 335 pt both ways as if it were 335 pt square),
+    // centred, filled white with the even-odd rule over a soft shadow that
+    // falls 1 px down, on a transparent ground (ARGB32, premultiplied). A
+    // null format or an empty frame gives a null image; a format without an
+    // outline a transparent one.
+    static QImage createImageForDesignElementFormat(const CCDDesignElementFormat* format, QSize frameSize);
 
 private:
     QString _id;

@@ -3,6 +3,7 @@
 #include "formats/CCDLabelFormat.h"
 #include "kernel/foundation/KernelTypes.h"
 #include "kernel/foundation/MeasurementUnits.h"
+#include "kernel/foundation/PathArcs.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -32,64 +33,6 @@ double scaled(double value, double k)
 {
     const double v = sp(value * k);
     return k == 1.0 ? v : std::trunc(v);
-}
-
-// The angle of the point about the centre the way QPainterPath counts it
-// (degrees, y up).
-double qtAngle(QPointF centre, QPointF p)
-{
-    return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()) * 180.0 / std::numbers::pi;
-}
-
-// An arc about the centre from a0 to a1 degrees, counter-clockwise in the
-// drawing's own axes; a segment joins the current point to its start.
-void appendArc(QPainterPath& path, QPointF centre, double radius, double a0, double a1)
-{
-    const double rad0 = a0 * std::numbers::pi / 180.0;
-    const QPointF start(centre.x() + radius * std::cos(rad0), centre.y() + radius * std::sin(rad0));
-    if (path.elementCount() == 0)
-        path.moveTo(spPoint(start.x(), start.y()));
-    else
-        path.lineTo(spPoint(start.x(), start.y()));
-    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    path.arcTo(box, -a0, -(a1 - a0));
-}
-
-// A segment from the current point toward `corner`, then an arc of the
-// radius tangent to current→corner and corner→`toward`.
-void appendTangentArc(QPainterPath& path, QPointF corner, QPointF toward, double radius)
-{
-    const QPointF p0 = path.currentPosition();
-    QPointF u = p0 - corner;
-    QPointF v = toward - corner;
-    const double lu = std::hypot(u.x(), u.y());
-    const double lv = std::hypot(v.x(), v.y());
-    if (lu < 1e-9 || lv < 1e-9) {
-        path.lineTo(corner);
-        return;
-    }
-    u /= lu;
-    v /= lv;
-    const double cosine = std::clamp(u.x() * v.x() + u.y() * v.y(), -1.0, 1.0);
-    const double half = std::acos(cosine) / 2.0;
-    if (half < 1e-9 || std::fabs(half - std::numbers::pi / 2) < 1e-9) {
-        path.lineTo(corner);
-        return;
-    }
-    const double d = radius / std::tan(half);
-    const QPointF t1 = corner + u * d;
-    const QPointF t2 = corner + v * d;
-    QPointF bisector = u + v;
-    bisector /= std::hypot(bisector.x(), bisector.y());
-    const QPointF centre = corner + bisector * (radius / std::sin(half));
-    path.lineTo(t1);
-    const double a0 = qtAngle(centre, t1);
-    double sweep = qtAngle(centre, t2) - a0;
-    while (sweep > 180.0)
-        sweep -= 360.0;
-    while (sweep < -180.0)
-        sweep += 360.0;
-    path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), a0, sweep);
 }
 
 void appendPolygon(QPainterPath& path, std::initializer_list<QPointF> points)
@@ -142,14 +85,18 @@ std::optional<QPainterPath> CCDDesignElementFormat::designSurfacePathForRect(
         const double rho = std::max(m / 2.0, lw / 2.0);
         if (rho > 0.0) {
             const double alpha = std::asin(std::clamp((m / 2.0) / rho, -1.0, 1.0)) * 180.0 / std::numbers::pi;
-            appendArc(path, QPointF(cx, cy), rho, -alpha, alpha);
-            appendArc(path, QPointF(cx, cy), rho, 180.0 - alpha, 180.0 + alpha);
+            // Rising angles on the y-down page: the right arc from above the
+            // centre line to below it, the left one back up.
+            appendArc(path, cx, cy, rho, -alpha, alpha, true);
+            appendArc(path, cx, cy, rho, 180.0 - alpha, 180.0 + alpha, true);
             path.closeSubpath();
         }
     } else {
         double F1 = 0, F2 = 0, G1 = 0, G2 = 0, Gx = 0;
         for (const _foldLine& line : D->getFoldLines()) {
-            const double s = scaled(line.size, k);
+            // A size of type 1 is a fraction of the side, which is already
+            // scaled: it is taken as it is, never scaled or cut.
+            const double s = line.sizeType == 1 ? line.size : scaled(line.size, k);
             const double p = line.position;
             const bool vertical = line.type == 1;
             if (line.sizeType == 1) {

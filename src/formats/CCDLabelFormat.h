@@ -2,10 +2,13 @@
 
 #include "kernel/foundation/FoldLine.h"
 
+#include <QPainterPath>
+#include <QRectF>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCDDesignElementFormat;
@@ -60,6 +63,21 @@ public:
 
     // A quarter turn about the label's centre.
     void rotate();
+
+    // Whether the label's outline is built turned: kinds 7, 18, 20, 21 and
+    // 40 when the label is taller than wide, kinds 23 and 24 when it is
+    // wider than high, no other kind.
+    static bool isBuiltTurned(const CCDLabelFormat* label);
+    // The surface outline of a label fitted into the rectangle, shaped after
+    // the built-in format of its kind (a label without one is shaped by its
+    // own values) and built turned when the kind asks for it; the outline
+    // then still fills the rectangle. `koeff` and `innerBleed` as for the
+    // design-element outline. No outline for a null label or a folded shape
+    // the builder cannot make.
+    static std::optional<QPainterPath> labelSurfacePathForRect(
+        QRectF rect, const CCDLabelFormat* label, double koeff, double innerBleed);
+    // The same for this label at design size (factor 1).
+    std::optional<QPainterPath> labelSurfacePathForRect(QRectF rect, double innerBleed) const;
 
     // A label at (0, 0) made from a design-element format; the flag is not read.
     static std::shared_ptr<CCDLabelFormat> labelFormatWithDesignElementFormat(const CCDDesignElementFormat* format,

@@ -5,8 +5,11 @@
 #include "document/CCBitmapImageRep.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
+#include "formats/CCDDesignElementFormat.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/KernelTypes.h"
+#include "kernel/foundation/MeasurementUnits.h"
 #include "kernel/foundation/PDFTools.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "kernel/model/CFTBoxField.h"
@@ -335,6 +338,45 @@ TEST_F(ExportTest, PDFExportIsClippedAndCarriesCutLinesOnlyWhenAsked)
     const bool markSeen = dark(marks, 8, 36) || dark(marks, 8, 35) || dark(marks, 8, 37);
     EXPECT_TRUE(markSeen);
     EXPECT_FALSE(dark(none, 8, 36) || dark(none, 8, 35) || dark(none, 8, 37));
+}
+
+TEST_F(ExportTest, TheShippedEnvelopeExportsWithItsFlaps)
+{
+    if (!PDFTools::available())
+        GTEST_SKIP() << "poppler-utils missing";
+    const auto format = CCDDesignElementFormat::designElementFormat(dtCDDVDEnvelope);
+    ASSERT_TRUE(format);
+    CCDDocument document;
+    CFTCDDocument* element = document.ftDocument();
+    // As a new envelope of the document gets its shape.
+    CCDDocument::setDesignElementFormat(format.get(), element, QString());
+    coverElement(element, CDDColor(1, 0, 0, 1));
+    // 144 dpi: two pixels per point.
+    const QImage page = PDFTools::renderPage(document.PDFDataForDocument(element, 0, false, false, true), 1, 144);
+    ASSERT_FALSE(page.isNull());
+    auto px = [](double mm) { return int(mm * kPointsPerMillimetre * 2); };
+    auto red = [&](double x, double y) {
+        const QColor c = page.pixelColor(px(x), px(y));
+        return c.red() > 200 && c.green() < 60;
+    };
+    const struct {
+        double x, y; // millimetres
+        bool painted;
+        const char* where;
+    } points[] = {
+        { 1, 60, true, "the closing flap's middle" },
+        { 1, 8, false, "beside the flap's tapered end" },
+        { 20, 5, false, "above the flap's slope" },
+        { 100, 1, true, "the front's top tab" },
+        { 100, 124, true, "the front's bottom tab" },
+        { 37, 0.8, false, "beside the tab's corner" },
+        { 200, 1, false, "above the back" },
+        { 200, 124, false, "below the back" },
+        { 200, 60, true, "the back" },
+        { 284, 3, true, "the back's corner" },
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(red(p.x, p.y), p.painted) << p.where << " (" << p.x << ", " << p.y << " mm)";
 }
 
 TEST_F(ExportTest, PlainPDFSaveHasNoBleedAndExportUsesStoredOptions)

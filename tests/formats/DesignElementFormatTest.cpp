@@ -3,6 +3,7 @@
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDLabelFormat.h"
 #include "formats/DesignElementKinds.h"
+#include "kernel/foundation/KernelTypes.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -283,8 +284,17 @@ TEST(DesignElementFormat, ShippedResourceHasEveryKind)
     EXPECT_NEAR(disc->getWidth(), 120 * 72 / 25.4, 1e-3);
     EXPECT_NEAR(disc->getInnerDiameterLarge(), 41 * 72 / 25.4, 1e-3);
     EXPECT_FALSE(disc->isRectangular());
-    // Folds of booklets and inserts are vertical, so their outline is drawn.
-    for (const auto& format : formats)
-        for (const _foldLine& line : format->getFoldLines())
-            EXPECT_EQ(line.type, 1) << qPrintable(format->getID());
+    // Folds of booklets and inserts are vertical; only the envelope, whose
+    // flaps need them, folds horizontally too. Every kind's outline is drawn.
+    for (const auto& format : formats) {
+        for (const _foldLine& line : format->getFoldLines()) {
+            if (format->getDesignType() != dtCDDVDEnvelope) {
+                EXPECT_EQ(line.type, 1) << qPrintable(format->getID());
+            }
+        }
+        const auto label = CCDLabelFormat::labelFormatWithDesignElementFormat(format.get(), false);
+        EXPECT_TRUE(CCDDesignElementFormat::designSurfacePathForRect(
+            QRectF(0, 0, format->getWidth(), format->getHeight()), format.get(), label.get(), 1.0, 0))
+            << qPrintable(format->getID());
+    }
 }

@@ -1,0 +1,162 @@
+// The formats dialogs on a virtual display: shown over a real window,
+// driven with xdotool, photographed and checked on their pixels.
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The lines "key v1 v2 …" of a file, by key.
+QHash<QString, QStringList> readFields(const QString& path)
+{
+    QHash<QString, QStringList> fields;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fields;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        QStringList words = QString::fromUtf8(line).split(QLatin1Char(' '));
+        if (words.size() >= 2)
+            fields.insert(words.takeFirst(), words);
+    }
+    return fields;
+}
+
+int distinctColours(const QImage& image, const QRect& area)
+{
+    QSet<QRgb> colours;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); y += 2)
+        for (int x = inside.left(); x <= inside.right(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += test(image.pixel(x, y));
+    return n;
+}
+
+bool whitePixel(QRgb p)
+{
+    return qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
+}
+
+bool darkGreyPixel(QRgb p)
+{
+    return std::abs(qRed(p) - 64) < 6 && std::abs(qGreen(p) - 64) < 6 && std::abs(qBlue(p) - 64) < 6;
+}
+
+// Shows the dialog ("custom" or "preset") under xvfb-run with a user of
+// its own, driven by the script; false when the run failed.
+bool runOnDisplay(const QString& dialog, const QTemporaryDir& dir, QString* log)
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        return false;
+    for (const char* tool : { "xauth", "xdotool", "import" })
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        const QString path = dir.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(folder), path);
+    }
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfbRun,
+        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
+            QStringLiteral(TL_FORMATS_UI_TEST_DIR "/dialog-on-xvfb.sh"), QStringLiteral(TL_SHOW_DIALOGS), dir.path(),
+            dialog });
+    run.waitForFinished(240000);
+    *log = QString::fromLocal8Bit(run.readAll());
+    QFile programLog(dir.filePath(QStringLiteral("program.log")));
+    if (programLog.open(QIODevice::ReadOnly))
+        *log += QString::fromLocal8Bit(programLog.readAll());
+    return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+} // namespace
+
+TEST(DialogsOnXvfb, TheCustomElementDialogIsDrawnAndAnswersClicksAndTyping)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString log;
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing";
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("custom"), dir, &log)) << log.toStdString();
+
+    const auto result = readFields(dir.filePath(QStringLiteral("result.txt")));
+    EXPECT_EQ(result.value(QStringLiteral("code")).value(0), QStringLiteral("2")) << log.toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("rectangular")).value(0), QStringLiteral("1"));
+    EXPECT_NEAR(result.value(QStringLiteral("width")).value(0).toDouble(), 85 * 2.8346457481384277, 0.01);
+
+    const auto widgets = readFields(dir.filePath(QStringLiteral("widgets.txt")));
+    const QStringList p = widgets.value(QStringLiteral("preview"));
+    ASSERT_EQ(p.size(), 4);
+    const QRect preview(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+    EXPECT_GE(preview.width(), 150);
+    EXPECT_GE(preview.height(), 150);
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const QImage after(dir.filePath(QStringLiteral("after.png")));
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(after.isNull());
+    // The preview shows the new disc in white on dark grey, its hole open:
+    // the centre is ground, the ring white.
+    const QPoint c = preview.center();
+    EXPECT_TRUE(darkGreyPixel(before.pixel(c))) << "the hole";
+    EXPECT_GT(countPixels(before, preview, whitePixel), preview.width() * preview.height() / 5);
+    EXPECT_GT(countPixels(before, preview, darkGreyPixel), preview.width() * preview.height() / 5);
+    // After the clicks the preview shows a card: white through the centre.
+    EXPECT_TRUE(whitePixel(after.pixel(c))) << "the card has no hole";
+    // The rest of the dialog is drawn: text, fields and buttons.
+    const QRect dialogArea = preview.adjusted(-preview.width() - 40, -20, 40, preview.height() + 160);
+    EXPECT_GE(distinctColours(before, dialogArea), 8);
+}
+
+TEST(DialogsOnXvfb, ThePresetSheetTakesATypedName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString log;
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing";
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("preset"), dir, &log)) << log.toStdString();
+    QFile resultFile(dir.filePath(QStringLiteral("result.txt")));
+    ASSERT_TRUE(resultFile.open(QIODevice::ReadOnly)) << log.toStdString();
+    const QString result = QString::fromUtf8(resultFile.readAll());
+    EXPECT_TRUE(result.contains(QStringLiteral("code 1"))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("name Disc for Ana"))) << result.toStdString();
+
+    const auto widgets = readFields(dir.filePath(QStringLiteral("widgets.txt")));
+    const QStringList name = widgets.value(QStringLiteral("name"));
+    const QStringList ok = widgets.value(QStringLiteral("ok"));
+    ASSERT_EQ(name.size(), 2);
+    ASSERT_EQ(ok.size(), 2);
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    ASSERT_FALSE(before.isNull());
+    // The field shows its proposed name, the buttons their titles.
+    const QPoint field(name[0].toInt(), name[1].toInt());
+    EXPECT_GE(distinctColours(before, QRect(field - QPoint(120, 10), QSize(240, 20))), 3);
+    const QPoint button(ok[0].toInt(), ok[1].toInt());
+    EXPECT_GE(distinctColours(before, QRect(button - QPoint(30, 8), QSize(60, 16))), 3);
+    EXPECT_GT(ok[1].toInt(), name[1].toInt()) << "the buttons lie below the field";
+}

@@ -1,0 +1,67 @@
+#!/bin/sh
+# Run inside xvfb-run: shows one formats dialog over a window, photographs
+# it, drives it with clicks and typing and ends it with OK.
+#   custom: makes the new element a rectangle 85 mm wide (before.png,
+#           after.png), then clicks OK;
+#   preset: types a new name and presses Return.
+# Arguments: the program, the folder that receives the program's files
+# (widgets.txt, fields.txt, result.txt), the photographs and program.log,
+# and the dialog.
+set -eu
+program=$1
+out=$2
+dialog=$3
+
+"$program" "$dialog" "$out" >"$out/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# Waits until the program has written the file.
+wait_for() {
+    tries=0
+    while [ ! -s "$out/$1" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -ge 60 ]; then
+            echo "the program never wrote $1" >&2
+            exit 1
+        fi
+        sleep 0.5
+    done
+}
+
+# The centre of a control the program named.
+at() { grep -h "^$1 " "$out/widgets.txt" "$out/fields.txt" 2>/dev/null | cut -d' ' -f2,3; }
+
+case $dialog in
+custom) title='Custom Design Elements' ;;
+*) title='Save Preset' ;;
+esac
+window=$(timeout 90 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+if [ -z "$window" ]; then
+    echo "the dialog never came up" >&2
+    exit 1
+fi
+wait_for widgets.txt
+sleep 1
+import -window root "$out/before.png"
+
+if [ "$dialog" = custom ]; then
+    xdotool mousemove $(at rectangular) click 1
+    wait_for fields.txt
+    xdotool mousemove $(at width) click 1
+    xdotool key ctrl+a
+    xdotool type --delay 50 '85'
+    xdotool key Return
+    sleep 1
+    import -window root "$out/after.png"
+    xdotool mousemove $(at ok) click 1
+else
+    xdotool mousemove $(at name) click 1
+    xdotool key ctrl+a
+    xdotool type --delay 50 'Disc for Ana'
+    xdotool key Return
+fi
+
+wait_for result.txt
+wait "$pid" || true
+trap - EXIT
