@@ -3,11 +3,11 @@
 #include "document/CCBitmapImageRep.h"
 #include "document/CCDDocument.h"
 #include "document/CCDDocumentPackageReader.h"
+#include "formats/CCDDesignElementFormat.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/CDDDrawer.h"
 #include "kernel/foundation/FileHelpers.h"
-#include "kernel/foundation/ImageBlur.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/PageRenderer.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-// Small elements are drawn as if the frame were this many points across.
-constexpr double kPreviewReference = 335.0;
 constexpr double kPreviewDeviceScale = 20.0 / 72.0;
 
 // The outlines of the LightScribe label areas (kinds 25, 26, 27): width C,
@@ -192,11 +190,7 @@ QImage CCDDocument::createPreviewImageWithftDocument(CFTCDDocument* element, NSS
     const double H = element->getDocumentSizeY();
     if (!(W > 0 && H > 0))
         return {};
-    double k = 0;
-    if (W < kPreviewReference && H < kPreviewReference)
-        k = std::min(fw, fh) / kPreviewReference;
-    else
-        k = W / H > fw / fh ? fw / W : fh / H;
+    const double s = CCDDesignElementFormat::previewScale(W, H, QSizeF(fw, fh));
 
     QImage image = CCBitmapImageRep::newDrawingImage(std::round(fw), std::round(fh));
     if (image.isNull())
@@ -204,25 +198,15 @@ QImage CCDDocument::createPreviewImageWithftDocument(CFTCDDocument* element, NSS
     const std::optional<QPainterPath> surface = documentSurfacePathForRect(NSMakeRect(0, 0, W, H), element, 0);
     QPainterPath outline;
     if (surface)
-        outline = QTransform::fromScale(0.9 * k, 0.9 * k).map(*surface);
+        outline = QTransform::fromScale(s, s).map(*surface);
     outline.setFillRule(Qt::OddEvenFill);
     const QRectF bounds = outline.boundingRect();
     const QPointF shift((fw - bounds.width()) / 2.0, (fh - bounds.height()) / 2.0);
 
-    // The soft shadow (1 point down, blur 4, white 0.1 at 0.8) under the
-    // outline filled with the element's background colour.
-    if (surface) {
-        QImage shadow(image.size(), QImage::Format_ARGB32_Premultiplied);
-        shadow.fill(Qt::transparent);
-        QPainter sp(&shadow);
-        sp.setRenderHint(QPainter::Antialiasing);
-        sp.translate(shift + QPointF(0, 1));
-        sp.fillPath(outline, Qt::black);
-        sp.end();
-        colourisedBlur(shadow, shadow.rect(), 4.0, QColor::fromRgbF(0.1f, 0.1f, 0.1f, 0.8f));
-        QPainter ip(&image);
-        ip.drawImage(0, 0, shadow);
-    }
+    // The formats' soft shadow under the outline filled with the element's
+    // background colour.
+    if (surface)
+        CCDDesignElementFormat::paintPreviewShadow(image, outline.translated(shift));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -231,7 +215,7 @@ QImage CCDDocument::createPreviewImageWithftDocument(CFTCDDocument* element, NSS
         painter.fillPath(outline, backgroundColour(element));
         painter.setClipPath(outline, Qt::IntersectClip);
     }
-    painter.scale(0.9 * k, 0.9 * k);
+    painter.scale(s, s);
     PageRenderer::draw(&painter, PageRenderer::pageLists(*element, 0), NSMakeSize(W, H),
         { .deviceScale = kPreviewDeviceScale, .container = element });
     painter.end();

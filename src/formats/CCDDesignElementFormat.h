@@ -125,6 +125,17 @@ public:
     // outline a transparent one.
     static QImage createImageForDesignElementFormat(const CCDDesignElementFormat* format, QSize frameSize);
 
+    // The scale at which a preview shows an element of width × height in
+    // frame: nine tenths of the frame, an element smaller than 335 pt both
+    // ways as if it were 335 pt square. 0 for a zero height that does not
+    // fit by width. The document's previews share it.
+    static double previewScale(double width, double height, QSizeF frame);
+
+    // Paints into image the soft shadow of outline (in image pixels): its
+    // coverage 1 px down, blurred by 4 px and tinted a dark grey at 0.8.
+    // Drawn before the outline itself.
+    static void paintPreviewShadow(QImage& image, const QPainterPath& outline);
+
 private:
     QString _id;
     QString _description;

@@ -18,7 +18,9 @@ constexpr double kShadowBlur = 4.0;
 constexpr double kShadowDrop = 1.0;
 const QColor kShadowColour = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 0.8f);
 
-double previewScale(double width, double height, QSize frame)
+} // namespace
+
+double CCDDesignElementFormat::previewScale(double width, double height, QSizeF frame)
 {
     const double fw = frame.width();
     const double fh = frame.height();
@@ -32,7 +34,15 @@ double previewScale(double width, double height, QSize frame)
     return s * kPreviewFill;
 }
 
-} // namespace
+void CCDDesignElementFormat::paintPreviewShadow(QImage& image, const QPainterPath& outline)
+{
+    {
+        QPainter shadow(&image);
+        shadow.setRenderHint(QPainter::Antialiasing);
+        shadow.fillPath(outline.translated(0, kShadowDrop), Qt::black);
+    }
+    colourisedBlur(image, image.rect(), kShadowBlur, kShadowColour);
+}
 
 QImage CCDDesignElementFormat::createImageForDesignElementFormat(const CCDDesignElementFormat* format, QSize frameSize)
 {
@@ -54,13 +64,7 @@ QImage CCDDesignElementFormat::createImageForDesignElementFormat(const CCDDesign
     path.translate((frameSize.width() - bounds.width()) / 2.0, (frameSize.height() - bounds.height()) / 2.0);
     path.setFillRule(Qt::OddEvenFill);
 
-    // The shadow: the outline's coverage one pixel down, blurred and tinted.
-    {
-        QPainter shadow(&image);
-        shadow.setRenderHint(QPainter::Antialiasing);
-        shadow.fillPath(path.translated(0, kShadowDrop), Qt::black);
-    }
-    colourisedBlur(image, image.rect(), kShadowBlur, kShadowColour);
+    paintPreviewShadow(image, path);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
