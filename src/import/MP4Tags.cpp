@@ -62,13 +62,18 @@ QString protectedAudioTime(const Bytes& file)
     const quint64 sampleRate = file.word(drms + kSampleRateOffset) >> 16;
     if (sampleRate == 0)
         return QLatin1String("");
+    // The entries end with the table's atom (whose size stands before its
+    // name) and with the file.
+    const qsizetype atomSize = stts >= 4 ? qsizetype(file.word(stts - 4)) : 0;
+    const qsizetype tableEnd = qMin(file.length, stts - 4 + atomSize);
     const quint64 entries = file.word(stts + kEntryCountOffset);
     quint64 samples = 0;
     for (quint64 i = 0; i < entries; ++i) {
         const qsizetype entry = stts + kEntriesOffset + qsizetype(i) * kEntrySize;
-        if (!file.has(entry, kEntrySize))
+        if (entry + kEntrySize > tableEnd)
             break;
-        samples += quint64(file.word(entry)) * file.word(entry + 4);
+        const quint64 product = quint64(file.word(entry)) * file.word(entry + 4);
+        samples = product > std::numeric_limits<quint64>::max() - samples ? std::numeric_limits<quint64>::max() : samples + product;
     }
     return getSecondsString(qint64(samples / sampleRate));
 }
