@@ -3,6 +3,7 @@
 #include "import/AudioFixtures.h"
 #include "import/AudioTagReader.h"
 #include "import/ImportKeys.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -36,6 +37,20 @@ TEST(AudioTagReaderTest, UnreadableAndTinyFiles)
     EXPECT_EQ(text(record, ImportKeys::path), path);
     EXPECT_EQ(read("ID3\3\0").keys(), QStringList{"Path"});
     EXPECT_EQ(read(QByteArray(200, 'x')).keys(), QStringList{"Path"});
+}
+
+TEST(AudioTagReaderTest, FilesAboveTheLimitAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.mp3");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(id3v2(3, frame(3, "TIT2", textData(0, "Huge"))));
+    ASSERT_TRUE(file.resize(maximumAudioFileSize + 1)); // sparse
+    file.close();
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(getDataFromID3Tag(path).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("larger than"))) << qPrintable(log.lines().join('\n'));
 }
 
 TEST(AudioTagReaderTest, Version23TextFrames)
