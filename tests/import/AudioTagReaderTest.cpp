@@ -141,7 +141,10 @@ TEST(AudioTagReaderTest, AttachedPictures)
     // A version-2.4 frame whose size is written as a plain 32-bit number
     // (first, so a wrong size would also lose the frame after it), one in
     // UTF-16 with a description, and one that is no picture.
-    const QByteArray plain = apicData(png);
+    // The long description makes the plain size differ from its reading as
+    // seven bits a byte.
+    const QByteArray plain = apicData(png, 0, QByteArray(200, 'd'));
+    ASSERT_GE(plain.size(), 128);
     const QByteArray frames = frame(3, "APIC", plain) + frame(4, "APIC", apicData(png, 1, textData(1, "Front").mid(1) + '\0'))
         + frame(4, "APIC", apicData("not a picture")) + frame(4, "TIT2", textData(0, "After"));
     const QVariantMap r = read(id3v2(4, frames));
