@@ -75,9 +75,29 @@ struct WorkingText {
         }
     }
 
-    // Appends the text to the result, one run per stretch of equal tags.
-    void appendTo(AttributedString& result) const
+    // Appends the other text.
+    void append(const WorkingText& other)
     {
+        text += other.text;
+        tags.insert(tags.end(), other.tags.begin(), other.tags.end());
+    }
+
+    // Appends plain characters, which take the tag of the character before
+    // them, as characters inserted after existing text take its attributes.
+    void appendPlain(const QString& characters)
+    {
+        const int tag = tags.empty() ? 0 : tags.back();
+        text += characters;
+        tags.insert(tags.end(), size_t(characters.size()), tag);
+    }
+
+    // The attributed text, one run per stretch of equal tags. The runs are
+    // joined pairwise, level by level, so that a text of many runs is built
+    // in n log n steps instead of one append after another over a growing
+    // text.
+    AttributedString toAttributedString() const
+    {
+        std::vector<AttributedString> pieces;
         const qsizetype n = text.size();
         qsizetype start = 0;
         while (start < n) {
@@ -88,9 +108,22 @@ struct WorkingText {
             AttributeSet attributes;
             if (tag != 0)
                 attributes.textTag = CCTextTagAttribute(tag);
-            result.append(text.mid(start, end - start), attributes);
+            pieces.emplace_back(text.mid(start, end - start), attributes);
             start = end;
         }
+        if (pieces.empty())
+            return AttributedString();
+        while (pieces.size() > 1) {
+            std::vector<AttributedString> joined;
+            joined.reserve((pieces.size() + 1) / 2);
+            for (size_t i = 0; i < pieces.size(); i += 2) {
+                if (i + 1 < pieces.size())
+                    pieces[i].append(pieces[i + 1]);
+                joined.push_back(std::move(pieces[i]));
+            }
+            pieces = std::move(joined);
+        }
+        return std::move(pieces.front());
     }
 };
 
@@ -185,9 +218,9 @@ QList<int> expandRecord(WorkingText& working, const QVariantMap& record, Expansi
 // again (a value holding "#GP" must not start a further pass).
 AttributedString expand(const QVariantList& list, const QString& format, const QString& delimiter, bool regroup)
 {
-    AttributedString result;
+    WorkingText result;
     if (list.isEmpty())
-        return result;
+        return AttributedString();
     qsizetype first = 0;
     if (DataFormatExpansion::isNamesArray(list.first())) {
         DataFormatExpansion::setCustomFields(DataFormatExpansion::namesOf(list.first()));
@@ -202,13 +235,13 @@ AttributedString expand(const QVariantList& list, const QString& format, const Q
             state.groupingList = tags;
         ++state.recordNumber;
         working.stretchTaggedRuns();
-        working.appendTo(result);
+        result.append(working);
         if (index + 1 < list.size() && !working.text.isEmpty())
-            result.replaceCharacters(AttributedString::Range{result.length(), 0}, delimiter);
+            result.appendPlain(delimiter);
     }
     if (regroup && state.grouped && state.groupingFormatSaved && !state.groupingList.isEmpty())
         return expand(DataFormatExpansion::groupValuesWithTextTagList(state.groupingList, list), state.groupingFormat, delimiter, false);
-    return result;
+    return result.toAttributedString();
 }
 
 bool recordHasValue(const QVariant& record, const QString& key)
