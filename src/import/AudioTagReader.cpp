@@ -80,7 +80,9 @@ QVariantMap getDataFromID3Tag(const QString& path)
         qWarning("Audio file '%s' is larger than %lld bytes; not read", qPrintable(path), maximumAudioFileSize);
         return QVariantMap();
     }
-    const QByteArray bytes = file.read(maximumAudioFileSize + 1);
+    // Read by the size found (a limit given to `read` would be allocated
+    // whole first); a file that grew meanwhile is checked again.
+    const QByteArray bytes = file.readAll();
     if (bytes.size() > maximumAudioFileSize) {
         qWarning("Audio file '%s' is larger than %lld bytes; not read", qPrintable(path), maximumAudioFileSize);
         return QVariantMap();
