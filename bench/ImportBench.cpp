@@ -11,19 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include "BenchMemory.h"
 
 namespace {
 
 constexpr int kMp3Files = 2000;
 constexpr int kRecords = 400;
-
-double peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss);
-}
 
 // A folder of tagged MP3 files: text frames, a cover and 20 kB of audio.
 struct Mp3Folder {

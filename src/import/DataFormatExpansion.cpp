@@ -53,6 +53,15 @@ struct WorkingText {
         tags.insert(tags.begin() + at, size_t(with.size()), tag);
     }
 
+    // The end of the stretch of characters of one tag that starts there.
+    qsizetype runEnd(qsizetype start) const
+    {
+        qsizetype end = start + 1;
+        while (end < text.size() && tags[size_t(end)] == tags[size_t(start)])
+            ++end;
+        return end;
+    }
+
     // Extends each tagged run, left to right, first to the left and then to
     // the right over neighbouring untagged characters that are no white
     // space.
@@ -62,9 +71,7 @@ struct WorkingText {
         qsizetype start = 0;
         while (start < n) {
             const int tag = tags[size_t(start)];
-            qsizetype end = start + 1;
-            while (end < n && tags[size_t(end)] == tag)
-                ++end;
+            qsizetype end = runEnd(start);
             if (tag != 0) {
                 for (qsizetype left = start - 1; left >= 0 && tags[size_t(left)] == 0 && !isTagWhiteSpace(text.at(left)); --left)
                     tags[size_t(left)] = tag;
@@ -102,9 +109,7 @@ struct WorkingText {
         qsizetype start = 0;
         while (start < n) {
             const int tag = tags[size_t(start)];
-            qsizetype end = start + 1;
-            while (end < n && tags[size_t(end)] == tag)
-                ++end;
+            const qsizetype end = runEnd(start);
             AttributeSet attributes;
             if (tag != 0)
                 attributes.textTag = CCTextTagAttribute(tag);
