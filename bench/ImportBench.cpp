@@ -30,8 +30,9 @@ struct Mp3Folder {
         for (int i = 0; i < kMp3Files; ++i) {
             const QByteArray frames = frame(3, "TIT2", textData(0, QStringLiteral("Track %1").arg(i)))
                 + frame(3, "TPE1", textData(1, QStringLiteral("Artist %1").arg(i % 37)))
-                + frame(3, "TALB", textData(0, QStringLiteral("Album %1").arg(i % 11))) + frame(3, "TRCK", textData(0, "3/12"))
-                + frame(3, "TCON", textData(0, "(17)")) + frame(3, "APIC", apicData(cover));
+                + frame(3, "TALB", textData(0, QStringLiteral("Album %1").arg(i % 11)))
+                + frame(3, "TRCK", textData(0, "3/12")) + frame(3, "TCON", textData(0, "(17)"))
+                + frame(3, "APIC", apicData(cover));
             const QString path = dir.filePath(QStringLiteral("%1.mp3").arg(i));
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
@@ -56,8 +57,9 @@ QVariantList tracks()
 {
     QVariantList list;
     for (int i = 0; i < kRecords; ++i)
-        list.append(QVariantMap{{"Name", QStringLiteral("Track %1").arg(i)}, {"Artist", QStringLiteral("Artist %1").arg(i % 37)},
-            {"Album", QStringLiteral("Album %1").arg(i % 11)}, {"Total Time", QStringLiteral("3:%1").arg(i % 60, 2, 10, QLatin1Char('0'))}});
+        list.append(QVariantMap { { "Name", QStringLiteral("Track %1").arg(i) },
+            { "Artist", QStringLiteral("Artist %1").arg(i % 37) }, { "Album", QStringLiteral("Album %1").arg(i % 11) },
+            { "Total Time", QStringLiteral("3:%1").arg(i % 60, 2, 10, QLatin1Char('0')) } });
     return list;
 }
 
@@ -65,7 +67,8 @@ void ExpandNumberedTitles(benchmark::State& state)
 {
     const QVariantList list = tracks();
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataFormatExpansion::formatList(list, QStringLiteral("#NO.\t#SN\t(#SD)"), QStringLiteral("\n")));
+        benchmark::DoNotOptimize(
+            DataFormatExpansion::formatList(list, QStringLiteral("#NO.\t#SN\t(#SD)"), QStringLiteral("\n")));
 }
 BENCHMARK(ExpandNumberedTitles)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +76,8 @@ void ExpandGroupedArtistsAndAlbums(benchmark::State& state)
 {
     const QVariantList list = tracks();
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataFormatExpansion::formatList(list, QStringLiteral("#GP#SA - #SL"), QStringLiteral("\n")));
+        benchmark::DoNotOptimize(
+            DataFormatExpansion::formatList(list, QStringLiteral("#GP#SA - #SL"), QStringLiteral("\n")));
 }
 BENCHMARK(ExpandGroupedArtistsAndAlbums)->Unit(benchmark::kMillisecond);
 

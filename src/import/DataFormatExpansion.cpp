@@ -32,7 +32,8 @@ CustomFieldList& customFieldList()
 void installCustomFieldsProvider()
 {
     static std::once_flag once;
-    std::call_once(once, [] { CAEnvironment::setCustomFieldsProvider([] { return DataFormatExpansion::customFields(); }); });
+    std::call_once(
+        once, [] { CAEnvironment::setCustomFieldsProvider([] { return DataFormatExpansion::customFields(); }); });
 }
 
 bool isTagWhiteSpace(QChar c)
@@ -73,7 +74,8 @@ struct WorkingText {
             const int tag = tags[size_t(start)];
             qsizetype end = runEnd(start);
             if (tag != 0) {
-                for (qsizetype left = start - 1; left >= 0 && tags[size_t(left)] == 0 && !isTagWhiteSpace(text.at(left)); --left)
+                for (qsizetype left = start - 1;
+                     left >= 0 && tags[size_t(left)] == 0 && !isTagWhiteSpace(text.at(left)); --left)
                     tags[size_t(left)] = tag;
                 while (end < n && tags[size_t(end)] == 0 && !isTagWhiteSpace(text.at(end)))
                     tags[size_t(end++)] = tag;
@@ -149,7 +151,8 @@ QString valueText(const QVariant& value)
 
 // "#AF": the record's values of the custom columns, each tagged with its
 // column's tag, with an untagged tab between two values.
-void insertAllFields(WorkingText& working, qsizetype at, const QVariantMap& record, const QStringList& fields, qsizetype* end)
+void insertAllFields(
+    WorkingText& working, qsizetype at, const QVariantMap& record, const QStringList& fields, qsizetype* end)
 {
     working.replace(at, kSpecifierLength, QString(), 0);
     qsizetype position = at;
@@ -170,7 +173,8 @@ void insertAllFields(WorkingText& working, qsizetype at, const QVariantMap& reco
 
 // Expands the specifiers of one record into its working text; answers the
 // tags met in grouping mode.
-QList<int> expandRecord(WorkingText& working, const QVariantMap& record, ExpansionState& state, const QStringList& fields)
+QList<int> expandRecord(
+    WorkingText& working, const QVariantMap& record, ExpansionState& state, const QStringList& fields)
 {
     QList<int> recordTags;
     qsizetype position = 0;
@@ -234,7 +238,7 @@ AttributedString expand(const QVariantList& list, const QString& format, const Q
     const QStringList fields = DataFormatExpansion::customFields();
     ExpansionState state;
     for (qsizetype index = first; index < list.size(); ++index) {
-        WorkingText working{format, std::vector<int>(size_t(format.size()), 0)};
+        WorkingText working { format, std::vector<int>(size_t(format.size()), 0) };
         const QList<int> tags = expandRecord(working, list.at(index).toMap(), state, fields);
         if (index == first)
             state.groupingList = tags;
@@ -245,7 +249,8 @@ AttributedString expand(const QVariantList& list, const QString& format, const Q
             result.appendPlain(delimiter);
     }
     if (regroup && state.grouped && state.groupingFormatSaved && !state.groupingList.isEmpty())
-        return expand(DataFormatExpansion::groupValuesWithTextTagList(state.groupingList, list), state.groupingFormat, delimiter, false);
+        return expand(DataFormatExpansion::groupValuesWithTextTagList(state.groupingList, list), state.groupingFormat,
+            delimiter, false);
     return result.toAttributedString();
 }
 
@@ -256,7 +261,8 @@ bool recordHasValue(const QVariant& record, const QString& key)
 
 } // namespace
 
-AttributedString DataFormatExpansion::formatList(const QVariantList& list, const QString& format, const QString& delimiter)
+AttributedString DataFormatExpansion::formatList(
+    const QVariantList& list, const QString& format, const QString& delimiter)
 {
     return expand(list, format, delimiter, true);
 }

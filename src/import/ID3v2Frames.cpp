@@ -35,32 +35,32 @@ struct FrameEntry {
 };
 
 const FrameEntry kFramesV20[] = {
-    {"TT2", FrameKind::Text, ImportKeys::name, nullptr, 0},
-    {"TP1", FrameKind::Text, ImportKeys::artist, nullptr, 0},
-    {"TAL", FrameKind::Text, ImportKeys::album, nullptr, 0},
-    {"TCM", FrameKind::Text, ImportKeys::composer, nullptr, 0},
-    {"TBP", FrameKind::Text, ImportKeys::bpm, nullptr, 0},
-    {"TYE", FrameKind::Year, ImportKeys::year, nullptr, 0},
-    {"TCO", FrameKind::Genre, ImportKeys::genre, nullptr, 0},
-    {"TPA", FrameKind::NumberPair, ImportKeys::discNumber, ImportKeys::totalDiscs, 0},
-    {"TRK", FrameKind::NumberPair, ImportKeys::trackNumber, ImportKeys::totalTracks, 0},
-    {"COM", FrameKind::Comment, ImportKeys::comment, nullptr, 0},
-    {"PIC", FrameKind::Picture, ImportKeys::images, nullptr, 0},
+    { "TT2", FrameKind::Text, ImportKeys::name, nullptr, 0 },
+    { "TP1", FrameKind::Text, ImportKeys::artist, nullptr, 0 },
+    { "TAL", FrameKind::Text, ImportKeys::album, nullptr, 0 },
+    { "TCM", FrameKind::Text, ImportKeys::composer, nullptr, 0 },
+    { "TBP", FrameKind::Text, ImportKeys::bpm, nullptr, 0 },
+    { "TYE", FrameKind::Year, ImportKeys::year, nullptr, 0 },
+    { "TCO", FrameKind::Genre, ImportKeys::genre, nullptr, 0 },
+    { "TPA", FrameKind::NumberPair, ImportKeys::discNumber, ImportKeys::totalDiscs, 0 },
+    { "TRK", FrameKind::NumberPair, ImportKeys::trackNumber, ImportKeys::totalTracks, 0 },
+    { "COM", FrameKind::Comment, ImportKeys::comment, nullptr, 0 },
+    { "PIC", FrameKind::Picture, ImportKeys::images, nullptr, 0 },
 };
 
 const FrameEntry kFramesV23[] = {
-    {"TIT2", FrameKind::Text, ImportKeys::name, nullptr, 0},
-    {"TPE1", FrameKind::Text, ImportKeys::artist, nullptr, 0},
-    {"TALB", FrameKind::Text, ImportKeys::album, nullptr, 0},
-    {"TCOM", FrameKind::Text, ImportKeys::composer, nullptr, 0},
-    {"TBPM", FrameKind::Text, ImportKeys::bpm, nullptr, 0},
-    {"TYER", FrameKind::Year, ImportKeys::year, nullptr, 3},
-    {"TDRC", FrameKind::YearNumber, ImportKeys::year, nullptr, 4},
-    {"TCON", FrameKind::Genre, ImportKeys::genre, nullptr, 0},
-    {"TPOS", FrameKind::NumberPair, ImportKeys::discNumber, ImportKeys::totalDiscs, 0},
-    {"TRCK", FrameKind::NumberPair, ImportKeys::trackNumber, ImportKeys::totalTracks, 0},
-    {"COMM", FrameKind::Comment, ImportKeys::comment, nullptr, 0},
-    {kAttachedPictureId, FrameKind::Picture, ImportKeys::images, nullptr, 0},
+    { "TIT2", FrameKind::Text, ImportKeys::name, nullptr, 0 },
+    { "TPE1", FrameKind::Text, ImportKeys::artist, nullptr, 0 },
+    { "TALB", FrameKind::Text, ImportKeys::album, nullptr, 0 },
+    { "TCOM", FrameKind::Text, ImportKeys::composer, nullptr, 0 },
+    { "TBPM", FrameKind::Text, ImportKeys::bpm, nullptr, 0 },
+    { "TYER", FrameKind::Year, ImportKeys::year, nullptr, 3 },
+    { "TDRC", FrameKind::YearNumber, ImportKeys::year, nullptr, 4 },
+    { "TCON", FrameKind::Genre, ImportKeys::genre, nullptr, 0 },
+    { "TPOS", FrameKind::NumberPair, ImportKeys::discNumber, ImportKeys::totalDiscs, 0 },
+    { "TRCK", FrameKind::NumberPair, ImportKeys::trackNumber, ImportKeys::totalTracks, 0 },
+    { "COMM", FrameKind::Comment, ImportKeys::comment, nullptr, 0 },
+    { kAttachedPictureId, FrameKind::Picture, ImportKeys::images, nullptr, 0 },
 };
 
 bool isUpper(uchar c)
@@ -176,7 +176,8 @@ void handleFrame(const FrameEntry& entry, const uchar* data, qsizetype size, boo
         break;
     }
     case FrameKind::Genre:
-        record.insert(key(entry.key), getGenresFromStringV20(parseTextFrameV20(data, size)).value_or(QLatin1String("")));
+        record.insert(
+            key(entry.key), getGenresFromStringV20(parseTextFrameV20(data, size)).value_or(QLatin1String("")));
         break;
     case FrameKind::NumberPair:
         fillNumberPair(parseTextFrameV20(data, size), entry, record);
@@ -190,8 +191,7 @@ void handleFrame(const FrameEntry& entry, const uchar* data, qsizetype size, boo
     }
 }
 
-template <size_t N>
-const FrameEntry* findFrame(const FrameEntry (&table)[N], const QString& id, int version)
+template <size_t N> const FrameEntry* findFrame(const FrameEntry (&table)[N], const QString& id, int version)
 {
     for (const FrameEntry& entry : table)
         if (id == QLatin1String(entry.id))

@@ -17,58 +17,57 @@ struct BuiltInFormat {
 };
 
 const BuiltInFormat kMusicLeading[] = {
-    {"Title", "#SN", "\n"},
-    {"Title,", "#SN", ", "},
-    {"Title Duration", "#SN\t#SD", "\n"},
-    {"Title Duration;", "#SN #SD", "; "},
-    {"#. Title (Duration)", "#NO.\t#SN\t(#SD)", "\n"},
-    {"Total Time", "#GP#TD", "\n"},
+    { "Title", "#SN", "\n" },
+    { "Title,", "#SN", ", " },
+    { "Title Duration", "#SN\t#SD", "\n" },
+    { "Title Duration;", "#SN #SD", "; " },
+    { "#. Title (Duration)", "#NO.\t#SN\t(#SD)", "\n" },
+    { "Total Time", "#GP#TD", "\n" },
 };
 
 // Not offered for the burning application's projects, which carry no
 // artists or albums.
 const BuiltInFormat kMusicArtistsAndAlbums[] = {
-    {"Artist - Title", "#SA\t-\t#SN", "\n"},
-    {"Artist - Title,", "#SA - #SN", ", "},
-    {"Artist - Title (Duration)", "#SA\t-\t#SN\t(#SD)", "\n"},
-    {"All Albums", "#GP#SL", "\n"},
-    {"All Artists", "#GP#SA", "\n"},
-    {"All Artists - All Albums", "#GP#SA - #SL", "\n"},
+    { "Artist - Title", "#SA\t-\t#SN", "\n" },
+    { "Artist - Title,", "#SA - #SN", ", " },
+    { "Artist - Title (Duration)", "#SA\t-\t#SN\t(#SD)", "\n" },
+    { "All Albums", "#GP#SL", "\n" },
+    { "All Artists", "#GP#SA", "\n" },
+    { "All Artists - All Albums", "#GP#SA - #SL", "\n" },
 };
 
 const BuiltInFormat kMusicTrailing[] = {
-    {"All Playlists", "#GP#SP", "\n"},
+    { "All Playlists", "#GP#SP", "\n" },
 };
 
 const BuiltInFormat kPhoto[] = {
-    {"All Albums", "#GP#PA", "\n"},
-    {"Title", "#PN", "\n"},
-    {"Title,", "#PN", ", "},
-    {"#. Title", "#NO.\t#PN", "\n"},
-    {"Album - Title,", "#PA - #PN", ", "},
+    { "All Albums", "#GP#PA", "\n" },
+    { "Title", "#PN", "\n" },
+    { "Title,", "#PN", ", " },
+    { "#. Title", "#NO.\t#PN", "\n" },
+    { "Album - Title,", "#PA - #PN", ", " },
 };
 
 const BuiltInFormat kTextFile[] = {
-    {"First Field Column", "#00", "\n"},
-    {"First Field Row", "#00", ", "},
-    {"All Fields", "#NO\t#AF", "\n"},
+    { "First Field Column", "#00", "\n" },
+    { "First Field Row", "#00", ", " },
+    { "All Fields", "#NO\t#AF", "\n" },
 };
 
 const BuiltInFormat kOtherData[] = {
-    {"Folders", "#GP#FF", "\n"},
-    {"Folders;", "#GP#FF", "; "},
-    {"Filename", "#FE", "\n"},
-    {"Filename;", "#FE", "; "},
-    {"#. Filename", "#NO.\t#FE", "\n"},
-    {"Filename Size", "#FE\t#FS", "\n"},
+    { "Folders", "#GP#FF", "\n" },
+    { "Folders;", "#GP#FF", "; " },
+    { "Filename", "#FE", "\n" },
+    { "Filename;", "#FE", "; " },
+    { "#. Filename", "#NO.\t#FE", "\n" },
+    { "Filename Size", "#FE\t#FS", "\n" },
 };
 
-template <size_t N>
-void appendFormats(QVariantList& list, const BuiltInFormat (&formats)[N])
+template <size_t N> void appendFormats(QVariantList& list, const BuiltInFormat (&formats)[N])
 {
     for (const BuiltInFormat& f : formats)
-        list.append(ImportDataFormats::formatRecord(Localization::text(f.description), QString::fromUtf8(f.format),
-            QString::fromUtf8(f.delimiter)));
+        list.append(ImportDataFormats::formatRecord(
+            Localization::text(f.description), QString::fromUtf8(f.format), QString::fromUtf8(f.delimiter)));
 }
 
 void appendBuiltInFormats(QVariantList& list, ImportTab tab, ImportFormatSource source)
@@ -98,8 +97,9 @@ void appendBuiltInFormats(QVariantList& list, ImportTab tab, ImportFormatSource 
 
 QVariantMap ImportDataFormats::formatRecord(const QString& description, const QString& format, const QString& delimiter)
 {
-    return QVariantMap{{QLatin1String(ImportKeys::formatDescription), description},
-        {QLatin1String(ImportKeys::formatString), format}, {QLatin1String(ImportKeys::formatDelimiter), delimiter}};
+    return QVariantMap { { QLatin1String(ImportKeys::formatDescription), description },
+        { QLatin1String(ImportKeys::formatString), format },
+        { QLatin1String(ImportKeys::formatDelimiter), delimiter } };
 }
 
 QVariantMap ImportDataFormats::separatorRecord()
@@ -134,20 +134,20 @@ std::optional<QList<int>> ImportDataFormats::textTagAttributes(ImportTab tab, Im
     switch (tab) {
     case ImportTab::Music:
         if (source == ImportFormatSource::BurningApplicationProjects)
-            return QList<int>{ttaNumber, ttaPlaylist, ttaSongTitle, ttaSongDuration, ttaTotalDuration};
-        return QList<int>{ttaNumber, ttaPlaylist, ttaSongTitle, ttaSongArtist, ttaSongAlbum, ttaSongComposer,
-            ttaSongYear, ttaSongGenre, ttaSongDuration, ttaTotalDuration};
+            return QList<int> { ttaNumber, ttaPlaylist, ttaSongTitle, ttaSongDuration, ttaTotalDuration };
+        return QList<int> { ttaNumber, ttaPlaylist, ttaSongTitle, ttaSongArtist, ttaSongAlbum, ttaSongComposer,
+            ttaSongYear, ttaSongGenre, ttaSongDuration, ttaTotalDuration };
     case ImportTab::Photo:
-        return QList<int>{ttaNumber, ttaPictureTitle, ttaPictureAlbum};
+        return QList<int> { ttaNumber, ttaPictureTitle, ttaPictureAlbum };
     case ImportTab::Data:
         if (source == ImportFormatSource::TextFile) {
-            QList<int> tags{ttaNumber};
+            QList<int> tags { ttaNumber };
             const qsizetype columns = DataFormatExpansion::customFields().size();
             for (qsizetype i = 0; i < columns; ++i)
                 tags.append(ttaFirstCustom + int(i));
             return tags;
         }
-        return QList<int>{ttaNumber, ttaFileName, ttaFileExtension, ttaFileSize};
+        return QList<int> { ttaNumber, ttaFileName, ttaFileExtension, ttaFileSize };
     case ImportTab::Other:
         break;
     }

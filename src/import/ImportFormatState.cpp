@@ -111,7 +111,7 @@ QString ImportFormatState::importDataSourceName() const
 
 QList<double> ImportFormatState::tabStops() const
 {
-    return {_tab == ImportTab::Data ? kDataTabStop : kOtherTabStop};
+    return { _tab == ImportTab::Data ? kDataTabStop : kOtherTabStop };
 }
 
 AttributedString ImportFormatState::importDataFromList(const QVariant& list) const

@@ -30,7 +30,7 @@ struct SizeUnit {
 };
 
 // Largest first.
-const SizeUnit kUnits[] = {{qint64(1) << 30, "Gb"}, {qint64(1) << 20, "Mb"}, {qint64(1) << 10, "Kb"}};
+const SizeUnit kUnits[] = { { qint64(1) << 30, "Gb" }, { qint64(1) << 20, "Mb" }, { qint64(1) << 10, "Kb" } };
 
 } // namespace
 

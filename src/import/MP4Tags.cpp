@@ -27,14 +27,16 @@ struct TextItem {
     const char* key;
 };
 
+// The byte 0xA9 is written in octal (\251) so that no letter after it is
+// read as a hexadecimal digit.
 const TextItem kTextItems[] = {
-    {"\xA9nam", ImportKeys::name},
-    {"\xA9" "ART", ImportKeys::artist},
-    {"\xA9" "alb", ImportKeys::album},
-    {"\xA9" "cmt", ImportKeys::comment},
-    {"\xA9gen", ImportKeys::genre},
+    { "\251nam", ImportKeys::name },
+    { "\251ART", ImportKeys::artist },
+    { "\251alb", ImportKeys::album },
+    { "\251cmt", ImportKeys::comment },
+    { "\251gen", ImportKeys::genre },
 };
-constexpr char kDayItem[] = "\xA9" "day";
+constexpr char kDayItem[] = "\251day";
 
 struct Bytes {
     const uchar* data;
@@ -73,7 +75,8 @@ QString protectedAudioTime(const Bytes& file)
         if (entry + kEntrySize > tableEnd)
             break;
         const quint64 product = quint64(file.word(entry)) * file.word(entry + 4);
-        samples = product > std::numeric_limits<quint64>::max() - samples ? std::numeric_limits<quint64>::max() : samples + product;
+        samples = product > std::numeric_limits<quint64>::max() - samples ? std::numeric_limits<quint64>::max()
+                                                                          : samples + product;
     }
     return getSecondsString(qint64(samples / sampleRate));
 }
@@ -106,7 +109,7 @@ void readItem(const QByteArray& type, const uchar* value, qsizetype length, QVar
 
 void parseMP4Tag(const uchar* data, qsizetype length, QVariantMap& record)
 {
-    const Bytes file{data, length};
+    const Bytes file { data, length };
     record.insert(QLatin1String(ImportKeys::totalTime), protectedAudioTime(file));
 
     const qsizetype meta = file.find("meta", 0);

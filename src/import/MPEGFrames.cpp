@@ -15,13 +15,13 @@ constexpr int kInvalidBitRate = -1;
 
 // Kilobits per second by bit-rate index 0 to 14.
 const int kMpeg1Rates[3][15] = {
-    {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}, // layer I
-    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384}, // layer II
-    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}, // layer III
+    { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 }, // layer I
+    { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 }, // layer II
+    { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 }, // layer III
 };
 const int kMpeg2Rates[2][15] = {
-    {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256}, // layer I
-    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}, // layers II and III
+    { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 }, // layer I
+    { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 }, // layers II and III
 };
 
 // Where the Xing header stands behind the frame's start.
@@ -77,7 +77,8 @@ void fillBitRateAndDuration(const uchar* audio, qsizetype length, QVariantMap& r
         seconds = qint64(quint64(length) * 8 / (quint64(bitRate) * 1000));
 
     const qsizetype xing = i + xingOffset(version, channelMode);
-    if (xing >= 0 && xing + 12 <= length && memcmp(audio + xing, "Xing", 4) == 0 && (audio[xing + 7] & kXingFramesFlag)) {
+    if (xing >= 0 && xing + 12 <= length && memcmp(audio + xing, "Xing", 4) == 0
+        && (audio[xing + 7] & kXingFramesFlag)) {
         // A frame count of 0 would divide by zero: the plain estimate stays.
         const quint64 frames = bigEndianFrom(audio + xing + 8, 4);
         if (frames != 0) {

@@ -1,7 +1,7 @@
 // The audio tag reader over hand-made files: ID3v1, ID3v2.2, 2.3 and 2.4
 // frames, pictures, MPEG frame analysis, MPEG-4 atoms and damaged files.
-#include "import/AudioFixtures.h"
 #include "import/AudioTagReader.h"
+#include "import/AudioFixtures.h"
 #include "import/ImportKeys.h"
 #include "support/TestSupport.h"
 
@@ -33,10 +33,10 @@ TEST(AudioTagReaderTest, UnreadableAndTinyFiles)
     file.write(id3v2(3, QByteArray()));
     file.close();
     const QVariantMap record = getDataFromID3Tag(path);
-    EXPECT_EQ(record.keys(), QStringList{"Path"});
+    EXPECT_EQ(record.keys(), QStringList { "Path" });
     EXPECT_EQ(text(record, ImportKeys::path), path);
-    EXPECT_EQ(read("ID3\3\0").keys(), QStringList{"Path"});
-    EXPECT_EQ(read(QByteArray(200, 'x')).keys(), QStringList{"Path"});
+    EXPECT_EQ(read("ID3\3\0").keys(), QStringList { "Path" });
+    EXPECT_EQ(read(QByteArray(200, 'x')).keys(), QStringList { "Path" });
 }
 
 TEST(AudioTagReaderTest, FilesAboveTheLimitAreNotRead)
@@ -56,10 +56,11 @@ TEST(AudioTagReaderTest, FilesAboveTheLimitAreNotRead)
 TEST(AudioTagReaderTest, Version23TextFrames)
 {
     const QByteArray frames = frame(3, "TIT2", textData(0, " Song\0"_qba)) + frame(3, "TPE1", textData(3, "Band"))
-        + frame(3, "TALB", textData(0, "Album")) + frame(3, "TCOM", textData(0, "Who")) + frame(3, "TBPM", textData(0, "120"))
-        + frame(3, "TYER", textData(0, "1999")) + frame(3, "TRCK", textData(0, "5/12")) + frame(3, "TPOS", textData(0, "2"))
-        + frame(3, "TCON", textData(0, "(17)")) + frame(3, "COMM", QByteArray("\0eng\0Nice", 9)) + frame(3, "TLEN", textData(0, "5"))
-        + QByteArray(64, '\0');
+        + frame(3, "TALB", textData(0, "Album")) + frame(3, "TCOM", textData(0, "Who"))
+        + frame(3, "TBPM", textData(0, "120")) + frame(3, "TYER", textData(0, "1999"))
+        + frame(3, "TRCK", textData(0, "5/12")) + frame(3, "TPOS", textData(0, "2"))
+        + frame(3, "TCON", textData(0, "(17)")) + frame(3, "COMM", QByteArray("\0eng\0Nice", 9))
+        + frame(3, "TLEN", textData(0, "5")) + QByteArray(64, '\0');
     const QVariantMap r = read(id3v2(3, frames));
     EXPECT_EQ(text(r, ImportKeys::name), QStringLiteral("Song"));
     EXPECT_EQ(text(r, ImportKeys::artist), QStringLiteral("Band"));
@@ -82,8 +83,14 @@ TEST(AudioTagReaderTest, GenreTexts)
         const char* genre;
     };
     const Case cases[] = {
-        {"(17)", "Rock"}, {"Rock", "Rock"}, {"(17)Rock", "Rock"}, {"(200)", "Other"}, {QByteArray("Rock\0(13)", 9), "Rock/Pop"},
-        {"()", "Blues"}, {"(99999999999999999999)", "Other"}, {QByteArray("(13)\0Jazz", 9), "Jazz/Pop"},
+        { "(17)", "Rock" },
+        { "Rock", "Rock" },
+        { "(17)Rock", "Rock" },
+        { "(200)", "Other" },
+        { QByteArray("Rock\0(13)", 9), "Rock/Pop" },
+        { "()", "Blues" },
+        { "(99999999999999999999)", "Other" },
+        { QByteArray("(13)\0Jazz", 9), "Jazz/Pop" },
     };
     for (const Case& c : cases) {
         const QVariantMap r = read(id3v2(4, frame(4, "TCON", textData(0, QString::fromLatin1(c.value)))));
@@ -95,7 +102,8 @@ TEST(AudioTagReaderTest, GenreTexts)
 
 TEST(AudioTagReaderTest, Version24DateAndYear)
 {
-    const QVariantMap r = read(id3v2(4, frame(4, "TYER", textData(0, "1999")) + frame(4, "TDRC", textData(3, "2004-05-06"))));
+    const QVariantMap r
+        = read(id3v2(4, frame(4, "TYER", textData(0, "1999")) + frame(4, "TDRC", textData(3, "2004-05-06"))));
     EXPECT_EQ(r.value(ImportKeys::year).typeId(), QMetaType::Int);
     EXPECT_EQ(r.value(ImportKeys::year).toInt(), 2004);
     EXPECT_FALSE(read(id3v2(4, frame(4, "TYER", textData(0, "1999")))).contains(ImportKeys::year));
@@ -105,8 +113,9 @@ TEST(AudioTagReaderTest, Version24DateAndYear)
 TEST(AudioTagReaderTest, TextEncodingsReadTheSame)
 {
     const QString artist = QStringLiteral("Tëst Ärtist");
-    for (uchar encoding : {0, 1, 2, 3}) {
-        const QVariantMap r = read(id3v2(3, frame(3, "TPE1", textData(encoding, artist) + QByteArray(encoding == 1 || encoding == 2 ? 2 : 1, '\0'))));
+    for (uchar encoding : { 0, 1, 2, 3 }) {
+        const QVariantMap r = read(id3v2(3,
+            frame(3, "TPE1", textData(encoding, artist) + QByteArray(encoding == 1 || encoding == 2 ? 2 : 1, '\0'))));
         EXPECT_EQ(text(r, ImportKeys::artist), artist) << int(encoding);
     }
     // Text that is not valid in its encoding sets the key to the empty text
@@ -119,8 +128,8 @@ TEST(AudioTagReaderTest, TextEncodingsReadTheSame)
 TEST(AudioTagReaderTest, Version22Frames)
 {
     const QByteArray frames = frame(2, "TT2", textData(0, "Old")) + frame(2, "TP1", textData(1, "Them"))
-        + frame(2, "TRK", textData(0, "3/9")) + frame(2, "TYE", textData(0, "1987")) + frame(2, "TCO", textData(0, "(8)"))
-        + frame(2, "COM", QByteArray("\0eng\0Hi", 7))
+        + frame(2, "TRK", textData(0, "3/9")) + frame(2, "TYE", textData(0, "1987"))
+        + frame(2, "TCO", textData(0, "(8)")) + frame(2, "COM", QByteArray("\0eng\0Hi", 7))
         + frame(2, "PIC", QByteArray("\0PNG\3d\0", 7) + pngBytes(3, 2));
     const QVariantMap r = read(id3v2(2, frames));
     EXPECT_EQ(text(r, ImportKeys::name), QStringLiteral("Old"));
@@ -145,7 +154,8 @@ TEST(AudioTagReaderTest, AttachedPictures)
     // seven bits a byte.
     const QByteArray plain = apicData(png, 0, QByteArray(200, 'd'));
     ASSERT_GE(plain.size(), 128);
-    const QByteArray frames = frame(3, "APIC", plain) + frame(4, "APIC", apicData(png, 1, textData(1, "Front").mid(1) + '\0'))
+    const QByteArray frames = frame(3, "APIC", plain)
+        + frame(4, "APIC", apicData(png, 1, textData(1, "Front").mid(1) + '\0'))
         + frame(4, "APIC", apicData("not a picture")) + frame(4, "TIT2", textData(0, "After"));
     const QVariantMap r = read(id3v2(4, frames));
     const QVariantList images = r.value(ImportKeys::images).toList();
@@ -167,7 +177,8 @@ TEST(AudioTagReaderTest, Version1Tag)
     EXPECT_EQ(text(r, ImportKeys::genre), QStringLiteral("Other"));
     EXPECT_FALSE(r.contains(ImportKeys::year));
     EXPECT_EQ(text(r, ImportKeys::trackNumber), QStringLiteral("7"));
-    for (const char* key : {ImportKeys::composer, ImportKeys::bpm, ImportKeys::discNumber, ImportKeys::totalDiscs, ImportKeys::totalTracks})
+    for (const char* key : { ImportKeys::composer, ImportKeys::bpm, ImportKeys::discNumber, ImportKeys::totalDiscs,
+             ImportKeys::totalTracks })
         EXPECT_EQ(r.value(key), QVariant(QStringLiteral(""))) << key;
     EXPECT_EQ(r.value(ImportKeys::bitRate).toInt(), 128);
 
@@ -179,7 +190,8 @@ TEST(AudioTagReaderTest, Version1Tag)
 
 TEST(AudioTagReaderTest, Version2TagWinsOverVersion1)
 {
-    const QVariantMap r = read(id3v2(3, frame(3, "TIT2", textData(0, "Two"))) + QByteArray(300, '\0') + id3v1("One", "X", "", "", 1, 1));
+    const QVariantMap r = read(
+        id3v2(3, frame(3, "TIT2", textData(0, "Two"))) + QByteArray(300, '\0') + id3v1("One", "X", "", "", 1, 1));
     EXPECT_EQ(text(r, ImportKeys::name), QStringLiteral("Two"));
     EXPECT_FALSE(r.contains(ImportKeys::artist));
 }
@@ -200,13 +212,12 @@ TEST(AudioTagReaderTest, MpegFrameAnalysis)
         int bitRate; // 0: none stored
     };
     const Case cases[] = {
-        {"\xff\xfb\x90\x64", 10000, 261, 122},
-        {"\xff\xfb\x90\x64", 0, 250, 128}, // a count of 0 keeps the plain estimate
-        {"\xff\xfb\xf0\x64", -1, 0, -1}, // bit-rate index 15
-        {"\xff\xfb\x00\x64", -1, 0, 0}, // free format
-        {"\xff\xf3\x90\xc4", -1, 400, 80}, // MPEG-2 layer III, mono
-        {"\xff\xf3\x90\xc4", 10000, 261, 122},
-        {"\xff\xeb\x90\x64", -1, 0, 0}, // reserved version
+        { "\xff\xfb\x90\x64", 10000, 261, 122 },
+        { "\xff\xfb\x90\x64", 0, 250, 128 }, // a count of 0 keeps the plain estimate
+        { "\xff\xfb\xf0\x64", -1, 0, -1 }, // bit-rate index 15
+        { "\xff\xfb\x00\x64", -1, 0, 0 }, // free format
+        { "\xff\xf3\x90\xc4", -1, 400, 80 }, // MPEG-2 layer III, mono
+        { "\xff\xf3\x90\xc4", 10000, 261, 122 }, { "\xff\xeb\x90\x64", -1, 0, 0 }, // reserved version
     };
     for (const Case& c : cases) {
         QVariantMap record;
@@ -234,12 +245,14 @@ TEST(AudioTagReaderTest, DamagedTags)
     // Sizes past the end are cut there: the tag, a frame, a picture.
     const QByteArray longFrame = frame(3, "TIT2", textData(0, "Cut"), 5000);
     EXPECT_EQ(text(read(id3v2(3, longFrame, 0, 100000)), ImportKeys::name), QStringLiteral("Cut"));
-    EXPECT_EQ(text(read(id3v2(2, frame(2, "TT2", textData(0, "Cut"), 0xFFFFFF))), ImportKeys::name), QStringLiteral("Cut"));
+    EXPECT_EQ(
+        text(read(id3v2(2, frame(2, "TT2", textData(0, "Cut"), 0xFFFFFF))), ImportKeys::name), QStringLiteral("Cut"));
     const QByteArray png = pngBytes(2, 2);
-    EXPECT_FALSE(read(id3v2(3, frame(3, "APIC", apicData(png.left(png.size() / 2)), 100000))).contains(ImportKeys::images));
+    EXPECT_FALSE(
+        read(id3v2(3, frame(3, "APIC", apicData(png.left(png.size() / 2)), 100000))).contains(ImportKeys::images));
     // A frame area under four bytes, and an extended header larger than the
     // tag, read no frames.
-    EXPECT_EQ(read(id3v2(3, "TIT", 0, 3) + QByteArray(20, '\0')).keys(), QStringList{"Path"});
+    EXPECT_EQ(read(id3v2(3, "TIT", 0, 3) + QByteArray(20, '\0')).keys(), QStringList { "Path" });
     const QByteArray extended = synchsafe(0x0FFFFFFF) + frame(3, "TIT2", textData(0, "Hidden"));
     EXPECT_FALSE(read(id3v2(3, extended, 0x40)).contains(ImportKeys::name));
     EXPECT_FALSE(read(QByteArray("ID3\3\0\x40\0\0\0\x05", 10) + "\0\0").contains(ImportKeys::name));
@@ -248,7 +261,8 @@ TEST(AudioTagReaderTest, DamagedTags)
     EXPECT_EQ(text(read(id3v2(3, small, 0x40)), ImportKeys::name), QStringLiteral("Shown"));
     // Unknown versions read no frames; empty frames read nothing past them.
     EXPECT_FALSE(read(id3v2(5, frame(3, "TIT2", textData(0, "V5")))).contains(ImportKeys::name));
-    const QVariantMap empty = read(id3v2(3, frame(3, "TIT2", QByteArray()) + frame(3, "COMM", "\0e"_qba) + frame(3, "APIC", "\0"_qba)));
+    const QVariantMap empty
+        = read(id3v2(3, frame(3, "TIT2", QByteArray()) + frame(3, "COMM", "\0e"_qba) + frame(3, "APIC", "\0"_qba)));
     EXPECT_EQ(empty.value(ImportKeys::name), QVariant(QStringLiteral("")));
     EXPECT_EQ(empty.value(ImportKeys::comment), QVariant(QStringLiteral("")));
 }
@@ -256,10 +270,10 @@ TEST(AudioTagReaderTest, DamagedTags)
 TEST(AudioTagReaderTest, Mpeg4Items)
 {
     const QByteArray png = pngBytes(5, 5);
-    const QList<QByteArray> items{item("\xa9nam", "Song"), item("\xa9" "ART", "Band"), item("\xa9" "alb", "Record"),
-        item("\xa9" "cmt", "Note"), item("\xa9gen", "Jazz"), item("\xa9" "day", "2004-05-06T07:08:09Z"),
-        item("covr", png, 14), item("covr", "broken", 13), item("trkn", QByteArray(8, '\0'), 0)};
-    const QVariantMap r = read(mp4File("mp4a", 44100, {{43, 1024}}, items));
+    const QList<QByteArray> items { item("\251nam", "Song"), item("\251ART", "Band"), item("\251alb", "Record"),
+        item("\251cmt", "Note"), item("\251gen", "Jazz"), item("\251day", "2004-05-06T07:08:09Z"),
+        item("covr", png, 14), item("covr", "broken", 13), item("trkn", QByteArray(8, '\0'), 0) };
+    const QVariantMap r = read(mp4File("mp4a", 44100, { { 43, 1024 } }, items));
     EXPECT_EQ(text(r, ImportKeys::name), QStringLiteral("Song"));
     EXPECT_EQ(text(r, ImportKeys::artist), QStringLiteral("Band"));
     EXPECT_EQ(text(r, ImportKeys::album), QStringLiteral("Record"));
@@ -271,7 +285,8 @@ TEST(AudioTagReaderTest, Mpeg4Items)
     ASSERT_EQ(images.size(), 1);
     EXPECT_EQ(images.first().value<QImage>().size(), QSize(5, 5));
 
-    EXPECT_EQ(text(read(mp4File("mp4a", 44100, {}, {item("\xa9" "day", "2004")})), ImportKeys::year), QStringLiteral("0"));
+    EXPECT_EQ(
+        text(read(mp4File("mp4a", 44100, {}, { item("\251day", "2004") })), ImportKeys::year), QStringLiteral("0"));
 }
 
 TEST(AudioTagReaderTest, Mpeg4ProtectedAudioTime)
@@ -282,30 +297,31 @@ TEST(AudioTagReaderTest, Mpeg4ProtectedAudioTime)
         const char* time;
     };
     const Case cases[] = {
-        {44100, {{43, 1024}, {1, 68}}, "0:01"},
-        {44100, {{0xFFFFFFFF, 0xFFFFFFFF}}, "4841360141:9:17:44"}, // the sum needs 64 bits
-        {0, {{43, 1024}}, ""}, // a rate of 0
-        {44100, {}, ""},
+        { 44100, { { 43, 1024 }, { 1, 68 } }, "0:01" },
+        { 44100, { { 0xFFFFFFFF, 0xFFFFFFFF } }, "4841360141:9:17:44" }, // the sum needs 64 bits
+        { 0, { { 43, 1024 } }, "" }, // a rate of 0
+        { 44100, {}, "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(text(read(mp4File("drms", c.rate, c.entries, {})), ImportKeys::totalTime), QString::fromUtf8(c.time)) << c.rate;
+        EXPECT_EQ(text(read(mp4File("drms", c.rate, c.entries, {})), ImportKeys::totalTime), QString::fromUtf8(c.time))
+            << c.rate;
     // Entries counted past the end of the table are cut there.
-    QByteArray file = mp4File("drms", 44100, {{44100, 3}}, {});
+    QByteArray file = mp4File("drms", 44100, { { 44100, 3 } }, {});
     const qsizetype stts = file.indexOf("stts");
     file.replace(stts + 8, 4, bigEndian(0x7FFFFFFF));
     EXPECT_EQ(text(read(file), ImportKeys::totalTime), QStringLiteral("0:03"));
     // A truncated item value is cut at the end.
-    const QByteArray whole = mp4File("mp4a", 1, {}, {item("\xa9nam", "Truncated")});
+    const QByteArray whole = mp4File("mp4a", 1, {}, { item("\251nam", "Truncated") });
     EXPECT_EQ(text(read(whole.left(whole.size() - 3)), ImportKeys::name), QStringLiteral("Trunca"));
 }
 
 TEST(AudioTagReaderTest, Helpers)
 {
-    const uchar packed[] = {0x00, 0x00, 0x02, 0x01};
+    const uchar packed[] = { 0x00, 0x00, 0x02, 0x01 };
     EXPECT_EQ(packedLengthFrom(packed), 257u);
-    const uchar large[] = {0xff, 0xff, 0xff, 0xff};
+    const uchar large[] = { 0xff, 0xff, 0xff, 0xff };
     EXPECT_EQ(packedLengthFrom(large), 0x10000000u);
-    const uchar padded[] = {'\t', ' ', 'a', 'b', ' ', '\r', 0, 'z'};
+    const uchar padded[] = { '\t', ' ', 'a', 'b', ' ', '\r', 0, 'z' };
     EXPECT_EQ(getString(padded, 8), QStringLiteral("ab"));
     EXPECT_EQ(getString(padded, 3), QStringLiteral("a"));
     EXPECT_EQ(genres().size(), 126);

@@ -49,9 +49,13 @@ protected:
     {
         const QString file = path(name);
         const bool mp4 = name.endsWith(QLatin1String(".m4a"));
-        QStringList arguments{"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=1"};
-        arguments << (mp4 ? QStringList{"-c:a", "aac"} : QStringList{"-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0", "-id3v2_version", "0"});
-        arguments << "-map_metadata" << "-1" << file;
+        QStringList arguments { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            "sine=frequency=440:duration=1" };
+        arguments << (mp4
+                ? QStringList { "-c:a", "aac" }
+                : QStringList { "-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0", "-id3v2_version", "0" });
+        arguments << "-map_metadata"
+                  << "-1" << file;
         run("ffmpeg", arguments);
         return file;
     }
@@ -78,7 +82,8 @@ TEST_F(AudioToolFixturesTest, Id3v2WritesVersion1AndVersion23)
     REQUIRE_TOOL("ffmpeg");
     REQUIRE_TOOL("id3v2");
     const QString v1 = tone("v1.mp3");
-    run("id3v2", {"-1", "-t", "Title One", "-a", "Artist One", "-A", "Album One", "-y", "1999", "-T", "7", "-g", "17", v1});
+    run("id3v2",
+        { "-1", "-t", "Title One", "-a", "Artist One", "-A", "Album One", "-y", "1999", "-T", "7", "-g", "17", v1 });
     QVariantMap r = getDataFromID3Tag(v1);
     EXPECT_EQ(value(r, ImportKeys::name), QStringLiteral("Title One"));
     EXPECT_EQ(value(r, ImportKeys::artist), QStringLiteral("Artist One"));
@@ -90,7 +95,7 @@ TEST_F(AudioToolFixturesTest, Id3v2WritesVersion1AndVersion23)
     EXPECT_EQ(value(r, ImportKeys::totalTime), QStringLiteral("0:01"));
 
     const QString v23 = tone("v23.mp3");
-    run("id3v2", {"-2", "-t", "Title Two", "-a", "Artist Two", "-T", "5/12", "-g", "17", v23});
+    run("id3v2", { "-2", "-t", "Title Two", "-a", "Artist Two", "-T", "5/12", "-g", "17", v23 });
     r = getDataFromID3Tag(v23);
     EXPECT_EQ(value(r, ImportKeys::name), QStringLiteral("Title Two"));
     EXPECT_EQ(value(r, ImportKeys::artist), QStringLiteral("Artist Two"));
@@ -103,7 +108,7 @@ TEST_F(AudioToolFixturesTest, Id3v2WritesVersion1AndVersion23)
 TEST_F(AudioToolFixturesTest, GenreListMatchesId3v2ButOne)
 {
     REQUIRE_TOOL("id3v2");
-    const QString listing = QString::fromUtf8(run("id3v2", {"-L"}));
+    const QString listing = QString::fromUtf8(run("id3v2", { "-L" }));
     const QRegularExpression line(QStringLiteral("^\\s*(\\d+):\\s*(.+?)\\s*$"), QRegularExpression::MultilineOption);
     QMap<int, QString> listed;
     for (auto it = line.globalMatch(listing); it.hasNext();) {
@@ -115,7 +120,7 @@ TEST_F(AudioToolFixturesTest, GenreListMatchesId3v2ButOne)
     for (int n = 0; n < 126; ++n)
         if (listed.value(n) != genreName(n))
             differences.append(n);
-    EXPECT_EQ(differences, QList<int>{67}) << qPrintable(listed.value(67));
+    EXPECT_EQ(differences, QList<int> { 67 }) << qPrintable(listed.value(67));
     EXPECT_EQ(genreName(67), QStringLiteral("Psychadelic"));
 }
 
@@ -125,14 +130,17 @@ TEST_F(AudioToolFixturesTest, EyeD3EncodingsAndPictures)
     REQUIRE_TOOL("eyeD3");
     const QString artist = QStringLiteral("Tëst Ärtist");
     const QString picture = cover();
-    for (const char* version : {"--to-v2.3", "--to-v2.4"}) {
-        for (const char* encoding : {"latin1", "utf8", "utf16", "utf16-be"}) {
+    for (const char* version : { "--to-v2.3", "--to-v2.4" }) {
+        for (const char* encoding : { "latin1", "utf8", "utf16", "utf16-be" }) {
             // Version 2.3 knows no UTF-8 or UTF-16-BE.
-            if (QByteArray(version) == "--to-v2.3" && (QByteArray(encoding) == "utf8" || QByteArray(encoding) == "utf16-be"))
+            if (QByteArray(version) == "--to-v2.3"
+                && (QByteArray(encoding) == "utf8" || QByteArray(encoding) == "utf16-be"))
                 continue;
-            const QString file = tone(QStringLiteral("eyed3-%1-%2.mp3").arg(QLatin1String(version + 5), QLatin1String(encoding)));
-            run("eyeD3", {"--quiet", "--no-color", version, "--encoding", encoding, "-a", artist, "-t", "Song", "-A", "Album",
-                             "--add-image", picture + ":FRONT_COVER", file});
+            const QString file
+                = tone(QStringLiteral("eyed3-%1-%2.mp3").arg(QLatin1String(version + 5), QLatin1String(encoding)));
+            run("eyeD3",
+                { "--quiet", "--no-color", version, "--encoding", encoding, "-a", artist, "-t", "Song", "-A", "Album",
+                    "--add-image", picture + ":FRONT_COVER", file });
             const QVariantMap r = getDataFromID3Tag(file);
             EXPECT_EQ(value(r, ImportKeys::artist), artist) << version << " " << encoding;
             EXPECT_EQ(value(r, ImportKeys::name), QStringLiteral("Song")) << version << " " << encoding;
@@ -148,7 +156,7 @@ TEST_F(AudioToolFixturesTest, MutagenVersion24MultiValues)
     REQUIRE_TOOL("ffmpeg");
     REQUIRE_TOOL("mid3v2");
     const QString file = tone("multi.mp3");
-    run("mid3v2", {"--TCON", "Rock", "--TDRC", "2004-05-06", "--TRCK", "5", file});
+    run("mid3v2", { "--TCON", "Rock", "--TDRC", "2004-05-06", "--TRCK", "5", file });
     QVariantMap r = getDataFromID3Tag(file);
     EXPECT_EQ(value(r, ImportKeys::genre), QStringLiteral("Rock"));
     EXPECT_EQ(r.value(ImportKeys::year).toInt(), 2004);
@@ -156,9 +164,11 @@ TEST_F(AudioToolFixturesTest, MutagenVersion24MultiValues)
     EXPECT_EQ(r.value(ImportKeys::totalTracks), QVariant(QStringLiteral("")));
     // Two values of one frame, written through the library mid3v2 uses.
     REQUIRE_TOOL("python3");
-    run("python3", {"-c", "import sys; from mutagen.id3 import ID3, TCON; t = ID3(sys.argv[1]); "
-                          "t.setall('TCON', [TCON(encoding=3, text=['Rock', '(13)'])]); t.save(sys.argv[1], v2_version=4)",
-                       file});
+    run("python3",
+        { "-c",
+            "import sys; from mutagen.id3 import ID3, TCON; t = ID3(sys.argv[1]); "
+            "t.setall('TCON', [TCON(encoding=3, text=['Rock', '(13)'])]); t.save(sys.argv[1], v2_version=4)",
+            file });
     r = getDataFromID3Tag(file);
     EXPECT_EQ(value(r, ImportKeys::genre), QStringLiteral("Rock/Pop"));
 }
@@ -168,8 +178,9 @@ TEST_F(AudioToolFixturesTest, AtomicParsleyItemsAndCover)
     REQUIRE_TOOL("ffmpeg");
     REQUIRE_TOOL("AtomicParsley");
     const QString file = tone("tagged.m4a");
-    run("AtomicParsley", {file, "--title", "Song", "--artist", "Band", "--album", "Record", "--genre", "Jazz", "--comment",
-                             "Note", "--year", "2004-05-06T07:08:09Z", "--artwork", cover(), "--overWrite"});
+    run("AtomicParsley",
+        { file, "--title", "Song", "--artist", "Band", "--album", "Record", "--genre", "Jazz", "--comment", "Note",
+            "--year", "2004-05-06T07:08:09Z", "--artwork", cover(), "--overWrite" });
     const QVariantMap r = getDataFromID3Tag(file);
     EXPECT_EQ(value(r, ImportKeys::name), QStringLiteral("Song"));
     EXPECT_EQ(value(r, ImportKeys::artist), QStringLiteral("Band"));
@@ -187,9 +198,10 @@ TEST_F(AudioToolFixturesTest, FfmpegMpeg4WithCoverAndProtectedSampleEntry)
     REQUIRE_TOOL("ffmpeg");
     const QString plain = tone("plain.m4a");
     const QString file = path("ffmpeg.mp4");
-    run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-i", plain, "-i", cover(), "-map", "0", "-map", "1", "-c:a",
-                      "copy", "-c:v", "png", "-disposition:v", "attached_pic", "-metadata", "title=Song", "-metadata",
-                      "artist=Band", "-metadata", "date=2004", file});
+    run("ffmpeg",
+        { "-nostdin", "-loglevel", "error", "-y", "-i", plain, "-i", cover(), "-map", "0", "-map", "1", "-c:a", "copy",
+            "-c:v", "png", "-disposition:v", "attached_pic", "-metadata", "title=Song", "-metadata", "artist=Band",
+            "-metadata", "date=2004", file });
     QVariantMap r = getDataFromID3Tag(file);
     EXPECT_EQ(value(r, ImportKeys::name), QStringLiteral("Song"));
     EXPECT_EQ(value(r, ImportKeys::artist), QStringLiteral("Band"));

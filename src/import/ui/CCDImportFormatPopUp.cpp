@@ -20,8 +20,9 @@ constexpr char kRunImage[] = "text_format";
 
 QIcon formatIcon(const QString& delimiter)
 {
-    const QString path = BundleResources::pathForResource(
-        QLatin1String(delimiter == QLatin1String("\n") ? kLineImage : kRunImage), QStringLiteral("png"), QStringLiteral("images"));
+    const QString path
+        = BundleResources::pathForResource(QLatin1String(delimiter == QLatin1String("\n") ? kLineImage : kRunImage),
+            QStringLiteral("png"), QStringLiteral("images"));
     return path.isEmpty() ? QIcon() : QIcon(path);
 }
 
@@ -106,7 +107,8 @@ void CCDImportFormatPopUp::selectTitleOrFirst(const QString& title)
     const int found = title.isEmpty() ? -1 : mPopUp->findText(title);
     // The first item that is no separator.
     int first = 0;
-    while (first < mPopUp->count() && mPopUp->itemData(first, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"))
+    while (first < mPopUp->count()
+        && mPopUp->itemData(first, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"))
         ++first;
     mPopUp->setCurrentIndex(found >= 0 ? found : first);
 }

@@ -19,7 +19,7 @@ CCDTextTagFieldTableModel::CCDTextTagFieldTableModel(const ImportFormatState* st
 
 QStringList CCDTextTagFieldTableModel::columnIdentifiers()
 {
-    return {QStringLiteral("number"), QStringLiteral("name")};
+    return { QStringLiteral("number"), QStringLiteral("name") };
 }
 
 void CCDTextTagFieldTableModel::reload()
@@ -61,7 +61,7 @@ Qt::ItemFlags CCDTextTagFieldTableModel::flags(const QModelIndex& index) const
 
 QStringList CCDTextTagFieldTableModel::mimeTypes() const
 {
-    return {tokenFieldType, QStringLiteral("text/plain")};
+    return { tokenFieldType, QStringLiteral("text/plain") };
 }
 
 QMimeData* CCDTextTagFieldTableModel::mimeData(const QModelIndexList& indexes) const

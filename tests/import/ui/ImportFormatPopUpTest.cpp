@@ -41,7 +41,7 @@ protected:
 
     ImportFormatState state;
     QComboBox popUp;
-    CCDImportFormatPopUp controller{&state, &popUp};
+    CCDImportFormatPopUp controller { &state, &popUp };
 };
 
 TEST_F(ImportFormatPopUpTest, ItemsOfTheMusicTab)
@@ -50,7 +50,7 @@ TEST_F(ImportFormatPopUpTest, ItemsOfTheMusicTab)
     EXPECT_EQ(popUp.count(), 0); // formats never built
 
     UserDefaults::setObject(ImportKeys::customImportFormats,
-        QVariantMap{{"music", QVariantList{ImportDataFormats::formatRecord("Mine", "#SA, #SN", "; ")}}});
+        QVariantMap { { "music", QVariantList { ImportDataFormats::formatRecord("Mine", "#SA, #SN", "; ") } } });
     state.setTab(ImportTab::Music);
     int updates = 0;
     controller.setControlsUpdater([&] { ++updates; });
@@ -121,7 +121,8 @@ TEST_F(ImportFormatPopUpTest, CustomThenOkSelectsTheNewFormat)
     controller.updateFormatsMenu();
     controller.setCustomFormatEditor([&](const QString&, CCDImportFormatPopUp* p) {
         UserDefaults::setObject(ImportKeys::customImportFormats,
-            QVariantMap{{"file", QVariantList{ImportDataFormats::formatRecord("Two columns", "#00 #01", "\n")}}});
+            QVariantMap {
+                { "file", QVariantList { ImportDataFormats::formatRecord("Two columns", "#00 #01", "\n") } } });
         p->customImportFormatEditorSheetDidEnd(CCDImportFormatPopUp::editorOK, QStringLiteral("Two columns"));
     });
     emit popUp.activated(popUp.count() - 1);
@@ -151,7 +152,7 @@ TEST(TextTagFieldTableTest, RowsAndDrag)
     EXPECT_EQ(model.index(5, 1).data().toString(), QStringLiteral("Total Time"));
     EXPECT_TRUE(model.flags(model.index(1, 1)) & Qt::ItemIsDragEnabled);
 
-    std::unique_ptr<QMimeData> mime(model.mimeData({model.index(0, 1), model.index(3, 0), model.index(3, 1)}));
+    std::unique_ptr<QMimeData> mime(model.mimeData({ model.index(0, 1), model.index(3, 0), model.index(3, 1) }));
     EXPECT_EQ(mime->text(), QStringLiteral("Text Tag Attributes List PasteBoard Type"));
     const QByteArray archive = mime->data(QStringLiteral("NSTokenFieldPboardType"));
     ASSERT_TRUE(archive.startsWith("bplist00"));
@@ -167,7 +168,7 @@ TEST(TextTagFieldTableTest, RowsAndDrag)
     file.write(archive);
     file.close();
     QProcess process;
-    process.start(plistutil, {"-i", file.fileName(), "-f", "xml"});
+    process.start(plistutil, { "-i", file.fileName(), "-f", "xml" });
     ASSERT_TRUE(process.waitForFinished(30000));
     QString xml = QString::fromUtf8(process.readAllStandardOutput());
     xml.remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
