@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include "BenchMemory.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kElements = 45;
 constexpr int kObjects = 100;
-
-double peakKilobytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss);
-}
 
 void BM_SaveProjectPackage(benchmark::State& state)
 {

@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include "BenchMemory.h"
 
 #include <memory>
 #include <vector>
@@ -24,13 +24,6 @@
 namespace {
 
 constexpr int kObjects = 100;
-
-double peakKilobytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss);
-}
 
 // The bitmaps the pictures show; they must outlive the document.
 std::vector<std::shared_ptr<PictureImage>>& pictureImages()

@@ -266,6 +266,15 @@ quint64 KeyedArchiver::encodeShadow(const PlatformShadow& shadow)
     return uid;
 }
 
+quint64 KeyedArchiver::encodeNumberArray(const QList<qint64>& numbers)
+{
+    std::vector<quint64> members;
+    members.reserve(size_t(numbers.size()));
+    for (qint64 n : numbers)
+        members.push_back(encodeInteger(n));
+    return encodeArray(members, false);
+}
+
 quint64 KeyedArchiver::encodeTextTag(const CCTextTagAttribute& tag)
 {
     Object o;

@@ -36,6 +36,8 @@ public:
     quint64 encodeShadow(const PlatformShadow& shadow);
     quint64 encodeTextTag(const CCTextTagAttribute& tag);
     quint64 encodeTextList(const std::shared_ptr<CCTextList>& list);
+    // An immutable array of integer numbers.
+    quint64 encodeNumberArray(const QList<qint64>& numbers);
     // An image holding one bitmap representation (TIFF data).
     quint64 encodeImage(const QByteArray& representation, const QSizeF& size);
 
