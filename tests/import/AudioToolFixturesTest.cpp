@@ -162,9 +162,13 @@ TEST_F(AudioToolFixturesTest, MutagenVersion24MultiValues)
     EXPECT_EQ(r.value(ImportKeys::year).toInt(), 2004);
     EXPECT_EQ(value(r, ImportKeys::trackNumber), QStringLiteral("5"));
     EXPECT_EQ(r.value(ImportKeys::totalTracks), QVariant(QStringLiteral("")));
-    // Two values of one frame, written through the library mid3v2 uses.
-    REQUIRE_TOOL("python3");
-    run("python3",
+    // Two values of one frame, written through the library mid3v2 uses, by
+    // mid3v2's own interpreter (another python3 earlier on PATH may lack it).
+    QFile script(tool("mid3v2"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QByteArray interpreter = script.readLine().trimmed().mid(2).trimmed();
+    ASSERT_FALSE(interpreter.isEmpty()) << "mid3v2 names no interpreter";
+    run(interpreter.constData(),
         { "-c",
             "import sys; from mutagen.id3 import ID3, TCON; t = ID3(sys.argv[1]); "
             "t.setall('TCON', [TCON(encoding=3, text=['Rock', '(13)'])]); t.save(sys.argv[1], v2_version=4)",
