@@ -9,6 +9,7 @@
 #include "kernel/foundation/CDDArchive.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -297,7 +298,7 @@ bool CFTTable::sortDirectGuidesByPosition(const CFTTableDirectGuide* a, const CF
 void CFTTable::rearrangeDirectGuides(int orientation)
 {
     if (auto* f = family(orientation))
-        std::sort(f->begin(), f->end(), sortDirectGuidesByPosition);
+        std::stable_sort(f->begin(), f->end(), sortDirectGuidesByPosition);
 }
 
 void CFTTable::addDirectGuide(CFTTableDirectGuide* guide)
@@ -688,7 +689,7 @@ void CFTTable::MoveDot(int& dot, double dx, double dy, const CFTACoreView* view)
 
 // ---- Archive ---------------------------------------------------------------------------
 
-void CFTTable::readFamily(const CDDArchive& archive, const char* key, std::vector<CFTTableDirectGuide*>& into)
+void CFTTable::readEach(const CDDArchive& archive, const char* key, const std::function<void(const CDDArchive*)>& read)
 {
     CDDArchive array(false, archive.GetPackageType());
     array.SetArchivePath(archive.GetArchivePath());
@@ -698,40 +699,37 @@ void CFTTable::readFamily(const CDDArchive& archive, const char* key, std::vecto
     for (int i = 0; i < count; ++i) {
         CDDArchive element = array.objectAtIndexInArray(i);
         element.SetArchivePath(archive.GetArchivePath());
-        auto* guide = new CFTTableDirectGuide();
-        if (element.GetDictionary())
-            guide->Serialize(element, nullptr);
-        into.push_back(guide);
+        read(element.GetDictionary() ? &element : nullptr);
         element.Dettach();
     }
     array.DettachArray();
     array.Dettach();
 }
 
+void CFTTable::readFamily(const CDDArchive& archive, const char* key, std::vector<CFTTableDirectGuide*>& into)
+{
+    readEach(archive, key, [&into](const CDDArchive* element) {
+        auto* guide = new CFTTableDirectGuide();
+        if (element)
+            guide->Serialize(*element, nullptr);
+        into.push_back(guide);
+    });
+}
+
 void CFTTable::readCells(const CDDArchive& archive, const char* key)
 {
-    CDDArchive array(false, archive.GetPackageType());
-    array.SetArchivePath(archive.GetArchivePath());
-    if (!archive.GetData(key, array))
-        return;
-    const int count = array.GetArrayCount();
-    for (int i = 0; i < count; ++i) {
-        CDDArchive element = array.objectAtIndexInArray(i);
-        element.SetArchivePath(archive.GetArchivePath());
+    readEach(archive, key, [this](const CDDArchive* element) {
         auto* cell = new CFTTableCell();
-        if (element.GetDictionary()) {
-            cell->Serialize(element, nullptr);
+        if (element) {
+            cell->Serialize(*element, nullptr);
             for (const SideKey& s : kSideKeys) {
                 int index = -1;
-                if (element.GetData(s.key, &index))
+                if (element->GetData(s.key, &index))
                     cell->setDirectGuide(tableDirectGuideAtIndex(unsigned(index), s.orientation), s.side);
             }
         }
         m_cells.push_back(cell);
-        element.Dettach();
-    }
-    array.DettachArray();
-    array.Dettach();
+    });
 }
 
 bool CFTTable::Serialize(const CDDArchive& archive, std::vector<CFTComponent*>* list)

@@ -4,6 +4,7 @@
 #include "kernel/model/CFTTableCell.h"
 #include "kernel/model/CFTTableDirectGuide.h"
 
+#include <functional>
 #include <vector>
 
 // A grid of cells over the table's rectangle. The grid is two ordered
@@ -295,6 +296,10 @@ private:
     // Every guide and cell goes to the pools; selection, grabbed guides and
     // editing end.
     void releaseGrid();
+    // Each element of the array under the key (null for one that is no
+    // dictionary), in order; nothing without the array.
+    static void readEach(
+        const CDDArchive& archive, const char* key, const std::function<void(const CDDArchive*)>& read);
     void readFamily(const CDDArchive& archive, const char* key, std::vector<CFTTableDirectGuide*>& into);
     void readCells(const CDDArchive& archive, const char* key);
     void drawInnerGuide(CDDDrawer* drawer, const CFTTableDirectGuide* guide, int side) const;
@@ -306,6 +311,9 @@ private:
         double l, r, t, b;
     };
     static Borders bordersOf(const CFTTableCell* cell);
+    // The editor's frame over the editing cell (page coordinates), the
+    // inset added on every side; zeros without an editing cell.
+    SRect editorFrame() const;
     // The guide drags of moveHighlightTracking.
     void moveGuideAlone(CFTTableDirectGuide* guide, double dx, double dy);
 

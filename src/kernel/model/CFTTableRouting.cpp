@@ -466,42 +466,38 @@ void CFTTable::endEditText()
     endEditingCell();
 }
 
-double CFTTable::GetEditingOriginX() const
+SRect CFTTable::editorFrame() const
 {
     if (!m_editingCell)
-        return 0.0;
+        return {};
     double cx = 0.0, cy = 0.0, cw = 0.0, ch = 0.0;
     m_editingCell->cellBound(&cx, &cy, &cw, &ch);
-    return mdOriginX + cx + bordersOf(m_editingCell).l / 2 + m_editingCell->GetInsetOffset();
+    const Borders b = bordersOf(m_editingCell);
+    const double inset = m_editingCell->GetInsetOffset();
+    // The origin moves in by the inset while the size grows by twice the
+    // inset (not shrinks: callers rely on these numbers as they stand).
+    return { mdOriginX + cx + b.l / 2 + inset, mdOriginY + cy + b.t / 2 + inset, cw - (b.l / 2 + b.r / 2) + 2 * inset,
+        ch - (b.t / 2 + b.b / 2) + 2 * inset };
+}
+
+double CFTTable::GetEditingOriginX() const
+{
+    return editorFrame().x;
 }
 
 double CFTTable::GetEditingOriginY() const
 {
-    if (!m_editingCell)
-        return 0.0;
-    double cx = 0.0, cy = 0.0, cw = 0.0, ch = 0.0;
-    m_editingCell->cellBound(&cx, &cy, &cw, &ch);
-    return mdOriginY + cy + bordersOf(m_editingCell).t / 2 + m_editingCell->GetInsetOffset();
+    return editorFrame().y;
 }
 
 double CFTTable::GetEditingSizeX() const
 {
-    if (!m_editingCell)
-        return 0.0;
-    double cx = 0.0, cy = 0.0, cw = 0.0, ch = 0.0;
-    m_editingCell->cellBound(&cx, &cy, &cw, &ch);
-    const Borders b = bordersOf(m_editingCell);
-    return cw - (b.l / 2 + b.r / 2) + 2 * m_editingCell->GetInsetOffset();
+    return editorFrame().width;
 }
 
 double CFTTable::GetEditingSizeY() const
 {
-    if (!m_editingCell)
-        return 0.0;
-    double cx = 0.0, cy = 0.0, cw = 0.0, ch = 0.0;
-    m_editingCell->cellBound(&cx, &cy, &cw, &ch);
-    const Borders b = bordersOf(m_editingCell);
-    return ch - (b.t / 2 + b.b / 2) + 2 * m_editingCell->GetInsetOffset();
+    return editorFrame().height;
 }
 
 // ---- Navigation -----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "ArchiveRoundTrip.h"
 #include "kernel/foundation/CDDArchive.h"
 #include "kernel/foundation/PropertyListIO.h"
+#include "kernel/model/CFTAAddressPanel.h"
 #include "kernel/model/CFTACoreDoc.h"
 #include "kernel/model/CFTSeparator.h"
 
@@ -523,6 +524,10 @@ TEST(Table, TheFactoryMakesNoTableNorPanel)
     CDDArchive guideArchive(true, ptOrdinary);
     guide.Serialize(guideArchive, nullptr);
     list.SetData(nullptr, guideArchive);
+    CFTAAddressPanel panel;
+    CDDArchive panelArchive(true, ptOrdinary);
+    panel.Serialize(panelArchive, nullptr);
+    list.SetData(nullptr, panelArchive);
     CDDArchive rule(true, ptOrdinary);
     CFTSeparator(10, 10, 50, 2, nullptr).Serialize(rule, nullptr);
     list.SetData(nullptr, rule);
@@ -535,6 +540,7 @@ TEST(Table, TheFactoryMakesNoTableNorPanel)
     reader.Dettach();
     EXPECT_TRUE(log.contains("Unknown nClassID (=21)"));
     EXPECT_TRUE(log.contains("Unknown nClassID (=23)"));
+    EXPECT_TRUE(log.contains("Unknown nClassID (=8)"));
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->getClassID(), 2);
     for (CFTComponent* c : loaded)
