@@ -15,13 +15,13 @@
 
 namespace {
 
-const char* const key_TableVerticalDirectGuides = "Table Vert Guides";
-const char* const key_TableHorizontalDirectGuides = "Table Horiz Guides";
-const char* const key_TableCells = "Table Cells";
-const char* const key_TableCellLeftDirectGuideIndex = "Table Cell Left Index";
-const char* const key_TableCellRightDirectGuideIndex = "Table Cell Right Index";
-const char* const key_TableCellTopDirectGuideIndex = "Table Cell Top Index";
-const char* const key_TableCellBottomDirectGuideIndex = "Table Cell Bottom Index";
+constexpr const char* key_TableVerticalDirectGuides = "Table Vert Guides";
+constexpr const char* key_TableHorizontalDirectGuides = "Table Horiz Guides";
+constexpr const char* key_TableCells = "Table Cells";
+constexpr const char* key_TableCellLeftDirectGuideIndex = "Table Cell Left Index";
+constexpr const char* key_TableCellRightDirectGuideIndex = "Table Cell Right Index";
+constexpr const char* key_TableCellTopDirectGuideIndex = "Table Cell Top Index";
+constexpr const char* key_TableCellBottomDirectGuideIndex = "Table Cell Bottom Index";
 
 // The smallest width or height a guide drag leaves a cell.
 constexpr double kMinimumCellExtent = 5.0;

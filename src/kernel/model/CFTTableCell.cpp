@@ -14,15 +14,15 @@
 
 namespace {
 
-const char* const key_TextStorage2 = "Text Storage 2";
-const char* const key_InsetOffset = "Inset Offset";
-const char* const key_FillBack = "Fill Background";
-const char* const key_FillType = "Fill Type";
-const char* const key_FillingMode = "Filling Mode";
-const char* const key_PlaceMode = "Place Mode";
-const char* const key_TileScale = "Tile Scale";
-const char* const key_ImageOpacity = "Image Opacity";
-const char* const key_FTPicture = "FT Picture";
+constexpr const char* key_TextStorage2 = "Text Storage 2";
+constexpr const char* key_InsetOffset = "Inset Offset";
+constexpr const char* key_FillBack = "Fill Background";
+constexpr const char* key_FillType = "Fill Type";
+constexpr const char* key_FillingMode = "Filling Mode";
+constexpr const char* key_PlaceMode = "Place Mode";
+constexpr const char* key_TileScale = "Tile Scale";
+constexpr const char* key_ImageOpacity = "Image Opacity";
+constexpr const char* key_FTPicture = "FT Picture";
 
 constexpr double kNewCellInset = 5.0;
 // The kind of background drawn from the fill colour, and from the picture.

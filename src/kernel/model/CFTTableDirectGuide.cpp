@@ -7,9 +7,9 @@
 
 namespace {
 
-const char* const key_TableDirectGuidePosition = "Table Direct Guide Position";
-const char* const key_TableDirectGuideOrientation = "Table Direct Guide Orientation";
-const char* const key_TableDirectGuidePlugSide = "Table Direct Guide PlugSide";
+constexpr const char* key_TableDirectGuidePosition = "Table Direct Guide Position";
+constexpr const char* key_TableDirectGuideOrientation = "Table Direct Guide Orientation";
+constexpr const char* key_TableDirectGuidePlugSide = "Table Direct Guide PlugSide";
 
 } // namespace
 
