@@ -1,7 +1,8 @@
 // Exporting a disc label of 100 objects (text frames, gradient-filled
 // shapes with shadows, and pictures) as PDF, and as 600-dpi TIFF and JPEG
 // in RGB and CMYK, with the time of each and the peak memory of the process
-// (resident set size, in kilobytes; run one export a process to read it).
+// (resident set size, in kilobytes), and, for the bitmaps, the peak memory
+// of one export over the raster it makes.
 #include "document/CCBitmapImageRep.h"
 #include "document/CCDDocument.h"
 #include "MixedObjects.h"
@@ -75,15 +76,30 @@ BENCHMARK(BM_ExportPDF)->Unit(benchmark::kMillisecond);
 constexpr int kResolution = 600;
 constexpr double kJPEGFactor = 7.0;
 
-double residentKilobytes()
+// A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when
+// it cannot be read.
+double statusKilobytes(const char* key)
 {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
+    double value = 0.0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t length = std::strlen(key);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, length) == 0 && line[length] == ':')
+                value = std::atof(line + length + 1);
         std::fclose(f);
     }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+    return value;
+}
+
+// Sets the peak resident size back to the current one (Linux 4.0 on), so
+// the peak of one export can be read.
+void resetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 const char* formName(int64_t form, int64_t colorModel)
@@ -92,11 +108,10 @@ const char* formName(int64_t form, int64_t colorModel)
     return names[form & 1][colorModel & 1];
 }
 
-void memoryCounters(benchmark::State& state, double before, int pixels)
+QByteArray export600(CCDDocument& document, bool jpeg, int colorModel)
 {
-    state.counters["raster_kB"] = double(pixels) * 4.0 / 1024.0;
-    state.counters["rss_before_kB"] = before;
-    state.counters["peak_rss_kB"] = peakKilobytes();
+    return jpeg ? document.JPEGDataForComponents(nullptr, 0, 9, true, kResolution, kJPEGFactor, colorModel, true)
+                : document.TIFFDataForComponents(nullptr, 0, 9, true, kResolution, true, colorModel, true);
 }
 
 void BM_Export600(benchmark::State& state)
@@ -105,17 +120,25 @@ void BM_Export600(benchmark::State& state)
     const bool jpeg = state.range(0) == 1;
     const int colorModel = int(state.range(1));
     state.SetLabel(formName(state.range(0), colorModel));
-    const double before = residentKilobytes();
     for (auto _ : state) {
-        const QByteArray data = jpeg
-            ? document->JPEGDataForComponents(nullptr, 0, 9, true, kResolution, kJPEGFactor, colorModel, true)
-            : document->TIFFDataForComponents(nullptr, 0, 9, true, kResolution, true, colorModel, true);
+        const QByteArray data = export600(*document, jpeg, colorModel);
         if (data.isEmpty())
             state.SkipWithError("no data");
         benchmark::DoNotOptimize(data.size());
     }
-    const auto rep = document->BitmapImageRepForComponents(nullptr, 0, 9, true, kResolution, colorModel, true);
-    memoryCounters(state, before, rep ? rep->pixelsWide() * rep->pixelsHigh() : 0);
+    // The memory of one more export beyond what the document holds once it
+    // has been exported (its shadow images): its peak over the resident
+    // size before it, against the raster of 4 bytes a pixel.
+    double raster = 0.0;
+    if (const auto rep = document->BitmapImageRepForComponents(nullptr, 0, 9, true, kResolution, colorModel, true))
+        raster = double(rep->pixelsWide()) * rep->pixelsHigh() * 4.0 / 1024.0;
+    resetPeak();
+    const double before = statusKilobytes("VmRSS");
+    benchmark::DoNotOptimize(export600(*document, jpeg, colorModel).size());
+    const double peak = statusKilobytes("VmHWM");
+    state.counters["raster_kB"] = raster;
+    state.counters["export_peak_kB"] = peak - before;
+    state.counters["peak_per_raster"] = raster > 0 ? (peak - before) / raster : 0.0;
 }
 BENCHMARK(BM_Export600)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 

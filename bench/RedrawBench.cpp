@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double kSide = 1000.0;
+constexpr int kRows = 50;
 
 struct Page {
     std::unique_ptr<CFTCDDocument> element = std::make_unique<CFTCDDocument>();
@@ -26,7 +27,9 @@ struct Page {
     {
         element->setDocumentType(dtMireltorCover);
         element->setDocumentSize(kSide, kSide);
-        MixedObjects::add(element.get(), count, count / 10);
+        // Cells of 100 x 20 points whatever the count: fewer objects fill
+        // fewer rows of the page.
+        MixedObjects::add(element.get(), count, kRows);
         redraw();
     }
 
