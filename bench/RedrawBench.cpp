@@ -23,13 +23,17 @@ struct Page {
     std::unique_ptr<CFTCDDocument> element = std::make_unique<CFTCDDocument>();
     QImage image { int(kSide), int(kSide), QImage::Format_ARGB32_Premultiplied };
 
-    explicit Page(int count)
+    explicit Page(int count, bool shadows = true)
     {
         element->setDocumentType(dtMireltorCover);
         element->setDocumentSize(kSide, kSide);
         // Cells of 100 x 20 points whatever the count: fewer objects fill
         // fewer rows of the page.
         MixedObjects::add(element.get(), count, kRows);
+        if (!shadows)
+            for (bool back : { false, true })
+                for (CFTComponent* c : element->GetComponents(0, back, false, 0))
+                    c->SetHasShadow(false);
         redraw();
     }
 
@@ -54,6 +58,18 @@ void BM_RedrawUnchanged(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RedrawUnchanged)->Arg(125)->Arg(250)->Arg(500)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The same page with every shadow off: what the shadows cost.
+void BM_RedrawUnchangedWithoutShadows(benchmark::State& state)
+{
+    Page page(int(state.range(0)), false);
+    for (auto _ : state) {
+        page.redraw();
+        benchmark::DoNotOptimize(page.image.constBits());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RedrawUnchangedWithoutShadows)->Arg(125)->Arg(250)->Arg(500)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_RedrawAfterMovingOne(benchmark::State& state)
 {
