@@ -48,26 +48,26 @@ struct Page {
 };
 
 
-void BM_RedrawUnchanged(benchmark::State& state)
+void redrawUnchanged(benchmark::State& state, bool shadows)
 {
-    Page page(int(state.range(0)));
+    Page page(int(state.range(0)), shadows);
     for (auto _ : state) {
         page.redraw();
         benchmark::DoNotOptimize(page.image.constBits());
     }
     state.SetComplexityN(state.range(0));
 }
+
+void BM_RedrawUnchanged(benchmark::State& state)
+{
+    redrawUnchanged(state, true);
+}
 BENCHMARK(BM_RedrawUnchanged)->Arg(125)->Arg(250)->Arg(500)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The same page with every shadow off: what the shadows cost.
 void BM_RedrawUnchangedWithoutShadows(benchmark::State& state)
 {
-    Page page(int(state.range(0)), false);
-    for (auto _ : state) {
-        page.redraw();
-        benchmark::DoNotOptimize(page.image.constBits());
-    }
-    state.SetComplexityN(state.range(0));
+    redrawUnchanged(state, false);
 }
 BENCHMARK(BM_RedrawUnchangedWithoutShadows)->Arg(125)->Arg(250)->Arg(500)->Complexity()->Unit(benchmark::kMillisecond);
 
