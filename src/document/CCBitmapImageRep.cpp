@@ -1,8 +1,6 @@
 #include "document/CCBitmapImageRep.h"
 
-#include <QBuffer>
 #include <QDebug>
-#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 
@@ -217,6 +215,38 @@ bool setTIFFResolution(QByteArray& tiff, Rational x, Rational y)
     return found == 3;
 }
 
+// n · 255 / rest for every rest from 1 to 255 and n up to rest, truncated:
+// the three divisions per pixel of the grey component replacement.
+const std::array<uchar, 256 * 256>& inkQuotients()
+{
+    static const auto table = [] {
+        std::array<uchar, 256 * 256> t {};
+        for (int rest = 1; rest < 256; ++rest)
+            for (int n = 0; n <= rest; ++n)
+                t[size_t(rest) * 256 + size_t(n)] = uchar(n * 255 / rest);
+        return t;
+    }();
+    return table;
+}
+
+// The inks of an opaque pixel: cyan, magenta and yellow are what the
+// colour lacks of white, and their common part goes to black (grey
+// component replacement); 255 - ink each when inverted.
+inline void separateInks(QRgb rgb, uchar* out, bool inverted)
+{
+    const int c = 255 - qRed(rgb);
+    const int m = 255 - qGreen(rgb);
+    const int ye = 255 - qBlue(rgb);
+    const int k = std::min({ c, m, ye });
+    const int rest = 255 - k;
+    const uchar* q = inkQuotients().data() + size_t(rest) * 256;
+    const uchar flip = inverted ? 255 : 0;
+    out[0] = uchar(flip ^ (rest ? q[c - k] : 0));
+    out[1] = uchar(flip ^ (rest ? q[m - k] : 0));
+    out[2] = uchar(flip ^ (rest ? q[ye - k] : 0));
+    out[3] = uchar(flip ^ k);
+}
+
 struct JpegErrorExit {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -225,14 +255,15 @@ struct JpegErrorExit {
 
 } // namespace
 
-QImage CCBitmapImageRep::newDrawingImage(double pixelsWide, double pixelsHigh)
+QImage CCBitmapImageRep::newDrawingImage(double pixelsWide, double pixelsHigh, Ground ground)
 {
     constexpr double maxSide = 32768;
     if (!(pixelsWide >= 1 && pixelsHigh >= 1 && pixelsWide <= maxSide && pixelsHigh <= maxSide))
         return {};
-    QImage image(int(pixelsWide), int(pixelsHigh), QImage::Format_ARGB32_Premultiplied);
+    const bool white = ground == Ground::White;
+    QImage image(int(pixelsWide), int(pixelsHigh), white ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (!image.isNull())
-        image.fill(Qt::transparent);
+        image.fill(white ? Qt::white : Qt::transparent);
     return image;
 }
 
@@ -243,39 +274,43 @@ std::unique_ptr<CCBitmapImageRep> CCBitmapImageRep::fromImage(const QImage& draw
     auto rep = std::unique_ptr<CCBitmapImageRep>(new CCBitmapImageRep());
     rep->mCMYK = colorModel == 1;
     rep->mSize = QSizeF(drawing.width(), drawing.height());
-    if (!rep->mCMYK) {
+    const bool opaque = drawing.format() == QImage::Format_RGB32;
+    if (rep->mCMYK)
+        rep->mImage = opaque ? drawing : overWhite(drawing);
+    else if (opaque || drawing.format() == QImage::Format_ARGB32_Premultiplied)
+        rep->mImage = drawing;
+    else
         rep->mImage = drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        return rep;
-    }
-    rep->mImage = overWhite(drawing);
-    const int w = rep->mImage.width();
-    const int h = rep->mImage.height();
-    rep->mInks.resize(qsizetype(w) * h * 4);
-    uchar* out = reinterpret_cast<uchar*>(rep->mInks.data());
-    for (int y = 0; y < h; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(rep->mImage.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int c = 255 - qRed(line[x]);
-            const int m = 255 - qGreen(line[x]);
-            const int ye = 255 - qBlue(line[x]);
-            const int k = std::min({ c, m, ye });
-            const int rest = 255 - k;
-            // Grey component replacement: the common part of the three inks
-            // goes to black.
-            *out++ = uchar(rest ? (c - k) * 255 / rest : 0);
-            *out++ = uchar(rest ? (m - k) * 255 / rest : 0);
-            *out++ = uchar(rest ? (ye - k) * 255 / rest : 0);
-            *out++ = uchar(k);
-        }
-    }
     return rep;
 }
 
-const uchar* CCBitmapImageRep::cmykPixel(int x, int y) const
+std::optional<CCBitmapImageRep::Inks> CCBitmapImageRep::cmykPixel(int x, int y) const
 {
     if (!mCMYK || x < 0 || y < 0 || x >= pixelsWide() || y >= pixelsHigh())
-        return nullptr;
-    return reinterpret_cast<const uchar*>(mInks.constData()) + (qsizetype(y) * pixelsWide() + x) * 4;
+        return std::nullopt;
+    const QRgb rgb = reinterpret_cast<const QRgb*>(mImage.constScanLine(y))[x];
+    Inks inks;
+    separateInks(rgb, inks.data(), false);
+    return inks;
+}
+
+void CCBitmapImageRep::separatedRow(int y, uchar* out, bool inverted) const
+{
+    const QRgb* line = reinterpret_cast<const QRgb*>(mImage.constScanLine(y));
+    for (int x = 0, w = pixelsWide(); x < w; ++x, out += 4)
+        separateInks(line[x], out, inverted);
+}
+
+void CCBitmapImageRep::rgbaRow(int y, uchar* out) const
+{
+    const QRgb* line = reinterpret_cast<const QRgb*>(mImage.constScanLine(y));
+    for (int x = 0, w = pixelsWide(); x < w; ++x, out += 4) {
+        const QRgb p = line[x];
+        out[0] = uchar(qRed(p));
+        out[1] = uchar(qGreen(p));
+        out[2] = uchar(qBlue(p));
+        out[3] = uchar(qAlpha(p));
+    }
 }
 
 double CCBitmapImageRep::dotsPerInch(double pixels, double points) const
@@ -283,32 +318,13 @@ double CCBitmapImageRep::dotsPerInch(double pixels, double points) const
     return points > 0 ? pixels * 72.0 / points : 72.0;
 }
 
-QByteArray CCBitmapImageRep::encoded(QImage image, const char* format, int compression, int quality) const
-{
-    image.setDotsPerMeterX(int(std::lround(dotsPerInch(pixelsWide(), mSize.width()) / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(dotsPerInch(pixelsHigh(), mSize.height()) / 0.0254)));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (compression >= 0)
-        writer.setCompression(compression);
-    if (quality >= 0)
-        writer.setQuality(quality);
-    if (!writer.write(image)) {
-        qWarning().noquote() << "The bitmap could not be written as" << format << writer.errorString();
-        return {};
-    }
-    return bytes;
-}
-
 QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
 {
-    QByteArray tiff = mCMYK ? cmykTIFF(lzwCompression) : encoded(mImage, "tiff", lzwCompression ? 1 : 0, -1);
+    QByteArray tiff = libTIFF(lzwCompression);
     if (tiff.isEmpty())
         return {};
-    // The writers take the resolution as a (rounded) number and choose its
-    // fraction themselves; the exact fraction gives back the size in points.
+    // libtiff takes the resolution as a (rounded) number and chooses its
+    // fraction itself; the exact fraction gives back the size in points.
     if (!setTIFFResolution(tiff, resolutionFraction(pixelsWide(), mSize.width()),
             resolutionFraction(pixelsHigh(), mSize.height()))) {
         qWarning().noquote() << "The resolution of the TIFF bitmap could not be set";
@@ -317,7 +333,7 @@ QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
     return tiff;
 }
 
-QByteArray CCBitmapImageRep::cmykTIFF(bool lzwCompression) const
+QByteArray CCBitmapImageRep::libTIFF(bool lzwCompression) const
 {
     MemoryFile file;
     TIFF* tiff = TIFFClientOpen(
@@ -331,22 +347,32 @@ QByteArray CCBitmapImageRep::cmykTIFF(bool lzwCompression) const
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_SEPARATED));
-    TIFFSetField(tiff, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+    if (mCMYK) {
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_SEPARATED));
+        TIFFSetField(tiff, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+    } else {
+        // The samples are premultiplied: associated alpha.
+        const uint16_t extra[1] = { EXTRASAMPLE_ASSOCALPHA };
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
+    }
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(lzwCompression ? COMPRESSION_LZW : COMPRESSION_NONE));
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
     TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(dotsPerInch(w, mSize.width())));
     TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(dotsPerInch(h, mSize.height())));
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, uint32_t(-1)));
     bool ok = true;
-    QByteArray row(bytesPerRow(), '\0');
+    std::vector<uchar> row(static_cast<size_t>(bytesPerRow()));
     for (int y = 0; y < h && ok; ++y) {
-        std::memcpy(row.data(), cmykPixel(0, y), size_t(bytesPerRow()));
+        if (mCMYK)
+            separatedRow(y, row.data(), false);
+        else
+            rgbaRow(y, row.data());
         ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) >= 0;
     }
     TIFFClose(tiff);
     if (!ok) {
-        qWarning().noquote() << "The CMYK bitmap could not be written as TIFF";
+        qWarning().noquote() << "The bitmap could not be written as TIFF";
         return {};
     }
     return file.bytes;
@@ -354,13 +380,10 @@ QByteArray CCBitmapImageRep::cmykTIFF(bool lzwCompression) const
 
 QByteArray CCBitmapImageRep::JPEGRepresentation(double quality) const
 {
-    const int q = std::clamp(int(std::lround(quality * 100.0)), 0, 100);
-    if (mCMYK)
-        return cmykJPEG(q);
-    return encoded(overWhite(mImage), "jpeg", -1, q);
+    return libJPEG(std::clamp(int(std::lround(quality * 100.0)), 0, 100));
 }
 
-QByteArray CCBitmapImageRep::cmykJPEG(int quality) const
+QByteArray CCBitmapImageRep::libJPEG(int quality) const
 {
     jpeg_compress_struct info {};
     JpegErrorExit error;
@@ -374,26 +397,39 @@ QByteArray CCBitmapImageRep::cmykJPEG(int quality) const
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     // Everything with a destructor is made before the jump point.
-    std::vector<JSAMPLE> row(static_cast<size_t>(bytesPerRow()));
+    const int components = mCMYK ? 4 : 3;
+    std::vector<JSAMPLE> row(size_t(pixelsWide()) * size_t(components));
     QByteArray result;
     if (setjmp(error.jump) == 0) {
         jpeg_create_compress(&info);
         jpeg_mem_dest(&info, &out, &outSize);
         info.image_width = JDIMENSION(pixelsWide());
         info.image_height = JDIMENSION(pixelsHigh());
-        info.input_components = 4;
-        info.in_color_space = JCS_CMYK;
+        info.input_components = components;
+        info.in_color_space = mCMYK ? JCS_CMYK : JCS_RGB;
         jpeg_set_defaults(&info);
         jpeg_set_quality(&info, quality, TRUE);
         info.density_unit = 1; // dots per inch
         info.X_density = UINT16(std::lround(dotsPerInch(pixelsWide(), mSize.width())));
         info.Y_density = UINT16(std::lround(dotsPerInch(pixelsHigh(), mSize.height())));
         jpeg_start_compress(&info, TRUE);
-        // An Adobe CMYK JPEG stores its inks inverted (0 is full ink).
         while (info.next_scanline < info.image_height) {
-            const uchar* inks = cmykPixel(0, int(info.next_scanline));
-            for (size_t i = 0; i < row.size(); ++i)
-                row[i] = JSAMPLE(255 - inks[i]);
+            const int y = int(info.next_scanline);
+            if (mCMYK) {
+                // An Adobe CMYK JPEG stores its inks inverted (0 is full ink).
+                separatedRow(y, row.data(), true);
+            } else {
+                // Premultiplied samples over white: c + (255 - alpha).
+                const QRgb* line = reinterpret_cast<const QRgb*>(mImage.constScanLine(y));
+                JSAMPLE* to = row.data();
+                for (int x = 0, w = pixelsWide(); x < w; ++x, to += 3) {
+                    const QRgb p = line[x];
+                    const int ground = 255 - qAlpha(p);
+                    to[0] = JSAMPLE(std::min(255, qRed(p) + ground));
+                    to[1] = JSAMPLE(std::min(255, qGreen(p) + ground));
+                    to[2] = JSAMPLE(std::min(255, qBlue(p) + ground));
+                }
+            }
             JSAMPROW rows[1] = { row.data() };
             jpeg_write_scanlines(&info, rows, 1);
         }
@@ -403,7 +439,7 @@ QByteArray CCBitmapImageRep::cmykJPEG(int quality) const
     if (error.done)
         result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
     else
-        qWarning().noquote() << "The CMYK bitmap could not be written as JPEG";
+        qWarning().noquote() << "The bitmap could not be written as JPEG";
     jpeg_destroy_compress(&info);
     std::free(out);
     return result;

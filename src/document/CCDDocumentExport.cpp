@@ -83,12 +83,13 @@ NSRect listArea(const CCDDocument::ComponentList& list)
     return NSMakeRect(l, t, r - l, b - t);
 }
 
-} // namespace
-
-std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
-    const ComponentList* list, int index, float bleed, bool cutMarks, int resolution, int colorModel, bool forExport)
+// The bitmap of BitmapImageRepForComponents, drawn onto the given ground:
+// white for the forms without alpha, so no second pass lays it over white.
+std::unique_ptr<CCBitmapImageRep> renderedBitmap(const CCDDocument& document, const CCDDocument::ComponentList* list,
+    int index, float bleed, bool cutMarks, int resolution, int colorModel, bool forExport,
+    CCBitmapImageRep::Ground ground)
 {
-    CFTCDDocument* E = designByIndex(index);
+    CFTCDDocument* E = document.designByIndex(index);
     if (!E)
         return nullptr;
     const double b = bleed;
@@ -99,7 +100,7 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
     const double x = area.origin.x, y = area.origin.y, w = area.size.width, h = area.size.height;
     if (!positive(w) || !positive(h) || !positive(s))
         return nullptr;
-    QImage image = CCBitmapImageRep::newDrawingImage(std::floor(s * w), std::floor(s * h));
+    QImage image = CCBitmapImageRep::newDrawingImage(std::floor(s * w), std::floor(s * h), ground);
     if (image.isNull())
         return nullptr;
 
@@ -115,10 +116,10 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
     const NSRect surface = NSMakeRect(-b, -b, w, h);
     std::optional<QPainterPath> clip;
     if (forExport)
-        clip = documentSurfacePathForRect(surface, E, b);
-    else if (!list)
+        clip = document.documentSurfacePathForRect(surface, E, b);
+    else if (!list && ground == CCBitmapImageRep::Ground::Transparent)
         painter.fillRect(toQRectF(surface), Qt::white);
-    if (CFTCDDocument* active = ftDocument())
+    if (CFTCDDocument* active = document.ftDocument())
         active->validateObjectsValue(false);
     PageRenderer::draw(&painter, elementLists(*E, list), NSMakeSize(W, H),
         { .deviceScale = s, .clip = pathOrNull(clip), .container = E });
@@ -131,6 +132,16 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
     if (rep)
         rep->setSize(QSizeF(std::floor(W), std::floor(H)));
     return rep;
+}
+
+} // namespace
+
+std::unique_ptr<CCBitmapImageRep> CCDDocument::BitmapImageRepForComponents(
+    const ComponentList* list, int index, float bleed, bool cutMarks, int resolution, int colorModel, bool forExport)
+{
+    // CMYK has no alpha: its drawing starts on the white paper.
+    const auto ground = colorModel == 1 ? CCBitmapImageRep::Ground::White : CCBitmapImageRep::Ground::Transparent;
+    return renderedBitmap(*this, list, index, bleed, cutMarks, resolution, colorModel, forExport, ground);
 }
 
 QByteArray CCDDocument::TIFFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
@@ -149,7 +160,9 @@ QByteArray CCDDocument::TIFFDataForComponents(
 QByteArray CCDDocument::JPEGDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
     int resolution, double compressionFactor, int colorModel, bool forExport)
 {
-    const auto rep = BitmapImageRepForComponents(list, index, bleed, cutMarks, resolution, colorModel, forExport);
+    // JPEG has no alpha: the drawing starts on the white paper.
+    const auto rep = renderedBitmap(
+        *this, list, index, bleed, cutMarks, resolution, colorModel, forExport, CCBitmapImageRep::Ground::White);
     return rep ? rep->JPEGRepresentation(compressionFactor / 10.0) : QByteArray();
 }
 

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,9 +125,11 @@ TEST_F(ExportTest, BitmapOfWholeElementHasBleedPixelsAndElementSize)
     EXPECT_FALSE(cmyk->hasAlpha());
     EXPECT_EQ(cmyk->samplesPerPixel(), 4);
     // White paper takes no ink.
-    const uchar* ink = cmyk->cmykPixel(10, 10);
+    const auto ink = cmyk->cmykPixel(10, 10);
     ASSERT_TRUE(ink);
-    EXPECT_EQ(ink[0] + ink[1] + ink[2] + ink[3], 0);
+    EXPECT_EQ((*ink)[0] + (*ink)[1] + (*ink)[2] + (*ink)[3], 0);
+    EXPECT_FALSE(cmyk->cmykPixel(1150, 0));
+    EXPECT_FALSE(rgb->cmykPixel(10, 10));
 }
 
 TEST_F(ExportTest, TIFFAndJPEGFormsAsOutsideToolsReadThem)
@@ -155,6 +158,52 @@ TEST_F(ExportTest, TIFFAndJPEGFormsAsOutsideToolsReadThem)
     EXPECT_EQ(identify(jpeg, QStringLiteral("%Q %w %h %[colorspace]"), dir), QStringLiteral("70 120 120 sRGB"));
     const QByteArray cmykJpeg = document.JPEGDataForComponents(nullptr, 0, 0, false, 72, 9.0, 1, false);
     EXPECT_EQ(identify(cmykJpeg, QStringLiteral("%Q %[colorspace]"), dir), QStringLiteral("90 CMYK"));
+}
+
+// The forms without alpha are drawn onto white in one pass and their inks
+// separated row by row as they are written: a translucent red over the
+// paper comes out as it would laid over white afterwards, and the TIFF and
+// JPEG forms hold those pixels.
+TEST_F(ExportTest, FormsWithoutAlphaShowTheDrawingOverWhite)
+{
+    CCDDocument document;
+    // Two translucent red squares with the bare paper between them.
+    const CDDColor halfRed(1, 0, 0, 0.5f);
+    std::vector<CFTComponent*> list { filledBox(0, 0, 20, 20, halfRed), filledBox(40, 0, 20, 20, halfRed) };
+    const QPoint red(10, 10), paper(30, 10);
+
+    auto cmyk = document.BitmapImageRepForComponents(&list, 0, 0, false, 72, 1, false);
+    ASSERT_TRUE(cmyk);
+    // Red at half over white is (255, 128, 128): magenta and yellow at 127.
+    const auto ink = cmyk->cmykPixel(red.x(), red.y());
+    ASSERT_TRUE(ink);
+    EXPECT_EQ((*ink)[0], 0);
+    EXPECT_NEAR((*ink)[1], 127, 1);
+    EXPECT_NEAR((*ink)[2], 127, 1);
+    EXPECT_EQ((*ink)[3], 0);
+    const auto none = cmyk->cmykPixel(paper.x(), paper.y());
+    ASSERT_TRUE(none);
+    EXPECT_EQ((*none)[0] + (*none)[1] + (*none)[2] + (*none)[3], 0);
+
+    // The RGB TIFF holds the drawing with its alpha, pixel for pixel.
+    auto rgb = document.BitmapImageRepForComponents(&list, 0, 0, false, 72, 0, false);
+    ASSERT_TRUE(rgb);
+    const QImage tiff = QImage::fromData(document.TIFFDataForComponents(&list, 0, 0, false, 72, true, 0, false));
+    ASSERT_FALSE(tiff.isNull());
+    EXPECT_EQ(tiff.convertToFormat(QImage::Format_ARGB32_Premultiplied), rgb->image());
+    EXPECT_NEAR(qAlpha(tiff.pixel(red)), 128, 1);
+    EXPECT_EQ(qAlpha(tiff.pixel(paper)), 0);
+
+    // JPEG lays it over white.
+    const QImage jpeg = QImage::fromData(document.JPEGDataForComponents(&list, 0, 0, false, 72, 10.0, 0, false));
+    ASSERT_FALSE(jpeg.isNull());
+    const QRgb c = jpeg.pixel(red);
+    EXPECT_NEAR(qRed(c), 255, 6);
+    EXPECT_NEAR(qGreen(c), 128, 6);
+    EXPECT_NEAR(qBlue(c), 128, 6);
+    EXPECT_GT(qGray(jpeg.pixel(paper)), 250);
+    for (CFTComponent* component : list)
+        delete component;
 }
 
 TEST_F(ExportTest, TIFFResolutionGivesBackTheElementSizeInPoints)

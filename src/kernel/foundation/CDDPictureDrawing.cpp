@@ -45,7 +45,9 @@ QRectF placedRect(const QRectF& r, QSizeF content, fillingMode filling)
 
 // Shows the source rectangle (image points, origin lower-left, y up) of the
 // image in P of a y-down painter: the whole image scaled so that the crop
-// covers P, clipped to P.
+// covers P, clipped to P. A bitmap is cut to the crop on a raster painter;
+// a PDF or print painter gets the whole bitmap under the clip, so that the
+// file holds each picture once however many frames show parts of it.
 void drawCropped(QPainter& painter, const PictureImage& image, const QRectF& P, const QRectF* source)
 {
     if (!source || !(source->width() > 0) || !(source->height() > 0)) {
@@ -54,7 +56,7 @@ void drawCropped(QPainter& painter, const PictureImage& image, const QRectF& P, 
     }
     const double iw = image.size().width();
     const double ih = image.size().height();
-    if (image.isBitmap()) {
+    if (image.isBitmap() && PictureImage::drawsToScreen(&painter)) {
         // The crop in the bitmap's pixels, y down.
         const double kx = image.bitmap().width() / iw;
         const double ky = image.bitmap().height() / ih;

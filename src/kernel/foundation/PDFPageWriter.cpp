@@ -98,6 +98,9 @@ QPainter* PDFPageWriter::beginPage(QSizeF size)
             d->failed = true;
             return nullptr;
         }
+        // Pictures keep their pixels: without the hint the writer
+        // JPEG-encodes every bitmap it is given.
+        d->painter.setRenderHint(QPainter::LosslessImageRendering);
     } else {
         d->painter.restore();
         d->writer->setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));

@@ -21,7 +21,8 @@ class QPainter;
 // table stay valid.
 //
 // The painter handed out draws in points, y down, with the origin at the
-// page's top left corner.
+// page's top left corner. Bitmaps drawn with it are stored losslessly
+// (Flate), each image once per file however often it is drawn.
 class PDFPageWriter {
 public:
     // The largest side of a page, in points (the format's limit without a

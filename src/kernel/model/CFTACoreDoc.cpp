@@ -9,6 +9,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -540,24 +541,65 @@ void CFTACoreDoc::clearObjects()
     forCountersOfPage0([](CFTComponent* c, int) { c->Clear(); }, 0);
 }
 
-void CFTACoreDoc::validateList(const ComponentList& list, int pageNumber, int pageCount, bool placeholder) const
+namespace {
+
+// Whether a component of this text category shows a value of the design
+// element, and which kind of value.
+bool showsElementValue(textCategory category)
 {
-    for (CFTComponent* c : ComponentList(list)) {
-        CDDVariant value(QDateTime::currentDateTime());
-        value.SetStringValue1(getDocumentAuthor());
-        value.SetStringValue2(getDocumentName());
-        value.setPlaceholder(placeholder);
-        switch (c->GetTextCategory()) {
-        case tcDateTime:
-            break;
-        case tcPageNumber:
-        case tcPageCount:
-        case tcDocumentCategory:
-            value.SetIntValues(pageNumber, pageCount);
-            break;
-        default:
-            continue;
+    switch (category) {
+    case tcDateTime:
+    case tcPageNumber:
+    case tcPageCount:
+    case tcDocumentCategory:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The date, the author and the name, taken once per revalidation pass and
+// only when a field asks for them (the local time reads the time zone).
+class CFTACoreDoc::FieldValues {
+public:
+    FieldValues(const CFTACoreDoc& element, bool placeholder)
+        : mElement(element)
+        , mbPlaceholder(placeholder)
+    {
+    }
+
+    // The date value with the author, the name and the placeholder flag.
+    const CDDVariant& base()
+    {
+        if (!mBase) {
+            mBase.emplace(QDateTime::currentDateTime());
+            mBase->SetStringValue1(mElement.getDocumentAuthor());
+            mBase->SetStringValue2(mElement.getDocumentName());
+            mBase->setPlaceholder(mbPlaceholder);
         }
+        return *mBase;
+    }
+
+private:
+    const CFTACoreDoc& mElement;
+    bool mbPlaceholder;
+    std::optional<CDDVariant> mBase;
+};
+
+void CFTACoreDoc::validateList(const ComponentList& list, int pageNumber, int pageCount, FieldValues& values) const
+{
+    // Only the fields are walked again, so a field that changes the list in
+    // taking its value changes nothing of the walk.
+    std::vector<std::pair<CFTComponent*, textCategory>> fields;
+    for (CFTComponent* c : list)
+        if (const textCategory category = c->GetTextCategory(); showsElementValue(category))
+            fields.emplace_back(c, category);
+    for (const auto& [c, category] : fields) {
+        CDDVariant value = values.base();
+        if (category != tcDateTime)
+            value.SetIntValues(pageNumber, pageCount);
         c->SetValue(value);
     }
 }
@@ -565,10 +607,11 @@ void CFTACoreDoc::validateList(const ComponentList& list, int pageNumber, int pa
 void CFTACoreDoc::validateObjectsValue(bool placeholder)
 {
     const int count = int(mPages.size());
+    FieldValues values(*this, placeholder);
     for (const auto* pages : { &mMasterPages, &mPages })
         for (size_t p = 0; p < pages->size(); ++p) {
-            validateList((*pages)[p]->mBackComponents, int(p) + 1, count, placeholder);
-            validateList((*pages)[p]->mComponents, int(p) + 1, count, placeholder);
+            validateList((*pages)[p]->mBackComponents, int(p) + 1, count, values);
+            validateList((*pages)[p]->mComponents, int(p) + 1, count, values);
         }
 }
 
@@ -577,8 +620,9 @@ void CFTACoreDoc::validateMasterPageObjectsValueForPage(int page)
     if (!doesPageHasMasterPage(page))
         return;
     const ftSide* master = getPage(page, false)->mpMasterPage;
-    validateList(master->mBackComponents, page + 1, int(mPages.size()), false);
-    validateList(master->mComponents, page + 1, int(mPages.size()), false);
+    FieldValues values(*this, false);
+    validateList(master->mBackComponents, page + 1, int(mPages.size()), values);
+    validateList(master->mComponents, page + 1, int(mPages.size()), values);
 }
 
 void CFTACoreDoc::snapshotObjects()

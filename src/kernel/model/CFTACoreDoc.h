@@ -213,6 +213,9 @@ protected:
     CFTDefComponentText mDefText;
 
 private:
+    // What one revalidation pass hands its fields, taken once per pass.
+    class FieldValues;
+
     void forCountersOfPage0(void (*action)(CFTComponent*, int), int n);
-    void validateList(const ComponentList& list, int pageNumber, int pageCount, bool placeholder) const;
+    void validateList(const ComponentList& list, int pageNumber, int pageCount, FieldValues& values) const;
 };

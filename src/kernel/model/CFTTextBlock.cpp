@@ -191,8 +191,14 @@ void CFTTextBlock::Draw(
         return;
     const bool shadowPass = drawer->mbShadowPass;
     if (!shadowPass && !mbEditing) {
-        invalidateShadow();
-        mTextBlock.invalidateLayout(container, mdOriginX, mdOriginY, mdSizeX, mdSizeY, mdAngle);
+        // The text is laid out anew when what its lines depend on changed,
+        // and its shadow made anew when what the shadow shows changed.
+        mTextBlock.refreshLayout(container, mdOriginX, mdOriginY, mdSizeX, mdSizeY, mdAngle);
+        const ShadowShows shows = shadowShows(drawer);
+        if (shows != mShadowShows) {
+            invalidateShadow();
+            mShadowShows = shows;
+        }
     }
     if (mbHasShadow && !shadowPass && !mbEditing)
         mShadow.draw(this, drawer, container);
@@ -202,6 +208,24 @@ void CFTTextBlock::Draw(
         last);
     if (mbDropMark)
         drawer->DrawSelectionDropBox(mdOriginX, mdOriginY, mdSizeX, mdSizeY, mdAngle);
+}
+
+CFTTextBlock::ShadowShows CFTTextBlock::shadowShows(const CDDDrawer* drawer) const
+{
+    const CCLayoutManager* manager = mTextBlock.layoutManager();
+    const TextStorage* storage = mTextBlock.getContents();
+    return { .layouts = manager ? manager->layoutCount() : 0,
+        .text = storage ? storage->revision() : 0,
+        .x = mdOriginX,
+        .y = mdOriginY,
+        .filled = mbFilled,
+        .back = mBackColor,
+        .outlined = mbHasOutline,
+        .outline = mOutlineColor,
+        .penWidth = mOutlinePen.mWidth,
+        .penStyle = mOutlinePen.mStyle,
+        .dropMark = mbDropMark,
+        .glyphPaths = drawer->mbGlyphPaths };
 }
 
 bool CFTTextBlock::isOverflowing() const

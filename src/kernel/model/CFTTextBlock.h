@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include <memory>
+#include <optional>
 
 class CCLayoutManager;
 
@@ -178,4 +179,24 @@ private:
     bool mbDontAutoResize = false;
     bool mbDropMark = false;
     mutable QFont mFontAnswer;
+
+    // What the shadow's silhouette shows beyond what the shadow checks
+    // itself (size, colours, outline width, resolution): the image is made
+    // again only when one of these changed since it was made.
+    struct ShadowShows {
+        quint64 layouts = 0;
+        quint64 text = 0;
+        double x = 0.0, y = 0.0;
+        bool filled = false;
+        CDDColor back;
+        bool outlined = false;
+        CDDColor outline;
+        double penWidth = 0.0;
+        int penStyle = 0;
+        bool dropMark = false;
+        bool glyphPaths = false;
+        bool operator==(const ShadowShows&) const = default;
+    };
+    ShadowShows shadowShows(const CDDDrawer* drawer) const;
+    std::optional<ShadowShows> mShadowShows;
 };

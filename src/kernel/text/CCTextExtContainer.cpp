@@ -132,6 +132,23 @@ quint64 CCTextExtContainer::revision() const
     return TextContainer::revision() + mPlacementRevision;
 }
 
+void CCTextExtContainer::noteWrapOutlines()
+{
+    std::vector<std::pair<textWrap, QPainterPath>> outlines;
+    if (m_ftInterface) {
+        const QSizeF size = containerSize();
+        const QPointF centre(mdOriginX + size.width() / 2.0, mdOriginY + size.height() / 2.0);
+        for (const CDDWrappingPath* outline : m_ftInterface->GetIntersectPathForRect(QRectF(QPointF(0, 0), size),
+                 mdOriginX, mdOriginY, centre.x(), centre.y(), mdAngle, this, twAll))
+            if (outline)
+                outlines.emplace_back(outline->getWrapType(), outline->getPath());
+    }
+    if (outlines == mWrapOutlines)
+        return;
+    mWrapOutlines = std::move(outlines);
+    ++mPlacementRevision;
+}
+
 QRectF CCTextExtContainer::lineFragmentRect(const QRectF& proposed) const
 {
     const double cw = containerSize().width();

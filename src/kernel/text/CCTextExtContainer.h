@@ -1,6 +1,12 @@
 #pragma once
 
+#include "kernel/foundation/KernelTypes.h"
 #include "kernel/text/TextContainer.h"
+
+#include <QPainterPath>
+
+#include <utility>
+#include <vector>
 
 class CCWrapOutlineProvider;
 
@@ -35,10 +41,18 @@ public:
     QRectF lineFragmentRect(const QRectF& proposed) const override;
     quint64 revision() const override;
 
+    // Asks the provider for the wrap outlines that reach the frame (every
+    // line of it asks for a part of that) and advances the revision when
+    // they differ from those of the last call: a layout made before stays
+    // valid while the outlines around it are the same.
+    void noteWrapOutlines();
+
 private:
     const CCWrapOutlineProvider* m_ftInterface = nullptr;
     double mdOriginX = 0.0;
     double mdOriginY = 0.0;
     double mdAngle = 0.0;
     quint64 mPlacementRevision = 0;
+    // The outlines that reached the frame at the last noteWrapOutlines.
+    std::vector<std::pair<textWrap, QPainterPath>> mWrapOutlines;
 };

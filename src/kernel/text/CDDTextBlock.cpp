@@ -189,14 +189,34 @@ void CDDTextBlock::invalidateLayout(
 {
     if (!mTextContainer)
         return;
+    placeContainer(provider, x, y, w, h, angle);
+    if (mLayoutManager)
+        mLayoutManager->invalidateLayout();
+}
+
+void CDDTextBlock::refreshLayout(
+    const CCWrapOutlineProvider* provider, double x, double y, double w, double h, double angle)
+{
+    if (!mTextContainer)
+        return;
+    placeContainer(provider, x, y, w, h, angle);
+    if (!mLayoutManager)
+        return;
+    // Every frame of the flow is laid in one pass: the outlines of all.
+    for (TextContainer* container : mLayoutManager->textContainers())
+        if (auto* frame = dynamic_cast<CCTextExtContainer*>(container))
+            frame->noteWrapOutlines();
+}
+
+void CDDTextBlock::placeContainer(
+    const CCWrapOutlineProvider* provider, double x, double y, double w, double h, double angle)
+{
     mTextContainer->setFTComponentsInterface(provider);
     const QRectF r = _inset > 0 ? insetRect(x, y, w, h) : QRectF(x, y, w, h);
     mTextContainer->setContainerSize(r.size());
     mTextContainer->setOriginX(r.x());
     mTextContainer->setOriginY(r.y());
     mTextContainer->setAngle(angle);
-    if (mLayoutManager)
-        mLayoutManager->invalidateLayout();
 }
 
 void CDDTextBlock::draw(double x, double y, double w, double h, bool showGuide, bool fillBackground,

@@ -150,7 +150,15 @@ public:
     QRectF getEditingBounds(double x, double y, double w, double h) const;
 
     // ---- Layout and drawing ----
+    // Places the container at the frame (x, y, w, h, turned by angle) with
+    // the provider and forces a new layout at the next question.
     void invalidateLayout(const CCWrapOutlineProvider* provider, double x, double y, double w, double h, double angle);
+    // Places the container as invalidateLayout does, but the layout is
+    // renewed only when what it is made of changed since it was made: the
+    // text, a container's place or size, or the wrap outlines reaching a
+    // container of the flow (asked of each container's provider). The lines
+    // are then those a new layout would make.
+    void refreshLayout(const CCWrapOutlineProvider* provider, double x, double y, double w, double h, double angle);
     void draw(double x, double y, double w, double h, bool showGuide, bool fillBackground, const CDDColor* fill,
         textAlignment, CDDDrawer* drawer, double angle, const CDDColor* stroke, const CDDPen* pen, bool asOutlines,
         bool forceText);
@@ -163,6 +171,8 @@ public:
     bool isEmpty() const;
 
 private:
+    // The container at the frame's text rectangle, with the provider.
+    void placeContainer(const CCWrapOutlineProvider* provider, double x, double y, double w, double h, double angle);
     bool textIsEmpty() const;
     Range glyphRange() const;
     // The text rectangle of a frame: (x, y + i, w, h − 2i) when the height

@@ -125,6 +125,12 @@ void LayoutManager::invalidateLayout()
     mValid = false;
 }
 
+quint64 LayoutManager::layoutCount() const
+{
+    ensureLayout();
+    return mLayoutCount;
+}
+
 float LayoutManager::hyphenationFactor() const
 {
     return mHyphenationFactor;
@@ -270,6 +276,7 @@ void LayoutManager::ensureLayout() const
     if (valid)
         return;
     layoutText();
+    ++mLayoutCount;
     mValid = true;
     mStorageRevision = mStorage ? mStorage->revision() : 0;
     mContainerRevisions.clear();

@@ -56,6 +56,9 @@ public:
 
     // Forces a new layout at the next question.
     void invalidateLayout();
+    // The number of layouts made so far, lays out first when one is due: the
+    // same number means the same lines as at the last question.
+    quint64 layoutCount() const;
 
     // 0 (the default) lays words whole; from 0.05 on, a word that does not
     // fit at a line's end is broken at a hyphenation point of the text's
@@ -163,6 +166,7 @@ private:
     mutable std::vector<LaidLine> mLines;
     mutable qsizetype mFirstUnlaid = 0;
     mutable bool mValid = false;
+    mutable quint64 mLayoutCount = 0;
     mutable quint64 mStorageRevision = 0;
     mutable std::vector<std::pair<const TextContainer*, quint64>> mContainerRevisions;
 };

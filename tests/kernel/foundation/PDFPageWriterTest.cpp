@@ -150,3 +150,44 @@ TEST(PDFPageWriter, SidesTheBoxWouldWriteAsZeroAreRefused)
         }
     }
 }
+
+TEST(PDFPageWriter, PicturesAreStoredLosslesslyOncePerFile)
+{
+    if (!PDFTools::available() || !OutsideTools::available(QStringLiteral("pdfimages")))
+        GTEST_SKIP() << "poppler-utils not installed";
+    // Noise: any lossy coding changes most of its pixels.
+    QImage picture(120, 80, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    PDFPageWriter writer;
+    QPainter* p = writer.beginPage(QSizeF(300, 300));
+    ASSERT_NE(p, nullptr);
+    p->drawImage(QRectF(10, 10, 120, 80), picture);
+    p->drawImage(QRectF(150, 10, 60, 40), picture);
+    p->save();
+    p->translate(150, 200);
+    p->rotate(30);
+    p->drawImage(QRectF(-60, -40, 120, 80), picture);
+    p->restore();
+    p = writer.beginPage(QSizeF(200, 100));
+    ASSERT_NE(p, nullptr);
+    p->drawImage(QRectF(0, 0, 200, 100), picture);
+    const QByteArray data = writer.finish();
+
+    const std::vector<PDFTools::EmbeddedImage> placed = PDFTools::embeddedImages(data);
+    ASSERT_EQ(placed.size(), 4u);
+    for (const PDFTools::EmbeddedImage& image : placed) {
+        EXPECT_EQ(image.encoding, QStringLiteral("image")) << "page " << image.page;
+        EXPECT_EQ(image.object, placed.front().object) << "page " << image.page;
+        EXPECT_EQ(QSize(image.width, image.height), picture.size());
+    }
+    // pdfimages writes out every placement, each from the one stored image.
+    const std::vector<QImage> stored = PDFTools::extractedImages(data);
+    ASSERT_EQ(stored.size(), placed.size());
+    for (const QImage& image : stored)
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), picture);
+}

@@ -6,6 +6,7 @@
 #include "OutsideTools.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -132,6 +133,53 @@ inline double mismatchShare(const QImage& a, const QImage& b, int tolerance = 48
                 ++bad;
         }
     return double(bad) / (double(w) * h);
+}
+
+// One image placement as `pdfimages -list` reports it.
+struct EmbeddedImage {
+    int page = 0;
+    int width = 0;
+    int height = 0;
+    QString encoding; // "image" for Flate or raw samples, "jpeg" for DCT
+    int object = 0; // the number of the image's object in the file
+};
+
+// Every image placement of the document, with the encoding and the object
+// each shows; empty when pdfimages does not read the file.
+inline std::vector<EmbeddedImage> embeddedImages(const QByteArray& data)
+{
+    QTemporaryDir dir;
+    const QString path = store(dir, data);
+    const OutsideTools::Result list = OutsideTools::run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), path });
+    std::vector<EmbeddedImage> images;
+    if (list.exitCode != 0)
+        return images;
+    // page num type width height color comp bpc enc interp object ID ...
+    const QList<QByteArray> lines = list.output.split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList f = QString::fromUtf8(lines[i]).simplified().split(u' ');
+        if (f.size() < 12 || f[2] != QLatin1String("image"))
+            continue;
+        images.push_back({ f[0].toInt(), f[3].toInt(), f[4].toInt(), f[8], f[10].toInt() });
+    }
+    return images;
+}
+
+// The images of the document's pages, one a placement in the order of
+// embeddedImages, as pdfimages writes them out of the file (PNG, lossless);
+// empty when it fails.
+inline std::vector<QImage> extractedImages(const QByteArray& data)
+{
+    QTemporaryDir dir;
+    const QString path = store(dir, data);
+    const QString base = dir.filePath(QStringLiteral("img"));
+    std::vector<QImage> images;
+    if (OutsideTools::run(QStringLiteral("pdfimages"), { QStringLiteral("-png"), path, base }).exitCode != 0)
+        return images;
+    QStringList files = QDir(dir.path()).entryList({ QStringLiteral("img-*.png") }, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        images.push_back(QImage(dir.filePath(file)));
+    return images;
 }
 
 // The image flattened onto white, the way a rendered page shows it.

@@ -1,9 +1,11 @@
 #include "DrawerCanvas.h"
 #include "OutsideTools.h"
+#include "PDFTools.h"
 #include "PictureTestImages.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/CDDPicture.h"
 #include "kernel/foundation/ImageConversions.h"
+#include "kernel/foundation/PDFPageWriter.h"
 #include "support/TestSupport.h"
 
 #include <QPicture>
@@ -192,6 +194,45 @@ TEST(PictureDrawing, CacheIsReusedUntilAnInputChanges)
     const qint64 second = picture.screenCache().cacheKey();
     draw(picture, canvas.drawer, tiled);
     EXPECT_NE(picture.screenCache().cacheKey(), second);
+}
+
+// Frames showing parts of one bitmap: the PDF holds the bitmap once, whole
+// and lossless, and each frame still shows its own part.
+TEST(PictureDrawing, CroppedBitmapsAreStoredOnceInPdf)
+{
+    if (!PDFTools::available() || !OutsideTools::available("pdfimages"))
+        GTEST_SKIP() << "poppler-utils missing";
+    const std::shared_ptr<PictureImage> shared = PictureImage::fromBitmap(target(100));
+    CDDPicture middle(shared);
+    middle.setSrcRect(25, 25, 50, 50);
+    CDDPicture corner(shared);
+    corner.setSrcRect(0, 0, 25, 25); // the lower left corner: black
+    PDFPageWriter writer;
+    QPainter* painter = writer.beginPage(QSizeF(400, 200));
+    ASSERT_NE(painter, nullptr);
+    CDDDrawer drawer(false);
+    drawer.setPainter(painter);
+    draw(middle, drawer, { 0, 0, 200, 200 });
+    draw(middle, drawer, { 200, 0, 100, 100 });
+    draw(corner, drawer, { 300, 100, 100, 100 });
+    const QByteArray data = writer.finish();
+
+    const std::vector<PDFTools::EmbeddedImage> placed = PDFTools::embeddedImages(data);
+    ASSERT_EQ(placed.size(), 3u);
+    for (const PDFTools::EmbeddedImage& image : placed) {
+        EXPECT_EQ(image.object, placed.front().object);
+        EXPECT_EQ(image.encoding, QStringLiteral("image"));
+        EXPECT_EQ(QSize(image.width, image.height), QSize(100, 100));
+    }
+    const QImage page = PDFTools::renderPage(data, 1, 72, false);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(150, 150), QColor(Qt::yellow));
+    EXPECT_EQ(page.pixelColor(225, 25), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(275, 75), QColor(Qt::yellow));
+    EXPECT_EQ(page.pixelColor(350, 150), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(350, 50), QColor(Qt::white)) << "nothing outside the frames";
+    EXPECT_EQ(page.pixelColor(250, 150), QColor(Qt::white)) << "nothing outside the frames";
 }
 
 TEST(PictureDrawing, PdfPicturesStayVectorsInPdfOutput)
