@@ -36,10 +36,13 @@ protected:
         document.reset();
     }
 
-    // Shows a viewport of the size with the element of the size bound.
+    // Shows a viewport of the size with the element of the size bound (a
+    // disc as wide as the element, with a 37-point hole).
     void bind(QSize viewport = QSize(600, 600), double w = 120, double h = 120)
     {
         element()->setDocumentSize(w, h);
+        element()->setOuterDiameter(std::min(w, h));
+        element()->setInnerDiameter(37);
         scroll->resize(viewport);
         scroll->show();
         QApplication::processEvents();
