@@ -26,6 +26,7 @@
 #include <QDebug>
 #include <QDrag>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -101,6 +102,16 @@ int CCDDocView::modifierFlags(Qt::KeyboardModifiers modifiers)
 bool CCDDocView::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        // While a text is edited, Tab is a key of the text, not a move of
+        // the keyboard focus.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (mEditor && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        break;
+    }
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
     case QEvent::UngrabMouse:
