@@ -5,6 +5,7 @@
 
 #include "canvas/CCDDocScrollView.h"
 #include "canvas/CCDDocViewWindowLink.h"
+#include "document/CCBitmapImageRep.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/model/CFTACoreDoc.h"
@@ -516,7 +517,14 @@ std::unique_ptr<QMimeData> CCDDocView::dragDataForSelection(QPointF pressPoint, 
     auto data = std::make_unique<QMimeData>();
     data->setData(productDocumentMimeType, m_Document->documentDataForComponents(&components));
     data->setData(pdfMimeType, m_Document->PDFDataForComponents(&components, index, 0, false, false, false, kDragResolution, false));
-    const QByteArray tiff = m_Document->TIFFDataForComponents(&components, index, 0, false, kDragResolution);
+    // The bitmap's size in points is its own, so that its resolution reads
+    // 600 dpi (the document's TIFF gives a list the element's size).
+    QByteArray tiff;
+    if (auto bitmap = m_Document->BitmapImageRepForComponents(&components, index, 0, false, kDragResolution, 0, false)) {
+        const double points = 72.0 / kDragResolution;
+        bitmap->setSize(QSizeF(bitmap->pixelsWide() * points, bitmap->pixelsHigh() * points));
+        tiff = bitmap->TIFFRepresentation(false);
+    }
     data->setData(tiffMimeType, tiff);
     data->setData(dragStartXMimeType, QString::asprintf("%f", pressPoint.x()).toLatin1());
     data->setData(dragStartYMimeType, QString::asprintf("%f", pressPoint.y()).toLatin1());
