@@ -66,9 +66,16 @@ CCDDocView::~CCDDocView()
 void CCDDocView::setDocument(CCDDocument* document)
 {
     if (!document) {
-        // An exception may not cross the event loop: the canvas stays
-        // unbound and says so.
+        // An exception may not cross the event loop: the canvas says so
+        // and is left unbound.
         qWarning().noquote() << "m_Document is nil";
+        endTracking();
+        if (m_ftView)
+            m_ftView->endEditText();
+        mEditor = nullptr;
+        m_ftView.reset();
+        m_Document = nullptr;
+        update();
         return;
     }
     m_Document = document;

@@ -78,10 +78,10 @@ public:
     ~CCDDocView() override;
 
     // ---- Binding ----
-    // Binds the canvas to the document (not owned; it must outlive the
-    // binding or be unbound with null first), sets it up and posts "Page
+    // Binds the canvas to the document (not owned: it must outlive the
+    // binding, or the canvas be unbound first), sets it up and posts "Page
     // Count Changed" with the document as object. Null logs "m_Document is
-    // nil" and leaves the canvas unbound.
+    // nil" and unbinds the canvas (no kernel view, nothing drawn).
     void setDocument(CCDDocument* document);
     CCDDocument* document() const { return m_Document; }
     CFTCDDocumentController* ftDocumentController() const;

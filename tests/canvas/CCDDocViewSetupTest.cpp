@@ -90,6 +90,17 @@ TEST_F(DocViewTest, BindingPostsPageCountChangedAndANullDocumentIsLoggedNotThrow
     EXPECT_TRUE(gLog.contains(QStringLiteral("m_Document is nil")));
     EXPECT_EQ(unbound.document(), nullptr);
     EXPECT_EQ(unbound.ftView(), nullptr);
+
+    // A bound canvas given null is unbound: the document may go.
+    qInstallMessageHandler(captureLog);
+    canvas->setDocument(nullptr);
+    qInstallMessageHandler(old);
+    EXPECT_EQ(canvas->document(), nullptr);
+    EXPECT_EQ(canvas->ftView(), nullptr);
+    document.reset();
+    press(QPointF(300, 300));
+    release(QPointF(300, 300));
+    EXPECT_FALSE(canvas->grab().isNull());
 }
 
 namespace {
