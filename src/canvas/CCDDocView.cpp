@@ -273,12 +273,6 @@ void CCDDocView::setScale(double scale)
         drawer->mdScale = scale;
 }
 
-void CCDDocView::setDocOrigin(QPointF origin, bool)
-{
-    m_DocOriginX = origin.x();
-    m_DocOriginY = origin.y();
-}
-
 void CCDDocView::adobtPositionToViewSize(QSizeF visible)
 {
     if (!ftDocument())

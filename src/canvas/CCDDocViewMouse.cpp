@@ -41,7 +41,6 @@ constexpr int kCreated = 0x2;
 constexpr int kRedrawList = 0x4;
 constexpr int kBandChanged = 0x8;
 constexpr int kStartEditing = 0x20;
-constexpr int kSnapLines = 0x40;
 constexpr int kImageEditor = 0x80;
 constexpr int kNextBox = 0x400;
 constexpr int kPreviousBox = 0x800;
@@ -220,7 +219,7 @@ void CCDDocView::press(QMouseEvent* event, int clickCount)
     const int flags = modifierFlags(event->modifiers());
     const int result = clickCount < 2 ? m_ftView->MouseLDown(mPressPoint.x, mPressPoint.y, flags)
                                       : m_ftView->MouseLDoubleClick(mPressPoint.x, mPressPoint.y, flags);
-    const bool tracking = pressResult(result, event, mPressPoint);
+    const bool tracking = pressResult(result, mPressPoint);
     m_ftView->clearInvalObjects();
     mTracking = tracking ? Tracking::Kernel : Tracking::None;
 }
@@ -231,7 +230,7 @@ void CCDDocView::openHook(const std::function<void(CFTComponent*)>& hook, CFTCom
         hook(c);
 }
 
-bool CCDDocView::pressResult(int result, const QMouseEvent* event, FTPoint at)
+bool CCDDocView::pressResult(int result, FTPoint at)
 {
     if (result & kSmartField) {
         if (result & kCreated) {
@@ -277,7 +276,6 @@ bool CCDDocView::pressResult(int result, const QMouseEvent* event, FTPoint at)
         invalidateObject(m_ftView->getOperObject());
         selectionChanged();
     }
-    (void)event;
     return true;
 }
 
@@ -419,7 +417,7 @@ void CCDDocView::afterEvent(int result, bool ended)
             selectionChanged();
         }
     }
-    (void)kSnapLines;
+    // Snap lines that came or went (0x40) are covered by the full redraw.
     m_ftView->clearInvalObjects();
 }
 
@@ -484,23 +482,26 @@ void CCDDocView::endOperation(int flags)
 
 void CCDDocView::addLayoutGuidelineOnPage(CFTLayoutGuideline* guideline, int page)
 {
-    if (!m_ftView || !guideline)
-        return;
-    registerUndo([guideline, page](CCCoreDocView* v) {
-        static_cast<CCDDocView*>(v)->deleteLayoutGuidelineOnPage(guideline, page);
-    });
-    m_ftView->AddLayoutGuideline(guideline, page);
-    update();
+    changeLayoutGuideline(guideline, page, true);
 }
 
 void CCDDocView::deleteLayoutGuidelineOnPage(CFTLayoutGuideline* guideline, int page)
 {
+    changeLayoutGuideline(guideline, page, false);
+}
+
+void CCDDocView::changeLayoutGuideline(CFTLayoutGuideline* guideline, int page, bool add)
+{
     if (!m_ftView || !guideline)
         return;
-    registerUndo([guideline, page](CCCoreDocView* v) {
-        static_cast<CCDDocView*>(v)->addLayoutGuidelineOnPage(guideline, page);
+    // The inverse is the opposite change, which records this one again.
+    registerUndo([guideline, page, add](CCCoreDocView* v) {
+        static_cast<CCDDocView*>(v)->changeLayoutGuideline(guideline, page, !add);
     });
-    m_ftView->DeleteLayoutGuideline(guideline, page);
+    if (add)
+        m_ftView->AddLayoutGuideline(guideline, page);
+    else
+        m_ftView->DeleteLayoutGuideline(guideline, page);
     update();
 }
 

@@ -189,3 +189,32 @@ TEST_F(DocViewTest, ANextBoxClickEditsTheFrameItLandsOnOrLeavesTheToolArmed)
     EXPECT_EQ(editor.selectedRange().length, 0);
     canvas->endEditText();
 }
+
+TEST_F(DocViewTest, ADoubleClickOnTheFirstOfTwoFramesEditsTheFirst)
+{
+    bind(QSize(600, 600), 200, 200);
+    auto* linked = new CFTTextExt();
+    linked->InitWithOneTextBlockHavingOrigin(10, 10, 50, 30, 0, false, nullptr, false, 0, 0, 0, nullptr, 0);
+    element()->AddObject(linked, 0, false, false, 0, nullptr);
+    CFTTextBlock* second = addFrame(linked, 10, 100, 50, 30, false);
+    CFTTextBlock* first = linked->textBlocks().front();
+    ASSERT_NE(first, second);
+    doubleClick(at(30, 20));
+    ASSERT_EQ(view().getOperMode(), omTextEditing);
+    const std::vector<CFTTextBlock*> selected = linked->getSelectedBlocks();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front(), first);
+    canvas->endEditText();
+}
+
+TEST_F(DocViewTest, TheDragThresholdFollowsTheZoomBeforeAnyDrawing)
+{
+    Setting snap("FTSnap", false);
+    bind(QSize(600, 600), 200, 200);
+    canvas->setZoomByValue(400);
+    command("textExtMode:");
+    // Two points are eight pixels at 400 %: past the five-pixel threshold.
+    drag(QPointF(10, 10), QPointF(12, 12), 2);
+    EXPECT_EQ(element()->GetComponents(0, false, false, 0).size(), 1u);
+    canvas->endEditText();
+}
