@@ -215,6 +215,11 @@ TEST_F(DocViewTest, TheDragThresholdFollowsTheZoomBeforeAnyDrawing)
     command("textExtMode:");
     // Two points are eight pixels at 400 %: past the five-pixel threshold.
     drag(QPointF(10, 10), QPointF(12, 12), 2);
-    EXPECT_EQ(element()->GetComponents(0, false, false, 0).size(), 1u);
+    // The frame is the dragged one, not the one a plain click makes.
+    const auto& list = element()->GetComponents(0, false, false, 0);
+    ASSERT_EQ(list.size(), 1u);
+    auto* made = dynamic_cast<CFTTextExt*>(list.front());
+    ASSERT_TRUE(made && !made->textBlocks().empty());
+    EXPECT_LT(made->textBlocks().front()->GetSizeX(), 10.0);
     canvas->endEditText();
 }
