@@ -128,6 +128,8 @@ void BM_CanvasRedraw500(benchmark::State& state)
     CanvasViewBed bed;
     bed.canvas()->setZoomByValue(float(state.range(0)));
     QImage target(bed.scroll->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The surface's shadow is made once per scale, at the first drawing.
+    bed.redraw(target);
     for (auto _ : state)
         bed.redraw(target);
 }
@@ -140,6 +142,7 @@ void BM_CanvasDragStep500(benchmark::State& state)
     canvas->selectAll();
     QImage target(bed.scroll->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     const QPointF grab = canvas->canvasPointFromDesign(QPointF(15, 16));
+    bed.redraw(target);
     send(canvas, QEvent::MouseButtonPress, grab);
     send(canvas, QEvent::MouseMove, grab);
     int step = 0;
