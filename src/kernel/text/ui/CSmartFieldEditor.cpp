@@ -61,7 +61,8 @@ CSmartFieldEditor::CSmartFieldEditor()
     layout->addWidget(_tabView);
     layout->addWidget(buttons);
     connect(this, &QDialog::finished, this, &CSmartFieldEditor::sheetDidEnd);
-    resize(440, 340);
+    // Room for the six page formats without scrolling.
+    resize(460, 390);
 }
 
 void CSmartFieldEditor::buildFormatLists()
