@@ -130,14 +130,7 @@ TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The real window system, and a user of its own.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
+    QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
     // Ended from outside: the leak report at exit does not apply.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess run;

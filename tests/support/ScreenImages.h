@@ -1,10 +1,14 @@
 #pragma once
 
-// Screenshots of the program on a virtual display, read back: the colours
-// of an area, what changed between two pictures, and a window's geometry
-// as `xdotool getwindowgeometry --shell` writes it.
+// Programs on a virtual display: the environment they run in, and their
+// screenshots read back (the colours of an area, what changed between two
+// pictures, a window's geometry as `xdotool getwindowgeometry --shell`
+// writes it).
 
+#include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QString>
 #include <QHash>
 #include <QImage>
 #include <QRect>
@@ -12,6 +16,19 @@
 #include <algorithm>
 
 namespace ScreenImages {
+
+// The real window system, and a user of its own in the folder.
+inline QProcessEnvironment virtualDisplayEnvironment(const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(name), path);
+    }
+    return environment;
+}
 
 // The part of the picture inside the rectangle: how many colours, and how
 // much of it the commonest colour covers.

@@ -120,18 +120,7 @@ void CFTAText::SetAngle(double angle)
 
 void CFTAText::updateCoordWithKoeff(double kx, double ky, double, double)
 {
-    mdOriginY *= ky;
-    switch (int(m_alignment)) {
-    case taRight:
-        mdOriginX = kx * (mdOriginX + mdSizeX) - mdSizeX;
-        break;
-    case taCenter:
-        mdOriginX = kx * (mdOriginX + mdSizeX / 2) - mdSizeX / 2;
-        break;
-    default:
-        mdOriginX *= kx;
-        break;
-    }
+    scaleOriginByAlignment(kx, ky, int(m_alignment));
     invalidateCaches();
 }
 

@@ -22,11 +22,7 @@ namespace {
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-    return path;
+    return TestSupport::writeFile(dir.path(), name, content);
 }
 
 QString record(const CDDFile& file, unsigned n)

@@ -374,3 +374,21 @@ TEST(SimpleText, TheFactoryAndTheTextServicesMakeTheRealClass)
     std::unique_ptr<CFTComponent> box(services.newTextBox(5, 6, 70, 30, defaults.get()));
     EXPECT_DOUBLE_EQ(box->GetSizeX(), 70);
 }
+
+TEST(SimpleText, ScalingTheDesignKeepsTheAnchoredEdgeInProportion)
+{
+    struct Case {
+        int alignment;
+        double x;
+    };
+    // A 40-wide text at (100, 50) in a design scaled by 2 across, 3 down.
+    const Case cases[] = { { taLeft, 200 }, { taRight, 240 }, { taCenter, 220 }, { taRight | taBottom, 200 } };
+    for (const Case& c : cases) {
+        CFTAText text(100, 50, 40, 10, nullptr, false);
+        text.SetAlignment(textAlignment(c.alignment));
+        text.updateCoordWithKoeff(2, 3, 0, 0);
+        EXPECT_DOUBLE_EQ(text.GetOriginX(), c.x) << c.alignment;
+        EXPECT_DOUBLE_EQ(text.GetOriginY(), 150) << c.alignment;
+        EXPECT_DOUBLE_EQ(text.GetSizeX(), 40);
+    }
+}

@@ -1,4 +1,5 @@
 #include "ArchiveRoundTrip.h"
+#include "support/TestSupport.h"
 #include "SimpleTextTestObjects.h"
 #include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CDDArchive.h"
@@ -24,11 +25,7 @@ QString shown(const CFTComponent& field)
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-    return path;
+    return TestSupport::writeFile(dir.path(), name, content);
 }
 
 // The canvas's setters of a counter's settings: the start number and the

@@ -21,14 +21,8 @@ TEST(SmartFieldEditorOnXvfb, TheSheetIsDrawnAndARowClickedOnScreenIsAccepted)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
     QProcess run;
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
