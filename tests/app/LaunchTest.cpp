@@ -121,30 +121,20 @@ using namespace ScreenImages;
 
 TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (xvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    for (const char* tool : { "xauth", "xdotool", "import" })
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing (scripts/setup installs it)";
+    ASSERT_TRUE(missingScreenTool().isEmpty())
+        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
     // Ended from outside: the leak report at exit does not apply.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"), QStringLiteral("sh"),
-            QStringLiteral(TL_APP_TEST_DIR "/file-menu-on-xvfb.sh"), QStringLiteral(TL_TESSALINE), dir.path() });
-    ASSERT_TRUE(run.waitForFinished(240000));
-    const QString log = QString::fromLocal8Bit(run.readAll());
-    QFile programLog(dir.filePath(QStringLiteral("program.log")));
-    const QString programOutput
-        = programLog.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(programLog.readAll()) : QString();
-    ASSERT_EQ(run.exitCode(), 0) << log.toStdString() << programOutput.toStdString();
+    const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x800x24"),
+        QStringLiteral(TL_APP_TEST_DIR "/file-menu-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), dir.path() },
+        environment, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 
     const QRect window = windowGeometry(dir.filePath(QStringLiteral("window.txt")));
     const QImage closed(dir.filePath(QStringLiteral("closed.png")));

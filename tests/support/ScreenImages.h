@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QString>
 #include <QHash>
 #include <QImage>
@@ -16,6 +19,52 @@
 #include <algorithm>
 
 namespace ScreenImages {
+
+// The path of xvfb-run; empty when it is missing.
+inline QString xvfbRunPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+}
+
+// The first missing tool of those that drive and photograph the screen;
+// empty when all are there.
+inline QString missingScreenTool()
+{
+    for (const char* tool : { "xauth", "xdotool", "import" })
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QString::fromLatin1(tool);
+    return {};
+}
+
+struct ScreenRun {
+    // -1 when the script did not end within four minutes.
+    int exitCode = -1;
+    // What the script wrote, then the program's own log (program.log in
+    // the folder).
+    QString log;
+};
+
+// Runs `sh script arguments...` under xvfb-run on a screen of the size
+// ("1280x800x24") with the environment.
+inline ScreenRun runOnVirtualDisplay(const QString& screen, const QString& script, const QStringList& arguments,
+    const QProcessEnvironment& environment, const QString& folder)
+{
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfbRunPath(),
+        QStringList { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
+            QStringLiteral("sh"), script }
+            + arguments);
+    ScreenRun result;
+    if (run.waitForFinished(240000))
+        result.exitCode = run.exitCode();
+    result.log = QString::fromLocal8Bit(run.readAll());
+    QFile programLog(QDir(folder).filePath(QStringLiteral("program.log")));
+    if (programLog.open(QIODevice::ReadOnly))
+        result.log += QString::fromLocal8Bit(programLog.readAll());
+    return result;
+}
 
 // The real window system, and a user of its own in the folder.
 inline QProcessEnvironment virtualDisplayEnvironment(const QString& folder)

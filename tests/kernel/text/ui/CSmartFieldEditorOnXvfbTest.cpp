@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,29 +10,19 @@ using namespace ScreenImages;
 
 TEST(SmartFieldEditorOnXvfb, TheSheetIsDrawnAndARowClickedOnScreenIsAccepted)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (xvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is missing: the sheet is not tried on a virtual display";
-    for (const char* tool : { "xauth", "xdotool", "import" })
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing (scripts/setup installs it)";
+    ASSERT_TRUE(missingScreenTool().isEmpty())
+        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-            QStringLiteral(TL_SHEET_SCRIPT_DIR "/smart-field-editor-on-xvfb.sh"), QStringLiteral(TL_SHEET_HOST),
-            dir.path() });
-    ASSERT_TRUE(run.waitForFinished(240000));
-    QFile programLog(dir.filePath(QStringLiteral("program.log")));
-    const QString programOutput
-        = programLog.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(programLog.readAll()) : QString();
-    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString() << programOutput.toStdString();
+    const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1024x768x24"),
+        QStringLiteral(TL_SHEET_SCRIPT_DIR "/smart-field-editor-on-xvfb.sh"), { QStringLiteral(TL_SHEET_HOST), dir.path() },
+        environment, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 
     const QRect sheet = windowGeometry(dir.filePath(QStringLiteral("sheet.txt")));
     const QImage shown(dir.filePath(QStringLiteral("shown.png")));
