@@ -8,6 +8,7 @@
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/DelimitedText.h"
 #include "kernel/foundation/KernelTypes.h"
+#include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTComponent.h"
@@ -34,16 +35,11 @@ bool isLightScribeLabelArea(int type)
     return type == dtLightScribeFull || type == dtLightScribeContent || type == dtLightScribeTitle;
 }
 
-// The merge column of a simple text, as its archive form keeps it ("Line
-// Number"); -1 when it has none.
-int mergeColumnOf(CFTComponent* c)
+// The merge column of a simple text; -1 when it has none.
+int mergeColumnOf(const CFTComponent* c)
 {
-    CDDArchive archive = CFTACoreDoc::GetArchiveFromObject(c, nullptr);
-    int column = -1;
-    if (!archive.GetData("Line Number", &column))
-        column = -1;
-    archive.Dettach();
-    return column;
+    const auto* text = dynamic_cast<const CFTAText*>(c);
+    return text ? text->getMergeFieldIndex() : -1;
 }
 
 } // namespace

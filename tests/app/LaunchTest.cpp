@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/ScreenImages.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,93 +117,24 @@ TEST(LaunchOptionsTest, TheProgramAnswersOnTheTerminal)
     }
 }
 
-namespace {
-
-// The part of the picture inside the rectangle: how many colours, and how
-// much of it the commonest colour covers.
-struct Colours {
-    int count = 0;
-    double commonest = 1.0;
-};
-
-Colours coloursIn(const QImage& image, const QRect& area)
-{
-    QHash<QRgb, int> seen;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++seen[image.pixel(x, y)];
-    Colours colours;
-    colours.count = int(seen.size());
-    int most = 0;
-    for (int n : seen)
-        most = std::max(most, n);
-    if (!inside.isEmpty())
-        colours.commonest = double(most) / double(inside.width() * inside.height());
-    return colours;
-}
-
-// The smallest rectangle holding every pixel that differs.
-QRect changedArea(const QImage& before, const QImage& after)
-{
-    QRect changed;
-    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
-            if (before.pixel(x, y) != after.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
-    return changed;
-}
-
-QRect windowGeometry(const QString& shellFile)
-{
-    QFile file(shellFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QHash<QString, int> values;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QList<QByteArray> pair = line.split('=');
-        if (pair.size() == 2)
-            values.insert(QString::fromLatin1(pair[0]), pair[1].toInt());
-    }
-    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-        values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-}
-
-} // namespace
+using namespace ScreenImages;
 
 TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (xvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    for (const char* tool : { "xauth", "xdotool", "import" })
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing (scripts/setup installs it)";
+    ASSERT_TRUE(missingScreenTool().isEmpty())
+        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The real window system, and a user of its own.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
+    QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
     // Ended from outside: the leak report at exit does not apply.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"), QStringLiteral("sh"),
-            QStringLiteral(TL_APP_TEST_DIR "/file-menu-on-xvfb.sh"), QStringLiteral(TL_TESSALINE), dir.path() });
-    ASSERT_TRUE(run.waitForFinished(240000));
-    const QString log = QString::fromLocal8Bit(run.readAll());
-    QFile programLog(dir.filePath(QStringLiteral("program.log")));
-    const QString programOutput
-        = programLog.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(programLog.readAll()) : QString();
-    ASSERT_EQ(run.exitCode(), 0) << log.toStdString() << programOutput.toStdString();
+    const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x800x24"),
+        QStringLiteral(TL_APP_TEST_DIR "/file-menu-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), dir.path() },
+        environment, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 
     const QRect window = windowGeometry(dir.filePath(QStringLiteral("window.txt")));
     const QImage closed(dir.filePath(QStringLiteral("closed.png")));

@@ -4,7 +4,10 @@
 #include "document/CCDMainController.h"
 #include "kernel/foundation/PropertyListIO.h"
 #include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTAAddressText.h"
 #include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTFileField.h"
+#include "kernel/model/CFTSmartField.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "support/TestSupport.h"
 
@@ -357,4 +360,74 @@ TEST_F(DocumentPackageTest, RevertReadsTheSavedFileAgain)
     EXPECT_FALSE(document.revertDocumentToSaved(&error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(document.designElementsCount(), 2);
+}
+
+TEST_F(DocumentPackageTest, APackageOfEveryTextFieldReopensWhole)
+{
+    const QString lines = path(QStringLiteral("lines.txt"));
+    QFile data(lines);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write("one\ntwo\n");
+    data.close();
+
+    const QString target = path(QStringLiteral("Texts.tldoc"));
+    {
+        CCDDocument document;
+        CFTCDDocument* element = document.ftDocument();
+        const CFTComponent* defaults = element->getDefComponentText();
+        auto* text = new CFTAText(10, 10, defaults, false);
+        text->SetString(CDDString(QStringLiteral("Plain words")));
+        text->setMergeFieldIndex(1);
+        const CDDString label(QStringLiteral("Simple text"));
+        auto* field = new CFTAAddressText(10, 40, tcSimpleText, &label, element->getDefComponentText());
+        auto* counter = new CFTCounterField(10, 70, element->getDefComponentText());
+        counter->Init(5, 2, true, 3);
+        auto* file = new CFTFileField(10, 100, element->getDefComponentText());
+        file->SetFile(CDDString(lines));
+        auto* smart = new CFTSmartField(10, 130, defaults, tcPageCount);
+        for (CFTComponent* c : std::initializer_list<CFTComponent*> { text, field, counter, file, smart })
+            element->AddObject(c, 0, false, false, 0, nullptr);
+        QString error;
+        ASSERT_TRUE(document.writeToPath(target, false, &error)) << error.toStdString();
+    }
+
+    const QString thread = QDir(target).filePath(QStringLiteral("doc.thread"));
+    QProcess plistutil;
+    plistutil.start(QStringLiteral("plistutil"), { QStringLiteral("-i"), thread, QStringLiteral("-f"),
+                                                     QStringLiteral("xml"), QStringLiteral("-o"), QStringLiteral("-") });
+    ASSERT_TRUE(plistutil.waitForFinished(20000));
+    EXPECT_EQ(plistutil.exitCode(), 0);
+    const QString xml = QString::fromUtf8(plistutil.readAllStandardOutput());
+    for (const char* name : { "Text", "Address Text", "Counter Field", "File Field", "Smart Field" })
+        EXPECT_TRUE(xml.contains(QStringLiteral("<string>%1</string>").arg(QString::fromLatin1(name)))) << name;
+    EXPECT_TRUE(xml.contains(QStringLiteral("<key>Text Storage 2</key>")));
+
+    CCDDocument reopened;
+    ASSERT_TRUE(reopened.readFromPath(target, nullptr));
+    const auto& list = reopened.ftDocument()->GetComponents(0, false, false, 0);
+    ASSERT_EQ(list.size(), 5u);
+    auto* text = dynamic_cast<CFTAText*>(list[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText()->getString(), QStringLiteral("Plain words"));
+    EXPECT_EQ(text->getMergeFieldIndex(), 1);
+    auto* field = dynamic_cast<CFTAAddressText*>(list[1]);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getLabel().getString(), QStringLiteral("Simple text"));
+    auto* counter = dynamic_cast<CFTCounterField*>(list[2]);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getClassID(), 14);
+    counter->Reset();
+    counter->Next();
+    EXPECT_EQ(counter->GetText()->getString(), QStringLiteral("005"));
+    auto* file = dynamic_cast<CFTFileField*>(list[3]);
+    ASSERT_NE(file, nullptr);
+    file->Reset();
+    file->Next();
+    file->Next();
+    EXPECT_EQ(file->GetText()->getString(), QStringLiteral("two"));
+    auto* smart = dynamic_cast<CFTSmartField*>(list[4]);
+    ASSERT_NE(smart, nullptr);
+    EXPECT_EQ(smart->GetTextCategory(), tcPageCount);
+    // The element gave it its value after loading.
+    EXPECT_EQ(smart->GetText()->getString(), QStringLiteral("1"));
 }

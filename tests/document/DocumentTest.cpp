@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CDDArchive.h"
+#include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTComponent.h"
@@ -9,26 +10,19 @@
 
 namespace {
 
-// A merge text as the document sees it: class 3, a column kept as "Line
-// Number" in its archive form, a whole string.
-class MergeText : public CFTComponent {
-public:
-    explicit MergeText(int column, QString text)
-        : CFTComponent(0, 0, 10, 10)
-        , mColumn(column)
-        , mText(std::move(text))
-    {
-    }
-    int getClassID() const override { return 3; }
-    void SetString(const CDDString& string) override { mText = string.getData(); }
-    bool Serialize(const CDDArchive& archive, std::vector<CFTComponent*>*) override
-    {
-        archive.SetData("Line Number", mColumn);
-        return true;
-    }
-    int mColumn;
-    QString mText;
-};
+// A merge text of a column (-1: an ordinary text) showing a string.
+CFTAText* mergeText(int column, const QString& text)
+{
+    auto* merge = new CFTAText(0, 0, nullptr, false);
+    merge->setMergeFieldIndex(column);
+    merge->SetString(CDDString(text));
+    return merge;
+}
+
+QString shown(CFTAText* text)
+{
+    return text->GetText()->getString();
+}
 
 using DocumentTest = AppTest;
 
@@ -126,10 +120,10 @@ TEST_F(DocumentTest, MergeFieldsFromOneLineOfAFile)
     out.close();
 
     CCDDocument document;
-    auto* column0 = new MergeText(0, QStringLiteral("zero"));
-    auto* column1 = new MergeText(1, QStringLiteral("one"));
-    auto* column2 = new MergeText(2, QStringLiteral("two"));
-    auto* notMerged = new MergeText(-1, QStringLiteral("keep"));
+    auto* column0 = mergeText(0, QStringLiteral("zero"));
+    auto* column1 = mergeText(1, QStringLiteral("one"));
+    auto* column2 = mergeText(2, QStringLiteral("two"));
+    auto* notMerged = mergeText(-1, QStringLiteral("keep"));
     CFTCDDocument* element = document.ftDocument();
     element->AddObject(column0, 0, false, false, 0, nullptr);
     element->AddObject(column1, 0, true, false, 0, nullptr);
@@ -138,18 +132,18 @@ TEST_F(DocumentTest, MergeFieldsFromOneLineOfAFile)
 
     // The line is trimmed at both ends; the fields keep their blanks.
     document.fillTextMergeFieldsWithFile(file, 1);
-    EXPECT_EQ(column0->mText, QStringLiteral("first "));
-    EXPECT_EQ(column1->mText, QStringLiteral(" second"));
-    EXPECT_EQ(column2->mText, QStringLiteral("two")); // only two fields
+    EXPECT_EQ(shown(column0), QStringLiteral("first "));
+    EXPECT_EQ(shown(column1), QStringLiteral(" second"));
+    EXPECT_EQ(shown(column2), QStringLiteral("two")); // only two fields
     // Past the end: the last line.
     document.fillTextMergeFieldsWithFile(file, 99);
-    EXPECT_EQ(column0->mText, QStringLiteral("x"));
-    EXPECT_EQ(column1->mText, QStringLiteral("y"));
+    EXPECT_EQ(shown(column0), QStringLiteral("x"));
+    EXPECT_EQ(shown(column1), QStringLiteral("y"));
     // An empty line is one empty field.
     document.fillTextMergeFieldsWithFile(file, 2);
-    EXPECT_EQ(column0->mText, QString());
-    EXPECT_EQ(column1->mText, QStringLiteral("y"));
-    EXPECT_EQ(notMerged->mText, QStringLiteral("keep"));
+    EXPECT_EQ(shown(column0), QString());
+    EXPECT_EQ(shown(column1), QStringLiteral("y"));
+    EXPECT_EQ(shown(notMerged), QStringLiteral("keep"));
     document.fillTextMergeFieldsWithFile(path(QStringLiteral("absent.csv")), 0);
-    EXPECT_EQ(notMerged->mText, QStringLiteral("keep"));
+    EXPECT_EQ(shown(notMerged), QStringLiteral("keep"));
 }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -52,6 +53,15 @@ QString installTestFont()
         return {};
     QGuiApplication::setFont(QFont(families.first(), 12));
     return families.first();
+}
+
+QString writeFile(const QString& folder, const QString& name, const QByteArray& content)
+{
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+    return path;
 }
 
 QString fixture(const QString& relative)

@@ -20,6 +20,9 @@ QString installTestFont();
 // Path of a fixture below tests/fixtures.
 QString fixture(const QString& relative);
 
+// Writes the content into a new file of the folder and answers its path.
+QString writeFile(const QString& folder, const QString& name, const QByteArray& content);
+
 // Collects the log lines written while it lives.
 class LogCapture {
 public:

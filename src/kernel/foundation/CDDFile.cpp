@@ -1,10 +1,30 @@
 #include "kernel/foundation/CDDFile.h"
 
+#include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
+
+// The largest file a file field reads.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+// Whether the path names a regular file (after links) of at most the
+// largest size. A FIFO, a device or a folder would block or never end.
+bool isReadableRegularFile(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::path p(QFile::encodeName(path).toStdString());
+    if (!std::filesystem::is_regular_file(p, error) || error)
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(p, error);
+    return !error && size <= std::uintmax_t(kMaxFileSize);
+}
 
 bool isLineEnd(QChar c)
 {
@@ -14,13 +34,19 @@ bool isLineEnd(QChar c)
 // The text in the encoding its byte-order mark names, else in the system's.
 std::optional<QString> readText(const QString& path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return std::nullopt;
+    if (!isReadableRegularFile(path)) {
+        qWarning().noquote() << QStringLiteral("File field: '%1' is not a regular file of at most 16 MB; its lines are kept")
+                                    .arg(QFileInfo(path).absoluteFilePath());
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // The file may have grown since it was looked at.
+    const QByteArray data = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > kMaxFileSize)
         return std::nullopt;
     const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(data);
     QStringDecoder decoder(marked.value_or(QStringConverter::System));

@@ -605,6 +605,22 @@ void CFTComponent::DrawSelection(CDDDrawer* drawer, const CFTACoreView*)
         drawer->DrawDot(r.origin.x, r.origin.y, r.size.width, r.size.height);
 }
 
+void CFTComponent::scaleOriginByAlignment(double kx, double ky, int alignment)
+{
+    mdOriginY *= ky;
+    switch (alignment) {
+    case taRight:
+        mdOriginX = kx * (mdOriginX + mdSizeX) - mdSizeX;
+        break;
+    case taCenter:
+        mdOriginX = kx * (mdOriginX + mdSizeX / 2) - mdSizeX / 2;
+        break;
+    default:
+        mdOriginX *= kx;
+        break;
+    }
+}
+
 void CFTComponent::DrawShadow(CDDDrawer* drawer, const CFTComponentsInterface* container)
 {
     if (drawer && HasShadow() && !drawer->mbShadowPass)

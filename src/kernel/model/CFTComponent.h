@@ -448,6 +448,10 @@ protected:
     CFTComponent(const CFTComponent&) = delete;
     CFTComponent& operator=(const CFTComponent&) = delete;
 
+    // The origin scaled with the design (y by ky, x by kx) so that the
+    // edge or centre the exact alignment value names keeps its place in
+    // proportion: 2 the right edge, 1 the centre, any other the left.
+    void scaleOriginByAlignment(double kx, double ky, int alignment);
     // Marks the cached wrap outline and the drop-shadow image stale.
     void invalidateCaches();
     // Marks only the drop-shadow image stale.

@@ -1,13 +1,17 @@
 #include "kernel/model/CFTComponentFactory.h"
 
 #include "kernel/foundation/ArchiveNames.h"
+#include "kernel/model/CFTAAddressText.h"
+#include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTBoxField.h"
 #include "kernel/model/CFTComponent.h"
 #include "kernel/model/CFTExtPicture.h"
+#include "kernel/model/CFTFileField.h"
 #include "kernel/model/CFTFilledBasicShape.h"
 #include "kernel/model/CFTGroup.h"
 #include "kernel/model/CFTPicture.h"
 #include "kernel/model/CFTSeparator.h"
+#include "kernel/model/CFTSmartField.h"
 #include "kernel/model/CFTTextExt.h"
 
 #include <QDebug>
@@ -71,6 +75,17 @@ CFTComponent* createBuiltIn(int classID, CFTComponent* defaults)
         return new CFTPicture();
     case ciBackgroundPicture:
         return new CFTExtPicture();
+    case ciText:
+    case ciTitledText: // upgraded; the table hands it no defaults
+        return new CFTAText(defaults, false);
+    case ciAddressText:
+        return new CFTAAddressText(defaults);
+    case ciCounterField:
+        return new CFTCounterField(defaults);
+    case ciFileField:
+        return new CFTFileField(defaults);
+    case ciSmartField:
+        return new CFTSmartField(defaults);
     case ciExtendedText: // its frames are read by the linked text itself
         return new CFTTextExt();
     case ciGroup:

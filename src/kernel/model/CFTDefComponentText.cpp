@@ -5,6 +5,7 @@
 
 CFTDefComponentText::CFTDefComponentText()
     : CFTComponent(0.0, 0.0, 0.0, 0.0)
+    , mText(std::make_unique<CDDText>())
 {
 }
 
@@ -16,9 +17,10 @@ void CFTDefComponentText::Init()
     mBackgroundColor = CDDColor(0.0f, 0.0f, 0.0f, 1.0f);
     mAlignment = taLeft;
     mbShadowed = false;
-    mText = CDDText();
+    // A fresh text: new contents and a new typing store.
+    mText = std::make_unique<CDDText>();
     const QFont font = CAEnvironment::defaultFont();
-    mText.SetFont(&font);
+    mText->SetFont(&font);
     mTextColor = CDDColor(0.0f, 0.0f, 0.0f, 1.0f);
     mAddressType = addressType(0);
 }
@@ -32,7 +34,7 @@ bool CFTDefComponentText::Serialize(const CDDArchive& archive, std::vector<CFTCo
         archive.SetData("Shadow", mbShadowed);
         archive.SetData("Horizontal Alignment", int(mAlignment));
         archive.SetData("Text Color", mTextColor);
-        archive.SetData("Text Storage", mText);
+        archive.SetData("Text Storage", *mText);
         return true;
     }
     archive.GetData("Fill Background", &mbFillBackground);
@@ -46,15 +48,15 @@ bool CFTDefComponentText::Serialize(const CDDArchive& archive, std::vector<CFTCo
     // an absent key too, so presence is asked first.
     if (!archive.GetValue("Font").isNone()) {
         QFont font;
-        if (const QFont* current = mText.GetFont(nullptr))
+        if (const QFont* current = mText->GetFont(nullptr))
             font = *current;
         archive.GetData("Font", &font);
-        mText.SetFont(&font);
+        mText->SetFont(&font);
     }
     if (!archive.GetData("Text Color", mTextColor))
         mTextColor = mColor;
-    mText.setTextColor(mTextColor);
-    archive.GetData("Text Storage", mText);
+    mText->setTextColor(mTextColor);
+    archive.GetData("Text Storage", *mText);
     return true;
 }
 
@@ -117,92 +119,92 @@ void CFTDefComponentText::SetAlignment(textAlignment alignment)
 
 const QFont* CFTDefComponentText::GetFont(bool* mixed) const
 {
-    return mText.GetFont(mixed);
+    return mText->GetFont(mixed);
 }
 
 void CFTDefComponentText::SetFont(const QFont* font)
 {
-    mText.SetFont(font);
+    mText->SetFont(font);
 }
 
 void* CFTDefComponentText::GetFontAttr(bool* mixed) const
 {
-    return mText.GetFontAttr(mixed);
+    return mText->GetFontAttr(mixed);
 }
 
 void CFTDefComponentText::SetFontAttr(void* attributes)
 {
-    mText.SetFontAttr(attributes, false);
+    mText->SetFontAttr(attributes, false);
 }
 
 void CFTDefComponentText::IncreaseFontSize(void* converter)
 {
-    mText.IncreaseFontSize(converter);
+    mText->IncreaseFontSize(converter);
 }
 
 void CFTDefComponentText::DecreaseFontSize(void* converter)
 {
-    mText.DecreaseFontSize(converter);
+    mText->DecreaseFontSize(converter);
 }
 
 void CFTDefComponentText::raiseBaseline()
 {
-    mText.raiseBaseline();
+    mText->raiseBaseline();
 }
 
 void CFTDefComponentText::lowerBaseline()
 {
-    mText.lowerBaseline();
+    mText->lowerBaseline();
 }
 
 void CFTDefComponentText::loosenKerning()
 {
-    mText.loosenKerning();
+    mText->loosenKerning();
 }
 
 void CFTDefComponentText::tightenKerning()
 {
-    mText.tightenKerning();
+    mText->tightenKerning();
 }
 
 void CFTDefComponentText::setBaseline(float baseline)
 {
-    mText.setBaseline(baseline);
+    mText->setBaseline(baseline);
 }
 
 void CFTDefComponentText::setKerning(float kerning)
 {
-    mText.setKerning(kerning);
+    mText->setKerning(kerning);
 }
 
 void CFTDefComponentText::ChangeFontSize(void* converter, double delta)
 {
-    mText.ChangeFontSize(converter, delta);
+    mText->ChangeFontSize(converter, delta);
 }
 
 void CFTDefComponentText::SetFontSize(void* converter, double size)
 {
-    mText.SetFontSize(converter, size);
+    mText->SetFontSize(converter, size);
 }
 
 bool CFTDefComponentText::IsEqualFont(const QFont* font) const
 {
-    return mText.IsEqualFont(font);
+    return mText->IsEqualFont(font);
 }
 
 bool CFTDefComponentText::IsEqualFontAttr(void* attributes) const
 {
-    return mText.IsEqualFontAttr(attributes);
+    return mText->IsEqualFontAttr(attributes);
 }
 
 void CFTDefComponentText::updateFontSizeWithKoeff(double factor)
 {
-    mText.updateFontSizeWithKoeff(factor);
+    mText->updateFontSizeWithKoeff(factor);
 }
 
 CDDText* CFTDefComponentText::GetText()
 {
-    return &mText;
+    return mText.get();
 }
 
 bool CFTDefComponentText::isFieldEditor() const

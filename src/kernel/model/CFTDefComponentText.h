@@ -3,6 +3,8 @@
 #include "kernel/model/CFTComponent.h"
 #include "kernel/text/CDDText.h"
 
+#include <memory>
+
 // The attributes a design element gives to the texts the user creates next:
 // background, text colour, alignment, shadow and the formatting of an empty
 // text. A component so that the inspector edits it like selected objects;
@@ -63,7 +65,8 @@ private:
     CDDColor mBackgroundColor;
     textAlignment mAlignment = taLeft;
     bool mbShadowed = false;
-    CDDText mText;
+    // Never null; Init puts a fresh text in its place.
+    std::unique_ptr<CDDText> mText;
     CDDColor mTextColor;
     addressType mAddressType = addressType(0);
 };

@@ -168,18 +168,7 @@ void CFTTextBlock::EndOperation(operMode mode)
 
 void CFTTextBlock::updateCoordWithKoeff(double kx, double ky, double, double)
 {
-    mdOriginY *= ky;
-    switch (mAlignment) {
-    case taRight:
-        mdOriginX = kx * (mdOriginX + mdSizeX) - mdSizeX;
-        break;
-    case taCenter:
-        mdOriginX = kx * (mdOriginX + mdSizeX / 2) - mdSizeX / 2;
-        break;
-    default:
-        mdOriginX *= kx;
-        break;
-    }
+    scaleOriginByAlignment(kx, ky, int(mAlignment));
 }
 
 // ---- Drawing ----------------------------------------------------------------

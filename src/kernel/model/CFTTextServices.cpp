@@ -1,5 +1,7 @@
 #include "kernel/model/CFTTextServices.h"
 
+#include "kernel/model/CFTAAddressText.h"
+#include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTTextBlock.h"
 #include "kernel/model/CFTTextExt.h"
 
@@ -27,19 +29,20 @@ void CFTTextServices::setShared(CFTTextServices* services)
     installed() = services;
 }
 
-CFTComponent* CFTTextServices::newText(double, double, const CFTComponent*)
+CFTComponent* CFTTextServices::newText(double x, double y, const CFTComponent* defaults)
 {
-    return nullptr;
+    return new CFTAText(x, y, defaults, false);
 }
 
-CFTComponent* CFTTextServices::newTextBox(double, double, double, double, const CFTComponent*)
+CFTComponent* CFTTextServices::newTextBox(double x, double y, double width, double height, const CFTComponent* defaults)
 {
-    return nullptr;
+    return new CFTAText(x, y, width, height, defaults, false);
 }
 
-CFTComponent* CFTTextServices::newAddressText(double, double, textCategory, const CDDString*, CFTComponent*)
+CFTComponent* CFTTextServices::newAddressText(
+    double x, double y, textCategory category, const CDDString* text, CFTComponent* defaults)
 {
-    return nullptr;
+    return new CFTAAddressText(x, y, category, text, defaults);
 }
 
 CFTComponent* CFTTextServices::newSmartField(double, double, const CFTComponent*, textCategory)
@@ -59,9 +62,13 @@ CFTComponent* CFTTextServices::newTextExt(double, double)
 
 void CFTTextServices::SetRightTextDirection(CFTComponent*, bool) { }
 
-void CFTTextServices::setMergeFieldIndex(CFTComponent*, int) { }
+void CFTTextServices::setMergeFieldIndex(CFTComponent* text, int index)
+{
+    if (auto* simple = dynamic_cast<CFTAText*>(text))
+        simple->setMergeFieldIndex(index);
+}
 
-// The linked text lives in this library: the base answers are its own.
+// The texts live in this library: the base answers are their own.
 void CFTTextServices::InitWithOneTextBlockHavingOrigin(
     CFTComponent* textExt, double x, double y, double width, double height)
 {

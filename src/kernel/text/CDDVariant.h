@@ -33,6 +33,10 @@ public:
     void SetStringValue2(const CDDString& title);
     void setPlaceholder(bool flag);
 
+    // Kind 1: the page number in decimal; kind 3: the date written with
+    // "%c" in the user's LC_TIME; otherwise empty.
+    CDDString GetStringValue() const;
+
 private:
     int mnKind = None;
     int mnValue1 = 0;
@@ -43,3 +47,16 @@ private:
     CDDString mAuthor;
     CDDString mTitle;
 };
+
+// The text of a value through a format. An empty format gives the value's
+// GetStringValue. Otherwise each "#" and the character after it are
+// replaced: "u"/"U" the author ("Author" when none), "t"/"T" the title
+// ("Title"), "d"/"D" the date's standard description, "p"/"P" the page
+// number, "A"/"a" the page number in capital / small letters (A for page
+// 1), "c"/"C" the page count; any other character, and a "#" ending the
+// format, is removed. With the placeholder flag each code gives its
+// placeholder ("<AUTHOR>", "<TITLE>", "<DATETIME>", "<P>", "<CAPITAL>",
+// "<SMALL>", "<C>"). Inserted text is not searched again. A format without
+// codes is a calendar format of the value's date; a value without a date
+// shows it as written.
+CDDString FormatValue(const CDDVariant& value, const CDDString& format);

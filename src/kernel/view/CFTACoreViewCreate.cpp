@@ -15,6 +15,7 @@
 #include "kernel/model/CFTLayoutGuideline.h"
 #include "kernel/model/CFTPicture.h"
 #include "kernel/model/CFTTextServices.h"
+#include "platform/Localization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,9 +251,9 @@ CFTComponent* CFTACoreView::CreateTextBoxWithMousePos()
     CFTACoreDoc* doc = getCurrentDocument();
     if (!doc)
         return nullptr;
-    const CDDString empty;
+    const CDDString label(Localization::text("Simple text"));
     CFTComponent* text = CFTTextServices::shared().newAddressText(
-        mdPressX, mdPressY, tcSimpleText, &empty, doc->getDefComponentText());
+        mdPressX, mdPressY, tcSimpleText, &label, doc->getDefComponentText());
     return addToCurrentList(text);
 }
 

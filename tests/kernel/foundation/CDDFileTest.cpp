@@ -5,17 +5,24 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include "support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 namespace {
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-    return path;
+    return TestSupport::writeFile(dir.path(), name, content);
 }
 
 QString record(const CDDFile& file, unsigned n)
@@ -95,6 +102,40 @@ TEST(CDDFile, AByteOrderMarkNamesTheEncoding)
     CDDFile file;
     file.SetFile(CDDString(writeFile(dir, "utf16.txt", data)));
     EXPECT_EQ(*file.lines(), QStringList({"Zoë", "Łódź"}));
+}
+
+TEST(CDDFile, OnlyRegularFilesOfAtMostSixteenMegabytesAreRead)
+{
+    QTemporaryDir dir;
+    CDDFile file;
+    file.SetFile(CDDString(writeFile(dir, "good.txt", "kept\n")));
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = writeFile(dir, "large.txt", QByteArray(17 * 1024 * 1024, 'x') + "\n");
+    const QString limit = writeFile(dir, "limit.txt", QByteArray(16 * 1024 * 1024 - 1, 'y') + "\n");
+
+    for (const QString& path : { fifo, large }) {
+        // Were the FIFO opened, a writer coming after 2.5 seconds would
+        // let the reading go on.
+        std::thread writer([&fifo] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        TestSupport::LogCapture log;
+        QElapsedTimer timer;
+        timer.start();
+        file.SetFile(CDDString(path));
+        EXPECT_LT(timer.elapsed(), 2000) << path.toStdString();
+        writer.join();
+        EXPECT_EQ(record(file, 1), "kept") << path.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("File field: '%1' is not a regular file of at most 16 MB; its lines are kept")
+                                     .arg(QFileInfo(path).absoluteFilePath())))
+            << log.lines().join(u'|').toStdString();
+    }
+    file.SetFile(CDDString(limit));
+    EXPECT_EQ(record(file, 1).size(), 16 * 1024 * 1024 - 1);
 }
 
 TEST(DivideString, QuotesProtectSeparators)

@@ -1,5 +1,6 @@
 #include "ViewTestObjects.h"
 #include "kernel/foundation/CDDPicture.h"
+#include "kernel/model/CFTAAddressText.h"
 
 #include <gtest/gtest.h>
 
@@ -312,14 +313,28 @@ TEST(Create, SimpleTextSmartFieldAndClickTools)
     EXPECT_EQ(canvas.press(55, 55), 0x20000);
 }
 
-TEST(Create, WithoutTextServicesNoTextIsMadeOrReported)
+TEST(Create, TheModelsOwnTextServicesMakeTheRealTexts)
 {
-    // Without text services no simple or circle text is made and nothing is
-    // reported made; the linked text is the model's own.
+    // Without services installed the model's own make the texts: a click
+    // of the text tool places an address text labelled "Simple text" in
+    // grey; no circle text is made or reported.
     CanvasHarness canvas;
     canvas.view.setToolMode(tmSimpleText);
-    EXPECT_EQ(canvas.press(30, 30), 0);
-    EXPECT_TRUE(page(canvas).empty());
+    EXPECT_EQ(canvas.press(30, 30), 0x22);
+    ASSERT_EQ(page(canvas).size(), 1u);
+    auto* field = dynamic_cast<CFTAAddressText*>(page(canvas).front());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getClassID(), 10);
+    EXPECT_EQ(field->GetTextCategory(), tcSimpleText);
+    EXPECT_EQ(field->getLabel().getString(), QStringLiteral("Simple text"));
+    EXPECT_EQ(*field->getLabel().getTextColor(), CDDColor(0.48f, 0.48f, 0.48f, 1.0f));
+    EXPECT_DOUBLE_EQ(field->GetOriginX(), 30);
+    EXPECT_NEAR(field->GetSizeX(), const_cast<CDDText&>(field->getLabel()).getContSizeX(), 1e-4);
+    EXPECT_GT(field->GetSizeX(), 20);
+    canvas.release(30, 30);
+    canvas.view.endEditText();
+    canvas.element->DeleteObject(field, 0, false, false, 0);
+
     canvas.view.setToolMode(tmLinkedText);
     canvas.press(30, 30);
     EXPECT_EQ(canvas.release(30, 30), 0x62);
@@ -330,6 +345,18 @@ TEST(Create, WithoutTextServicesNoTextIsMadeOrReported)
     canvas.view.setToolMode(tmCircleText);
     EXPECT_EQ(canvas.press(30, 30), 0);
     EXPECT_EQ(canvas.view.getOperMode(), omIdle);
+}
+
+TEST(Create, AMergeTextShowsItsColumnAndTellsIt)
+{
+    CanvasHarness canvas;
+    CFTComponent* merge = canvas.view.CreateMergeTextWithBounds(5, 6, 70, 999, 2);
+    auto* text = dynamic_cast<CFTAText*>(merge);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getClassID(), 3);
+    EXPECT_EQ(text->GetText()->getString(), QStringLiteral("Merge Field 3"));
+    EXPECT_EQ(text->getMergeFieldIndex(), 2);
+    EXPECT_EQ(page(canvas), List { merge });
 }
 
 TEST(Guidelines, MadeWithTheMouseAndUndoneOneByOne)

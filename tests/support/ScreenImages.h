@@ -1,0 +1,132 @@
+#pragma once
+
+// Programs on a virtual display: the environment they run in, and their
+// screenshots read back (the colours of an area, what changed between two
+// pictures, a window's geometry as `xdotool getwindowgeometry --shell`
+// writes it).
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QString>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+
+namespace ScreenImages {
+
+// The path of xvfb-run; empty when it is missing.
+inline QString xvfbRunPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+}
+
+// The first missing tool of those that drive and photograph the screen;
+// empty when all are there.
+inline QString missingScreenTool()
+{
+    for (const char* tool : { "xauth", "xdotool", "import" })
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QString::fromLatin1(tool);
+    return {};
+}
+
+struct ScreenRun {
+    // -1 when the script did not end within four minutes.
+    int exitCode = -1;
+    // What the script wrote, then the program's own log (program.log in
+    // the folder).
+    QString log;
+};
+
+// Runs `sh script arguments...` under xvfb-run on a screen of the size
+// ("1280x800x24") with the environment.
+inline ScreenRun runOnVirtualDisplay(const QString& screen, const QString& script, const QStringList& arguments,
+    const QProcessEnvironment& environment, const QString& folder)
+{
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfbRunPath(),
+        QStringList { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
+            QStringLiteral("sh"), script }
+            + arguments);
+    ScreenRun result;
+    if (run.waitForFinished(240000))
+        result.exitCode = run.exitCode();
+    result.log = QString::fromLocal8Bit(run.readAll());
+    QFile programLog(QDir(folder).filePath(QStringLiteral("program.log")));
+    if (programLog.open(QIODevice::ReadOnly))
+        result.log += QString::fromLocal8Bit(programLog.readAll());
+    return result;
+}
+
+// The real window system, and a user of its own in the folder.
+inline QProcessEnvironment virtualDisplayEnvironment(const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(name), path);
+    }
+    return environment;
+}
+
+// The part of the picture inside the rectangle: how many colours, and how
+// much of it the commonest colour covers.
+struct Colours {
+    int count = 0;
+    double commonest = 1.0;
+};
+
+inline Colours coloursIn(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> seen;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++seen[image.pixel(x, y)];
+    Colours colours;
+    colours.count = int(seen.size());
+    int most = 0;
+    for (int n : seen)
+        most = std::max(most, n);
+    if (!inside.isEmpty())
+        colours.commonest = double(most) / double(inside.width() * inside.height());
+    return colours;
+}
+
+// The smallest rectangle holding every pixel that differs.
+inline QRect changedArea(const QImage& before, const QImage& after)
+{
+    QRect changed;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+inline QRect windowGeometry(const QString& shellFile)
+{
+    QFile file(shellFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, int> values;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> pair = line.split('=');
+        if (pair.size() == 2)
+            values.insert(QString::fromLatin1(pair[0]), pair[1].toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+        values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+} // namespace ScreenImages
