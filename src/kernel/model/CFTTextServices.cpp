@@ -2,6 +2,7 @@
 
 #include "kernel/model/CFTAAddressText.h"
 #include "kernel/model/CFTAText.h"
+#include "kernel/model/CFTSmartField.h"
 #include "kernel/model/CFTTextBlock.h"
 #include "kernel/model/CFTTextExt.h"
 
@@ -45,9 +46,9 @@ CFTComponent* CFTTextServices::newAddressText(
     return new CFTAAddressText(x, y, category, text, defaults);
 }
 
-CFTComponent* CFTTextServices::newSmartField(double, double, const CFTComponent*, textCategory)
+CFTComponent* CFTTextServices::newSmartField(double x, double y, const CFTComponent* defaults, textCategory category)
 {
-    return nullptr;
+    return new CFTSmartField(x, y, defaults, category);
 }
 
 CFTComponent* CFTTextServices::newCircleText(double, double, CFTComponent*)
