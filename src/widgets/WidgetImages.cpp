@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -111,6 +112,86 @@ const QHash<QString, std::pair<QSize, Drawing>>& drawings()
                     p.setPen(QPen(kAccent, 2.5));
                     p.drawLine(QPointF(r.x() + 7, r.y() + 8), QPointF(r.center().x(), r.bottom() - 8));
                     p.drawLine(QPointF(r.center().x(), r.bottom() - 8), QPointF(r.right() - 7, r.y() + 8));
+                } } },
+        { QStringLiteral("media_import"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(kInk, 2));
+                    p.drawLine(QPointF(r.center().x(), r.y() + 4), QPointF(r.center().x(), r.bottom() - 9));
+                    p.drawLine(QPointF(r.center().x() - 5, r.bottom() - 14), QPointF(r.center().x(), r.bottom() - 9));
+                    p.drawLine(QPointF(r.center().x() + 5, r.bottom() - 14), QPointF(r.center().x(), r.bottom() - 9));
+                    p.drawLine(QPointF(r.x() + 4, r.bottom() - 5), QPointF(r.right() - 4, r.bottom() - 5));
+                } } },
+        { QStringLiteral("media_design"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(kInk, 1.5));
+                    for (int i = 0; i < 2; ++i)
+                        for (int j = 0; j < 2; ++j)
+                            p.drawRect(QRectF(r.x() + 5 + i * 8, r.y() + 5 + j * 8, 6, 6));
+                } } },
+        { QStringLiteral("media_clipart"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    QPainterPath star;
+                    for (int i = 0; i < 10; ++i) {
+                        const double a = -M_PI / 2 + i * M_PI / 5;
+                        const double radius = i % 2 ? 4.0 : 9.0;
+                        const QPointF point = r.center() + QPointF(std::cos(a) * radius, std::sin(a) * radius);
+                        i ? star.lineTo(point) : star.moveTo(point);
+                    }
+                    star.closeSubpath();
+                    p.setPen(QPen(kInk, 1.5));
+                    p.drawPath(star);
+                } } },
+        { QStringLiteral("tool_select"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    QPainterPath arrow;
+                    arrow.moveTo(r.x() + 7, r.y() + 4);
+                    arrow.lineTo(r.x() + 7, r.bottom() - 5);
+                    arrow.lineTo(r.x() + 11, r.bottom() - 9);
+                    arrow.lineTo(r.x() + 15, r.bottom() - 3);
+                    arrow.lineTo(r.x() + 17, r.bottom() - 5);
+                    arrow.lineTo(r.x() + 13, r.bottom() - 10);
+                    arrow.lineTo(r.x() + 18, r.bottom() - 11);
+                    arrow.closeSubpath();
+                    p.setPen(QPen(kInk, 1.2));
+                    p.setBrush(kInk);
+                    p.drawPath(arrow);
+                } } },
+        { QStringLiteral("tool_text"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(kInk, 2.2));
+                    p.drawLine(QPointF(r.x() + 6, r.y() + 6), QPointF(r.right() - 6, r.y() + 6));
+                    p.drawLine(QPointF(r.center().x(), r.y() + 6), QPointF(r.center().x(), r.bottom() - 5));
+                } } },
+        { QStringLiteral("tool_circletext"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(kInk, 1.6));
+                    p.drawArc(r.adjusted(3, 3, -3, -3), 20 * 16, 140 * 16);
+                    p.drawLine(QPointF(r.x() + 8, r.y() + 11), QPointF(r.right() - 8, r.y() + 11));
+                    p.drawLine(QPointF(r.center().x(), r.y() + 11), QPointF(r.center().x(), r.bottom() - 5));
+                } } },
+        { QStringLiteral("tool_rect"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(kInk, 1.8));
+                    p.drawRect(r.adjusted(5, 7, -5, -7));
+                } } },
+        { QStringLiteral("tool_circle"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(kInk, 1.8));
+                    p.drawEllipse(r.adjusted(5, 5, -5, -5));
+                } } },
+        { QStringLiteral("tool_line"),
+            { QSize(24, 24),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(kInk, 2));
+                    p.drawLine(QPointF(r.x() + 5, r.bottom() - 5), QPointF(r.right() - 5, r.y() + 5));
                 } } },
     };
     return table;
