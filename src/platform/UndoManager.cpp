@@ -165,6 +165,13 @@ QString UndoManager::undoActionName() const
     return mUndo.empty() ? QString() : mUndo.back().name;
 }
 
+int UndoManager::undoActionCount() const
+{
+    if (mHasOpen && !mOpen.actions.empty())
+        return int(mOpen.actions.size());
+    return mUndo.empty() ? 0 : int(mUndo.back().actions.size());
+}
+
 QString UndoManager::redoActionName() const
 {
     return mRedo.empty() ? QString() : mRedo.back().name;

@@ -60,6 +60,8 @@ public:
     bool isRedoing() const { return mMode == Mode::Redoing; }
     // The keys of the steps that undo and redo would take; empty when none.
     QString undoActionName() const;
+    // The number of records in the step that undo would take.
+    int undoActionCount() const;
     QString redoActionName() const;
     // The translated "Undo …" and "Redo …" menu titles.
     QString undoMenuItemTitle() const;

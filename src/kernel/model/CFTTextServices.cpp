@@ -42,6 +42,11 @@ CFTComponent* CFTTextServices::newAddressText(double, double, textCategory, cons
     return nullptr;
 }
 
+CFTComponent* CFTTextServices::newSmartField(double, double, const CFTComponent*, textCategory)
+{
+    return nullptr;
+}
+
 CFTComponent* CFTTextServices::newCircleText(double, double, CFTComponent*)
 {
     return nullptr;

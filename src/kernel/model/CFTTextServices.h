@@ -34,6 +34,9 @@ public:
         double x, double y, textCategory category, const CDDString* text, CFTComponent* defaults);
     // A text laid along an ellipse (class ID 4).
     virtual CFTComponent* newCircleText(double x, double y, CFTComponent* defaults);
+    // A merge field of a category (129 the date and time) at the point,
+    // styled by the defaults component.
+    virtual CFTComponent* newSmartField(double x, double y, const CFTComponent* defaults, textCategory category);
     // An empty linked text (class ID 16); its first frame comes from
     // InitWithOneTextBlockHavingOrigin.
     virtual CFTComponent* newTextExt(double x, double y);

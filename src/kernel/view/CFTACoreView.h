@@ -168,6 +168,9 @@ public:
     int getLinkOriginSide() const { return mnLinkOriginSide; }
     int getOperDot() const { return mnOperDot; }
     operMode getOperMode() const { return mOperMode; }
+    // The canvas ends an operation it finished itself (a smart field handed
+    // to its editor at the press) or starts editing a frame it chose.
+    void setOperMode(operMode mode) { mOperMode = mode; }
     toolMode getToolMode() const { return mToolMode; }
     // A tool command: sets the tool and clears the bound-tool flag.
     void setToolMode(toolMode tool);

@@ -1,0 +1,323 @@
+#pragma once
+
+// The design canvas of a document window: the active design element of a
+// CCDDocument drawn at the current zoom and edited with the mouse, inside
+// its CCDDocScrollView.
+
+#include "canvas/CCCoreDocView.h"
+#include "kernel/foundation/NSGeometry.h"
+#include "kernel/text/CCTextEditingHost.h"
+#include "kernel/text/TextEditEvent.h"
+#include "document/CCDDocument.h"
+#include "platform/NotificationCenter.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSizeF>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(CCDDocument*)
+
+class CCDDocScrollView;
+class CCDDocViewWindowLink;
+class CFTCDDocument;
+class CFTCDDocumentController;
+class CFTCDView;
+class CFTLayoutGuideline;
+class QMimeData;
+
+// Coordinates. The canvas is one widget inside the scroll view's viewport
+// (the "superview"), as large as the visible area, the element and the
+// selection need. Design units are points of the element, origin at its
+// top-left corner, y downward. A canvas pixel p is m_DocOrigin + s × point,
+// s being the scale (device pixels per point, kept by the kernel view, so
+// convertToPoint(1) answers it); the origin is always at a half pixel, so
+// that one-pixel lines at whole points are crisp. The resolution is 72: at a
+// display factor of 1, 100 % is one point per logical pixel.
+//
+// Mouse. A press hands the kernel the point shifted by half a device pixel
+// and acts on its answer; while the button is held every move is a drag
+// step (Command added while "FTSnap" is off) and a timer goes on
+// scrolling while the pointer rests outside the visible area; the release
+// (or a lost mouse grab, which ends as a release) ends the operation and
+// registers its undo: one undo step per gesture, each inverse registering
+// its own inverse so that Redo works. An Alt-drag (Ctrl+Alt as well) of a
+// pressed or moving selection carries it out as a QDrag.
+//
+// The canvas is the host of the in-place text editors: it paints the
+// hosted editor, hands it the keys and hears of its changes.
+//
+// No exception leaves an event handler: a failure is logged and the
+// gesture ends.
+class CCDDocView : public CCCoreDocView, public CCTextEditingHost {
+public:
+    // Pasteboard (MIME) types of the drag-out.
+    static const QString productDocumentMimeType; // "ProductDocumentType"
+    static const QString pdfMimeType;
+    static const QString tiffMimeType;
+    static const QString dragStartXMimeType; // "DragAndDropStartX"
+    static const QString dragStartYMimeType; // "DragAndDropStartY"
+
+    // The editors a press opens; a later stage fills them. Each gets the
+    // component concerned (the new smart field for openSmartFieldEditorForObject,
+    // which then owns it).
+    struct EditorHooks {
+        std::function<void(CFTComponent*)> openSmartFieldEditor;
+        std::function<void(CFTComponent*)> openSmartFieldEditorForObject;
+        std::function<void(CFTComponent*)> openImageEditorDialog;
+        std::function<void(CFTComponent*)> editTetherItems;
+    };
+
+    explicit CCDDocView(QWidget* parent = nullptr);
+    ~CCDDocView() override;
+
+    // ---- Binding ----
+    // Binds the canvas to the document (not owned; it must outlive the
+    // binding or be unbound with null first), sets it up and posts "Page
+    // Count Changed" with the document as object. Null logs "m_Document is
+    // nil" and leaves the canvas unbound.
+    void setDocument(CCDDocument* document);
+    CCDDocument* document() const { return m_Document; }
+    CFTCDDocumentController* ftDocumentController() const;
+    // The active design element, null without one.
+    CFTCDDocument* ftDocument() const;
+    CFTCDView* ftView() const { return m_ftView.get(); }
+    CFTACoreView* ftCoreView() const override;
+    CFTACoreDoc* ftCoreDoc() const override;
+    UndoManager* undoManager() const override;
+    int currentDesignElementIndex() const override;
+    // The enclosing scroll view, null when the canvas is not in one.
+    CCDDocScrollView* scrollView() const;
+    // The document window's side of the canvas; null talks to nobody.
+    void setMainWindowController(CCDDocViewWindowLink* link) { m_mainWindowController = link; }
+    CCDDocViewWindowLink* mainWindowController() const { return m_mainWindowController; }
+    void setEditorHooks(EditorHooks hooks) { mEditorHooks = std::move(hooks); }
+    // The default box component of the current element (the catalogs
+    // style inserted shapes by it); null without a kernel view.
+    CFTComponent* getDefComponent() const;
+    // Device pixels per inch of the display the canvas assumes: 72.
+    static double resolution();
+    // Rebuilds the kernel view at 100 % and places the element (nothing
+    // without a document).
+    void setupView();
+    // Marks the whole canvas for redisplay.
+    void updateComponents();
+    bool editBackgroundMode() const;
+    // Selection tool, nothing selected, the layer chosen, the canvas refitted.
+    void setEditBackgroundMode(bool on);
+    using CCCoreDocView::selectAll;
+    void selectAll();
+    void deselectAll();
+    // A web picture has arrived: the objects showing that address redraw.
+    void updateImage(const QString& url);
+
+    // ---- Sizes for new objects (points) ----
+    NSSize prepareShapeSize(int compType) const;
+    NSSize getComponentSizeByComponentType(int compType) const { return prepareShapeSize(compType); }
+    NSSize prepareImageSize(NSSize size) const;
+    float getPointAfterConvertation(float length) const { return convertToPoint(length); }
+
+    // ---- Geometry (sizes in viewport pixels) ----
+    QPointF docOrigin() const { return { m_DocOriginX, m_DocOriginY }; }
+    // The canvas pixel of a design point and back.
+    QPointF canvasPointFromDesign(QPointF point) const;
+    QPointF designPointFromCanvas(QPointF pixel) const;
+    // Centres the element in the visible area (20 pixels from the edge
+    // when it does not fit).
+    void adobtPositionToViewSize(QSizeF visible);
+    // Makes the canvas cover the visible area, the element and the
+    // selection, scrolling when the origin had to move.
+    void adobtSizeToDocumentSize(QSizeF visible);
+    // Fits the zoom: 1 the width, 2 the height, any other mode the page.
+    void adobtZoomToDocumentSize(int mode);
+    void resizeWithOldSuperviewSize(QSizeF oldSize);
+    int fitSizeMode() const { return _fitSizeMode; }
+
+    // ---- Zoom ----
+    // Total scale × 100 / display factor.
+    double zoomPercent() const;
+    void zoomIn(QObject* sender);
+    void zoomOut(QObject* sender);
+    float zoomValueBoundaryTo(float percent, bool stepUp);
+    void setZoomByValue(float percent);
+    void setZoom100(QObject* sender);
+    // The sender's "tag" (a fit mode) or, with tag 0, its "text" ("150%").
+    void setZoom(QObject* sender);
+    void zoomFit(QObject* sender);
+
+    // ---- Tool modes ----
+    void selectMode(QObject* sender);
+    void fieldMode(QObject* sender);
+    void separatorMode(QObject* sender);
+    void textExtMode(QObject* sender);
+    void circleTextMode(QObject* sender);
+    void textExtNextMode(QObject* sender);
+    void textExtPrevMode(QObject* sender);
+    void smartFieldMode(QObject* sender);
+    void circleMode(QObject* sender);
+    void bindSelectedRadioMode(QObject* sender);
+    bool textColorFlag() const { return m_bText; }
+    bool fieldColorFlag() const { return m_bField; }
+    bool separatorColorFlag() const { return m_bSep; }
+
+    // ---- Colour panel ----
+    // The sender's "color" on the styled selection ("CHANGE_FORECOLOR")
+    // and, without undo, on the element's defaults; nothing while the
+    // inspector's colour well is active.
+    void changeColor(QObject* sender);
+    // Whether the inspector's colour well takes the colour panel's
+    // changes; false until the inspector installs its answer.
+    static void setColorActiveProvider(std::function<bool()> provider);
+    static bool colorActive();
+
+    // ---- View toggles ----
+    // Toggles the scroll view's rulers and stores "FTRulersVisible".
+    void showRuler(QObject* sender);
+    void showMargins(QObject* sender);
+    void setDrawObjectBorders(QObject* sender);
+    void showGuidesAndMarginsAndObjectBorders(QObject* sender);
+    void showGuidelineAreas(QObject* sender);
+    // The sender's "editBackground" property chooses the layer.
+    void editBack(QObject* sender);
+    void setSelectedAttributes(QObject* sender);
+    void changeDocumentBackgroundColor(QObject* sender);
+    void onClick(QObject* sender);
+
+    // ---- Mouse operations ----
+    // Registers the undo of a finished operation by its answer.
+    void endOperation(int flags);
+    // Starts in-place editing of the operated component at the point.
+    void startEditTextWithEvent(const TextEditEvent* event, FTPoint point);
+    void endEditText();
+    // The cursor of the canvas over a canvas pixel (tool, then the
+    // selection's rectangles with the selection tool).
+    QCursor cursorAt(QPointF pixel) const;
+    int cursorTypeAt(QPointF pixel) const;
+    static int cursorTypeForTool(int tool);
+    bool isTracking() const { return mTracking != Tracking::None; }
+    // Interval of the autoscroll timer (ms).
+    static constexpr int autoscrollInterval = 30;
+
+    // ---- Undoable guideline primitives ----
+    void addLayoutGuidelineOnPage(CFTLayoutGuideline* guideline, int page);
+    void deleteLayoutGuidelineOnPage(CFTLayoutGuideline* guideline, int page);
+
+    // ---- The editor host ----
+    void addEditor(CCFieldEditor* editor) override;
+    void removeEditor(CCFieldEditor* editor) override;
+    bool hasWindow() const override { return true; }
+    void makeFirstResponder(CCFieldEditor* editor) override;
+    void textDidChange() override;
+    void textStorageDidProcessEditing() override;
+    void setupRulerView() override;
+    CCFieldEditor* hostedEditor() const { return mEditor; }
+
+    // ---- Drag-out ----
+    // The drag data of the selection in z-order, with the press point
+    // (unshifted, design units); null without a selection or a document.
+    std::unique_ptr<QMimeData> dragDataForSelection(QPointF pressPoint, QImage* image, QPointF* hotSpot) const;
+    // Runs a QDrag; a test installs its own runner to see the data.
+    using DragRunner = std::function<void(std::unique_ptr<QMimeData>, const QImage&, QPoint hotSpot)>;
+    void setDragRunner(DragRunner runner) { mDragRunner = std::move(runner); }
+
+    // ---- Commands ----
+    bool takesCommand(const QString& id) const override;
+    void performCommand(const QString& id, QObject* sender) override;
+    void validateCommand(const QString& id, CommandState& state) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseDown(QMouseEvent* event) override;
+    void mouseDragged(QMouseEvent* event) override;
+    void mouseUp(QMouseEvent* event) override;
+    FTPoint convertFromWindow(QPointF point) const override;
+    void selectMode() override { selectMode(nullptr); }
+
+private:
+    enum class Tracking { None, Kernel, Rotation };
+    using CommandAction = void (CCDDocView::*)(QObject*);
+    static const QHash<QString, CommandAction>& viewCommandTable();
+
+    // Set-up and geometry (CCDDocView.cpp).
+    QSizeF superviewSize() const;
+    NSSize elementSize() const;
+    void setScale(double scale);
+    void setDocOrigin(QPointF origin, bool scroll);
+    static double halfPixel(double value);
+
+    // Drawing (CCDDocViewDrawing.cpp).
+    void drawContent(QPainter& painter, const QRectF& dirty);
+    std::optional<QPainterPath> surfacePath(double scale) const;
+    void drawSurface(QPainter& painter, const QPainterPath& surface, double scale);
+    void drawSelectBox(QPainter& painter, NSRect rect, double scale);
+    void drawFoldLines(QPainter& painter, double scale);
+    void drawGuideLines(QPainter& painter, double scale);
+    QImage surfaceShadow(const QPainterPath& surface, double scale);
+
+    // Mouse (CCDDocViewMouse.cpp).
+    FTPoint shiftedPoint(QPointF pixel) const;
+    static int modifierFlags(Qt::KeyboardModifiers modifiers);
+    void press(QMouseEvent* event, int clickCount);
+    // True when tracking follows.
+    bool pressResult(int result, const QMouseEvent* event, FTPoint at);
+    void dragStep(QPointF pixel, Qt::KeyboardModifiers modifiers);
+    void release(QPointF pixel, Qt::KeyboardModifiers modifiers);
+    void linkedBoxRelease(int result, FTPoint at);
+    void afterEvent(int result, bool ended);
+    void endTracking();
+    void autoscrollStep();
+    void mouseGrabLost();
+    void dragOut(QPointF pixel, Qt::KeyboardModifiers modifiers);
+    void updateWebSearchBar();
+    void refit();
+    void openHook(const std::function<void(CFTComponent*)>& hook, CFTComponent* c);
+    void updateCursor(QPointF pixel);
+
+    // Commands (CCDDocViewCommands.cpp).
+    void setToolMode(int tool, bool text, bool field, bool separator);
+    void toggleFit(int tag);
+    void setProjectFlag(bool margins, bool borders);
+
+    CCDDocument* m_Document = nullptr;
+    double m_DocOriginX = 0.0;
+    double m_DocOriginY = 0.0;
+    double m_currOriginX = 0.0;
+    double m_currOriginY = 0.0;
+    std::unique_ptr<CFTCDView> m_ftView;
+    QColor m_selectColor;
+    CCDDocViewWindowLink* m_mainWindowController = nullptr;
+    std::map<CFTCDDocument*, unsigned> m_pasteDelta;
+    bool m_bText = false;
+    bool m_bField = false;
+    bool m_bSep = false;
+    int _fitSizeMode = -1;
+    NSRect prevSBUpdateRect {};
+    bool mFitting = false;
+
+    EditorHooks mEditorHooks;
+    NotificationCenter::Token mImageObserver {};
+    CCFieldEditor* mEditor = nullptr;
+    DragRunner mDragRunner;
+
+    Tracking mTracking = Tracking::None;
+    FTPoint mPressPoint {};
+    QPointF mPressDesignPoint;
+    QPointF mLastPixel;
+    Qt::KeyboardModifiers mLastModifiers {};
+    QTimer mAutoscrollTimer;
+
+    // The surface shadow, kept while the scale and the outline stay.
+    QImage mShadowImage;
+    QRectF mShadowBounds;
+    double mShadowScale = 0.0;
+};
