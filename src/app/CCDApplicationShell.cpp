@@ -8,6 +8,7 @@
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
+#include "platform/Prompter.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -99,6 +100,7 @@ void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
         return;
     auto* window = new CCDMainWindowController(document);
     window->closeDecider = [this](CCDMainWindowController* w) { return windowWantsToClose(w); };
+    window->reverter = [this](CCDMainWindowController* w) { revertDocument(w); };
     connect(window, &CCDMainWindowController::activated, this, &CCDApplicationShell::activate);
     mWindows[document] = window;
     activate(window);
@@ -154,6 +156,19 @@ bool CCDApplicationShell::windowWantsToClose(CCDMainWindowController* window)
     if (last && quitApplication)
         quitApplication();
     return true;
+}
+
+void CCDApplicationShell::revertDocument(CCDMainWindowController* window)
+{
+    CCDDocument* document = window->document();
+    if (!document)
+        return;
+    documentWillClose(document);
+    QString error;
+    const bool reverted = document->revertDocumentToSaved(&error);
+    makeWindowControllers(document);
+    if (!reverted && !error.isEmpty())
+        Prompter::shared().alert(tr("The document could not be reverted."), error, { tr("OK") });
 }
 
 bool CCDApplicationShell::requestQuit()

@@ -34,6 +34,9 @@ public:
     // Closing a window: the last one first asks the quit decision; then the
     // document closes (asking to save changes). False keeps it open.
     bool windowWantsToClose(CCDMainWindowController* window);
+    // Reverts the window's document: its window goes before the project is
+    // replaced and a new one comes up over the saved version.
+    void revertDocument(CCDMainWindowController* window);
     // Ends the program once the last window has closed (tests count it
     // instead).
     std::function<void()> quitApplication;

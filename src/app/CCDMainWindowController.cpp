@@ -8,6 +8,7 @@
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
 #include "app/WindowFrame.h"
+#include "canvas/CRadioMode.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
@@ -131,13 +132,7 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
                                    { 1, "media_design", "designCollection:", text("Gallery") },
                                    { 2, "media_clipart", "clipartCollection:", text("Clipart") } },
         this);
-    mToolPalette = new CellRow(
-        { { 0, "tool_select", "selectMode:", text("Selection") },
-            { 5, "tool_text", "textExtMode:", text("Extended Text") },
-            { 6, "tool_circletext", "circleTextMode:", text("Circle Text") },
-            { 2, "tool_rect", "fieldMode:", text("Rectangle") }, { 13, "tool_circle", "circleMode:", text("Circle") },
-            { -1, "tool_line", "separatorMode:", text("Line") } },
-        this);
+    mToolPalette = new CRadioMode(this);
     mZoomMatrix = new CCDZoomMode(this);
 
     auto* content = new CCDContentView;
@@ -182,12 +177,7 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
 
     CAEnvironment::sharedEnvironment().setFirstLaunch(true);
     mSourcePanel->selectTab(CAEnvironment::catalogDesignItemId());
-    mToolPalette->selectCellWithTag(0);
-    if (UserDefaults::hasStoredValue(kSplitterPositionKey)) {
-        const double position = UserDefaults::doubleForKey(kSplitterPositionKey);
-        if (std::isfinite(position) && position > 0)
-            mLeftPane->pane().size = position;
-    }
+    mToolPalette->selectCellForTool(0);
 
     // The web-link panel, shown over the canvas by showInternet:.
     mInternet = new QLabel(text("Web Link"));
@@ -210,6 +200,7 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     mRefresh.setInterval(kRefreshInterval);
     connect(&mRefresh, &QTimer::timeout, this, [this] {
         refreshTitle();
+        zoomChanged();
         mToolbar->validateVisibleItems();
         mTabButton->setChecked(mCanvas->editBackgroundMode());
     });
@@ -474,7 +465,10 @@ void CCDMainWindowController::makeMenus()
 void CCDMainWindowController::detachDocument()
 {
     mRefresh.stop();
-    mCanvas->setDocument(nullptr);
+    CommandRouter& router = CommandRouter::shared();
+    if (router.responder(CommandRouter::Slot::Canvas) == mCanvas->responder())
+        router.setResponder(CommandRouter::Slot::Canvas, nullptr);
+    mCanvas->releaseCanvas();
     mDocument = nullptr;
 }
 
@@ -540,17 +534,15 @@ void CCDMainWindowController::setClipartPanelWidth(int width)
 void CCDMainWindowController::updateCatalogMatrix()
 {
     updateMediaMatrix();
-    int tag = mCanvas->toolMode();
-    if (tag == 3)
-        tag = -1;
-    for (int i = 0; i < mToolPalette->count(); ++i)
-        mToolPalette->setBindToolMode(mToolPalette->cellAt(i)->property("tag").toInt(), false);
-    mToolPalette->selectCellWithTag(tag);
+    // The line tool (3) is the cell tagged -1; every bound look goes.
+    mToolPalette->selectCellForTool(mCanvas->toolMode());
+    mToolPalette->update();
 }
 
 void CCDMainWindowController::setBindMode()
 {
-    mToolPalette->setBindToolMode(mToolPalette->selectedTag(), true);
+    mToolPalette->bindSelectedCell();
+    mToolPalette->update();
 }
 
 QString CCDMainWindowController::zoomTitle(double percent)
@@ -737,11 +729,15 @@ void CCDMainWindowController::performWindowCommand(QObject* sender)
     } else if (id == QLatin1String("saveDocumentAsCollage:")) {
         mDocument->saveDocumentAsCollage();
     } else if (id == QLatin1String("revertDocumentToSaved:")) {
+        if (reverter) {
+            reverter(this);
+            return;
+        }
+        CCDDocument* document = mDocument;
+        detachDocument();
         QString error;
-        if (!mDocument->revertDocumentToSaved(&error) && !error.isEmpty())
+        if (!document->revertDocumentToSaved(&error) && !error.isEmpty())
             Prompter::shared().alert(text("The document could not be reverted."), error, { text("OK") });
-        updatePages();
-        updateDocView();
     } else if (id == QLatin1String("undo:")) {
         mDocument->undoManager().undo();
         updateDocView();
@@ -919,6 +915,12 @@ void CCDMainWindowController::showEvent(QShowEvent* event)
         mFitted = true;
         mLeftPane->expand();
         mSplitView->adjustSubviews();
+        // The stored splitter position opens the panel that wide.
+        if (UserDefaults::hasStoredValue(kSplitterPositionKey)) {
+            const double position = UserDefaults::doubleForKey(kSplitterPositionKey);
+            if (std::isfinite(position) && position > 0)
+                mLeftPane->setDimension(position);
+        }
         mCanvas->fitToDocument();
         zoomChanged();
     }

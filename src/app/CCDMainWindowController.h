@@ -21,6 +21,7 @@ class CCDSourcePanel;
 class CCDToolbar;
 class CCDZoomMode;
 class CellRow;
+class CRadioMode;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -51,7 +52,7 @@ public:
     CCDSourcePanel* catalogTabView() const { return mSourcePanel; }
     CCDToolbar* toolbar() const { return mToolbar; }
     CellRow* mediaMatrix() const { return mMediaMatrix; }
-    CellRow* toolPalette() const { return mToolPalette; }
+    CRadioMode* toolPalette() const { return mToolPalette; }
     CCDZoomMode* zoomMatrix() const { return mZoomMatrix; }
     QPushButton* zoomPopup() const { return mZoomPopup; }
     QToolButton* tabButton() const { return mTabButton; }
@@ -118,6 +119,10 @@ public:
     // Asked when the user closes the window: false keeps it open. Without
     // one the window just closes.
     std::function<bool(CCDMainWindowController*)> closeDecider;
+    // Reverts the document to its saved version. Reverting replaces the
+    // document's project under the canvas, so the window is made afresh;
+    // without a reverter the window gives up its canvas first.
+    std::function<void(CCDMainWindowController*)> reverter;
 
 signals:
     // The window became the active one.
@@ -152,7 +157,7 @@ private:
     CCDSourcePanel* mSourcePanel = nullptr;
     CCDToolbar* mToolbar = nullptr;
     CellRow* mMediaMatrix = nullptr;
-    CellRow* mToolPalette = nullptr;
+    CRadioMode* mToolPalette = nullptr;
     CCDZoomMode* mZoomMatrix = nullptr;
     QWidget* mZoomView = nullptr;
     QPushButton* mZoomPopup = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/CCDMainWindowController.h"
 #include "app/CellRow.h"
+#include "canvas/CRadioMode.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "platform/CommandRouter.h"
 #include "platform/Localization.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
+
+#include <climits>
 
 const QString CCDToolbar::kIdentifier = QStringLiteral("Main Window Toolbar Identifier");
 const QString CCDToolbar::kCollapseClipart = QStringLiteral("Collapse Clipart Item Identifier");
@@ -56,6 +59,12 @@ CCDToolbar::CCDToolbar(CCDMainWindowController* controller)
     // Icons only.
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIconSize(QSize(32, 32));
+    connect(this, &QToolBar::toolButtonStyleChanged, this, [this](Qt::ToolButtonStyle style) {
+        for (auto it = mTextForms.begin(); it != mTextForms.end(); ++it) {
+            it.key()->setVisible(style != Qt::ToolButtonTextOnly);
+            it.value()->setVisible(style == Qt::ToolButtonTextOnly);
+        }
+    });
 }
 
 QStringList CCDToolbar::storedItemIdentifiers() const
@@ -120,6 +129,7 @@ void CCDToolbar::setItemIdentifiers(const QStringList& identifiers)
     }
     clear();
     mActions.clear();
+    mTextForms.clear();
     mItems.clear();
     const QStringList allowed = allowedItemIdentifiers();
     for (const QString& id : identifiers) {
@@ -167,8 +177,16 @@ void CCDToolbar::setItemIdentifiers(const QStringList& identifiers)
         if (view) {
             QAction* item = addWidget(view);
             view->show();
-            item->setText(label);
-            item->setMenu(textMenu(this, label, entries));
+            // A text-only toolbar shows the item as a menu of its commands.
+            auto* menuForm = new QToolButton;
+            menuForm->setText(label);
+            menuForm->setPopupMode(QToolButton::InstantPopup);
+            menuForm->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            menuForm->setMenu(textMenu(menuForm, label, entries));
+            QAction* menuItem = addWidget(menuForm);
+            menuItem->setVisible(toolButtonStyle() == Qt::ToolButtonTextOnly);
+            item->setVisible(toolButtonStyle() != Qt::ToolButtonTextOnly);
+            mTextForms.insert(item, menuItem);
             mActions.insert(id, item);
             continue;
         }
@@ -193,14 +211,20 @@ void CCDToolbar::validateVisibleItems()
     for (QAction* item : std::as_const(mActions))
         if (!item->objectName().isEmpty())
             CommandRouter::shared().validateAction(item);
-    CellRow* palette = mWinController->toolPalette();
-    if (mActions.contains(kRadioMode) && !palette->isCellPressed()) {
-        int tag = mWinController->canvasArea().toolMode();
-        if (tag == 3)
-            tag = -1;
-        if (palette->selectedTag() != tag) {
-            palette->selectCellWithTag(tag);
-            palette->setBindToolMode(tag, false);
+    CRadioMode* palette = mWinController->toolPalette();
+    if (mActions.contains(kRadioMode)) {
+        const int tool = mWinController->canvasArea().toolMode();
+        const int tag = tool == 3 ? -1 : tool;
+        int selected = INT_MIN;
+        bool pressed = false;
+        for (int column = 0; column < CRadioMode::cellCount; ++column) {
+            if (palette->cell(column).state() == 1)
+                selected = palette->cell(column).tag();
+            pressed |= palette->cell(column).isHighlighted();
+        }
+        if (selected != tag && !pressed) {
+            palette->selectCellForTool(tool);
+            palette->update();
         }
     }
     if (mActions.contains(kZoomMode))

@@ -56,4 +56,6 @@ private:
     CCDMainWindowController* mWinController;
     QStringList mItems;
     QHash<QString, QAction*> mActions;
+    // The menu form of each view item, shown in a text-only toolbar.
+    QHash<QAction*, QAction*> mTextForms;
 };

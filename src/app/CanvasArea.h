@@ -36,6 +36,9 @@ public:
     CommandResponder* responder() const;
 
     void setDocument(CCDDocument* document);
+    // Destroys the canvas now, before its document goes; the seam answers
+    // defaults afterwards.
+    void releaseCanvas();
     void setWindowHooks(WindowHooks hooks);
 
     // ---- Controls in the scroll-bar row and under the canvas ----

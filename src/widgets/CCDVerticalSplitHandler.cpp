@@ -19,7 +19,7 @@ CCDVerticalSplitHandler::CCDVerticalSplitHandler(QWidget* parent)
     setProperty("tag", kTag);
     setObjectName(QStringLiteral("splitHandler"));
     setCursor(Qt::SplitHCursor);
-    resize(sizeHint());
+    setFixedSize(sizeHint());
 }
 
 QSize CCDVerticalSplitHandler::sizeHint() const
@@ -30,7 +30,8 @@ QSize CCDVerticalSplitHandler::sizeHint() const
 void CCDVerticalSplitHandler::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(rect(), WidgetImages::image(kImage));
+    const QImage image = WidgetImages::image(kImage);
+    painter.drawImage(QPointF((width() - image.width()) / 2.0, (height() - image.height()) / 2.0), image);
 }
 
 CCDSplitSubview* CCDVerticalSplitHandler::pane() const

@@ -94,11 +94,16 @@ void SplitLayout::setMinMax(int pane, double minimum, double maximum)
 void SplitLayout::setFrame(int pane, double size, double fraction, bool report)
 {
     mMustAdjust = true;
-    const bool changed = panes[pane]->size != size;
-    panes[pane]->size = size;
-    panes[pane]->fraction = fraction;
-    if (report && changed && listener)
-        listener->changedFrame(pane);
+    SplitPane& p = *panes[pane];
+    p.size = size;
+    p.fraction = fraction;
+    if (!report) {
+        p.reported = -1.0;
+    } else if (p.reported != size) {
+        p.reported = size;
+        if (listener)
+            listener->changedFrame(pane);
+    }
 }
 
 void SplitLayout::finishCollapse(int pane, double fraction)
@@ -172,6 +177,7 @@ double SplitLayout::changeDimensionBy(int pane, double delta, bool mayCollapse, 
     }
     if (std::trunc(wanted) != std::trunc(old)) {
         p.size = wanted;
+        p.reported = -1.0;
         if (move)
             p.origin -= wanted - old;
         mMustClearFractions = true;

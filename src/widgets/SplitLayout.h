@@ -22,6 +22,9 @@ struct SplitPane {
     // The frame's length along the split direction; 0 or less: collapsed.
     double size = 0.0;
     double origin = 0.0;
+    // The size last reported to the listener; -1 after a change that was
+    // not reported.
+    double reported = -1.0;
     bool canCollapse = false;
     bool hidden = false;
     // An animation runs on the pane: layouts keep its size.
