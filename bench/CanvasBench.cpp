@@ -1,6 +1,11 @@
 // The canvas's undoable edits at scale: one style, its Undo and its Redo
-// over 500 selected objects, and a 100-step rotation drag of 200 objects.
+// over 500 selected objects, and a 100-step rotation drag of 200 objects;
+// the canvas view's full redraw of a page of 500 objects at 100 % and 400 %,
+// and one drag step of them with the redraw it causes (aim: under 8 ms).
 #include "canvas/CCCoreDocView.h"
+#include "canvas/CCDDocScrollView.h"
+#include "canvas/CCDDocView.h"
+#include "document/CCDDocument.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTFilledBasicShape.h"
@@ -9,7 +14,9 @@
 #include "platform/UndoScope.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +89,71 @@ void BM_RotationDrag200(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RotationDrag200)->Unit(benchmark::kMillisecond);
+
+// A document of one 340-point disc holding 500 filled boxes, shown in an
+// 800 x 800 scroll view.
+class CanvasViewBed {
+public:
+    CanvasViewBed()
+        : document(std::make_unique<CCDDocument>())
+        , scroll(std::make_unique<CCDDocScrollView>())
+    {
+        CFTCDDocument* element = document->ftDocument();
+        for (int i = 0; i < 500; ++i) {
+            auto* shape = new CFTFilledBasicShape(
+                10 + i % 25 * 12.8, 10 + i / 25 * 16.0, 10, 12, element->getDefComponentBox());
+            shape->SetFilled(true);
+            element->AddObject(shape, 0, false, false, 0, nullptr);
+        }
+        scroll->resize(800, 800);
+        scroll->show();
+        QApplication::processEvents();
+        canvas()->setDocument(document.get());
+        QApplication::processEvents();
+    }
+    CCDDocView* canvas() const { return scroll->docView(); }
+    // Draws what the viewport shows, as a repaint does.
+    void redraw(QImage& target)
+    {
+        const QRect visible(scroll->visibleOrigin().toPoint(), scroll->viewport()->size());
+        QPainter painter(&target);
+        canvas()->render(&painter, QPoint(), QRegion(visible));
+    }
+    std::unique_ptr<CCDDocument> document;
+    std::unique_ptr<CCDDocScrollView> scroll;
+};
+
+void BM_CanvasRedraw500(benchmark::State& state)
+{
+    CanvasViewBed bed;
+    bed.canvas()->setZoomByValue(float(state.range(0)));
+    QImage target(bed.scroll->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The surface's shadow is made once per scale, at the first drawing.
+    bed.redraw(target);
+    for (auto _ : state)
+        bed.redraw(target);
+}
+BENCHMARK(BM_CanvasRedraw500)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasDragStep500(benchmark::State& state)
+{
+    CanvasViewBed bed;
+    CCDDocView* canvas = bed.canvas();
+    canvas->selectAll();
+    QImage target(bed.scroll->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const QPointF grab = canvas->canvasPointFromDesign(QPointF(15, 16));
+    bed.redraw(target);
+    send(canvas, QEvent::MouseButtonPress, grab);
+    send(canvas, QEvent::MouseMove, grab);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        send(canvas, QEvent::MouseMove, grab + QPointF(step % 2 ? 3 : 0, 0));
+        bed.redraw(target);
+    }
+    send(canvas, QEvent::MouseButtonRelease, grab);
+}
+BENCHMARK(BM_CanvasDragStep500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -32,17 +32,22 @@ CCDDocScrollView::~CCDDocScrollView() = default;
 
 void CCDDocScrollView::setZoomControl(QWidget* control)
 {
-    if (control)
-        addScrollBarWidget(control, Qt::AlignRight);
+    if (!control)
+        return;
+    // The controls in the scroll bar's row are always there.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    addScrollBarWidget(control, Qt::AlignRight);
 }
 
 void CCDDocScrollView::setLeftControls(QWidget* first, QWidget* second)
 {
-    // Left-aligned widgets are laid out left to right in the order added.
-    if (first)
-        addScrollBarWidget(first, Qt::AlignLeft);
+    if (first || second)
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Each left-aligned widget added goes before those added earlier.
     if (second)
         addScrollBarWidget(second, Qt::AlignLeft);
+    if (first)
+        addScrollBarWidget(first, Qt::AlignLeft);
 }
 
 void CCDDocScrollView::setSearchBar(QWidget* bar)

@@ -21,7 +21,8 @@ public:
     CCDDocView* docView() const { return mDocView; }
 
     // ---- Window controls (not owned once given: the scroll view takes them) ----
-    // The zoom pop-up, right of the horizontal scroll bar.
+    // The zoom pop-up, right of the horizontal scroll bar (which is then
+    // always shown).
     void setZoomControl(QWidget* control);
     // Two controls left of the horizontal scroll bar: `first` outermost.
     void setLeftControls(QWidget* first, QWidget* second);

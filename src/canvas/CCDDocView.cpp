@@ -66,9 +66,16 @@ CCDDocView::~CCDDocView()
 void CCDDocView::setDocument(CCDDocument* document)
 {
     if (!document) {
-        // An exception may not cross the event loop: the canvas stays
-        // unbound and says so.
+        // An exception may not cross the event loop: the canvas says so
+        // and is left unbound.
         qWarning().noquote() << "m_Document is nil";
+        endTracking();
+        if (m_ftView)
+            m_ftView->endEditText();
+        mEditor = nullptr;
+        m_ftView.reset();
+        m_Document = nullptr;
+        update();
         return;
     }
     m_Document = document;
@@ -264,12 +271,6 @@ void CCDDocView::setScale(double scale)
     // The drag threshold reads the drawer's scale, also before a drawing.
     if (CDDDrawer* drawer = m_ftView->getDrawer())
         drawer->mdScale = scale;
-}
-
-void CCDDocView::setDocOrigin(QPointF origin, bool)
-{
-    m_DocOriginX = origin.x();
-    m_DocOriginY = origin.y();
 }
 
 void CCDDocView::adobtPositionToViewSize(QSizeF visible)

@@ -78,10 +78,10 @@ public:
     ~CCDDocView() override;
 
     // ---- Binding ----
-    // Binds the canvas to the document (not owned; it must outlive the
-    // binding or be unbound with null first), sets it up and posts "Page
+    // Binds the canvas to the document (not owned: it must outlive the
+    // binding, or the canvas be unbound first), sets it up and posts "Page
     // Count Changed" with the document as object. Null logs "m_Document is
-    // nil" and leaves the canvas unbound.
+    // nil" and unbinds the canvas (no kernel view, nothing drawn).
     void setDocument(CCDDocument* document);
     CCDDocument* document() const { return m_Document; }
     CFTCDDocumentController* ftDocumentController() const;
@@ -252,7 +252,6 @@ private:
     QSizeF superviewSize() const;
     NSSize elementSize() const;
     void setScale(double scale);
-    void setDocOrigin(QPointF origin, bool scroll);
     static double halfPixel(double value);
 
     // Drawing (CCDDocViewDrawing.cpp).
@@ -269,7 +268,7 @@ private:
     static int modifierFlags(Qt::KeyboardModifiers modifiers);
     void press(QMouseEvent* event, int clickCount);
     // True when tracking follows.
-    bool pressResult(int result, const QMouseEvent* event, FTPoint at);
+    bool pressResult(int result, FTPoint at);
     void dragStep(QPointF pixel, Qt::KeyboardModifiers modifiers);
     void release(QPointF pixel, Qt::KeyboardModifiers modifiers);
     void linkedBoxRelease(int result, FTPoint at);
@@ -282,6 +281,7 @@ private:
     void refit();
     void openHook(const std::function<void(CFTComponent*)>& hook, CFTComponent* c);
     void updateCursor(QPointF pixel);
+    void changeLayoutGuideline(CFTLayoutGuideline* guideline, int page, bool add);
 
     // Commands (CCDDocViewCommands.cpp).
     void setToolMode(int tool, bool text, bool field, bool separator);

@@ -5,6 +5,7 @@
 
 #include "canvas/CCDDocScrollView.h"
 #include "canvas/CCDDocViewWindowLink.h"
+#include "document/CCBitmapImageRep.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/model/CFTACoreDoc.h"
@@ -26,6 +27,7 @@
 #include <QDebug>
 #include <QDrag>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,7 +41,6 @@ constexpr int kCreated = 0x2;
 constexpr int kRedrawList = 0x4;
 constexpr int kBandChanged = 0x8;
 constexpr int kStartEditing = 0x20;
-constexpr int kSnapLines = 0x40;
 constexpr int kImageEditor = 0x80;
 constexpr int kNextBox = 0x400;
 constexpr int kPreviousBox = 0x800;
@@ -101,6 +102,16 @@ int CCDDocView::modifierFlags(Qt::KeyboardModifiers modifiers)
 bool CCDDocView::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        // While a text is edited, Tab is a key of the text, not a move of
+        // the keyboard focus.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (mEditor && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        break;
+    }
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
     case QEvent::UngrabMouse:
@@ -208,7 +219,7 @@ void CCDDocView::press(QMouseEvent* event, int clickCount)
     const int flags = modifierFlags(event->modifiers());
     const int result = clickCount < 2 ? m_ftView->MouseLDown(mPressPoint.x, mPressPoint.y, flags)
                                       : m_ftView->MouseLDoubleClick(mPressPoint.x, mPressPoint.y, flags);
-    const bool tracking = pressResult(result, event, mPressPoint);
+    const bool tracking = pressResult(result, mPressPoint);
     m_ftView->clearInvalObjects();
     mTracking = tracking ? Tracking::Kernel : Tracking::None;
 }
@@ -219,7 +230,7 @@ void CCDDocView::openHook(const std::function<void(CFTComponent*)>& hook, CFTCom
         hook(c);
 }
 
-bool CCDDocView::pressResult(int result, const QMouseEvent* event, FTPoint at)
+bool CCDDocView::pressResult(int result, FTPoint at)
 {
     if (result & kSmartField) {
         if (result & kCreated) {
@@ -265,7 +276,6 @@ bool CCDDocView::pressResult(int result, const QMouseEvent* event, FTPoint at)
         invalidateObject(m_ftView->getOperObject());
         selectionChanged();
     }
-    (void)event;
     return true;
 }
 
@@ -407,7 +417,7 @@ void CCDDocView::afterEvent(int result, bool ended)
             selectionChanged();
         }
     }
-    (void)kSnapLines;
+    // Snap lines that came or went (0x40) are covered by the full redraw.
     m_ftView->clearInvalObjects();
 }
 
@@ -472,23 +482,26 @@ void CCDDocView::endOperation(int flags)
 
 void CCDDocView::addLayoutGuidelineOnPage(CFTLayoutGuideline* guideline, int page)
 {
-    if (!m_ftView || !guideline)
-        return;
-    registerUndo([guideline, page](CCCoreDocView* v) {
-        static_cast<CCDDocView*>(v)->deleteLayoutGuidelineOnPage(guideline, page);
-    });
-    m_ftView->AddLayoutGuideline(guideline, page);
-    update();
+    changeLayoutGuideline(guideline, page, true);
 }
 
 void CCDDocView::deleteLayoutGuidelineOnPage(CFTLayoutGuideline* guideline, int page)
 {
+    changeLayoutGuideline(guideline, page, false);
+}
+
+void CCDDocView::changeLayoutGuideline(CFTLayoutGuideline* guideline, int page, bool add)
+{
     if (!m_ftView || !guideline)
         return;
-    registerUndo([guideline, page](CCCoreDocView* v) {
-        static_cast<CCDDocView*>(v)->addLayoutGuidelineOnPage(guideline, page);
+    // The inverse is the opposite change, which records this one again.
+    registerUndo([guideline, page, add](CCCoreDocView* v) {
+        static_cast<CCDDocView*>(v)->changeLayoutGuideline(guideline, page, !add);
     });
-    m_ftView->DeleteLayoutGuideline(guideline, page);
+    if (add)
+        m_ftView->AddLayoutGuideline(guideline, page);
+    else
+        m_ftView->DeleteLayoutGuideline(guideline, page);
     update();
 }
 
@@ -505,7 +518,14 @@ std::unique_ptr<QMimeData> CCDDocView::dragDataForSelection(QPointF pressPoint, 
     auto data = std::make_unique<QMimeData>();
     data->setData(productDocumentMimeType, m_Document->documentDataForComponents(&components));
     data->setData(pdfMimeType, m_Document->PDFDataForComponents(&components, index, 0, false, false, false, kDragResolution, false));
-    const QByteArray tiff = m_Document->TIFFDataForComponents(&components, index, 0, false, kDragResolution);
+    // The bitmap's size in points is its own, so that its resolution reads
+    // 600 dpi (the document's TIFF gives a list the element's size).
+    QByteArray tiff;
+    if (auto bitmap = m_Document->BitmapImageRepForComponents(&components, index, 0, false, kDragResolution, 0, false)) {
+        const double points = 72.0 / kDragResolution;
+        bitmap->setSize(QSizeF(bitmap->pixelsWide() * points, bitmap->pixelsHigh() * points));
+        tiff = bitmap->TIFFRepresentation(false);
+    }
     data->setData(tiffMimeType, tiff);
     data->setData(dragStartXMimeType, QString::asprintf("%f", pressPoint.x()).toLatin1());
     data->setData(dragStartYMimeType, QString::asprintf("%f", pressPoint.y()).toLatin1());

@@ -5,6 +5,9 @@
 #include "../kernel/view/ViewTestObjects.h"
 #include "kernel/model/CFTLayoutGuideline.h"
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 NSRect frameOf(const CFTComponent* c)
@@ -139,4 +142,40 @@ TEST_F(DocViewTest, ADragWhoseGrabIsLostEndsAsARelease)
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("MOVE_OBJECT"));
     undo().undo();
     EXPECT_NEAR(shape->GetOriginX(), 10, 1e-6);
+}
+
+TEST_F(DocViewTest, APressUnderARotationCursorTurnsTheSelection)
+{
+    bind();
+    CFTFilledBasicShape* shape = box(20, 20, 40, 40);
+    view().select(shape);
+    // A point of a rotation cursor's rectangle near the lower-right corner.
+    std::optional<QPointF> handle;
+    for (double d = 0; d <= 12 && !handle; d += 0.5)
+        for (double e = 0; e <= 12 && !handle; e += 0.5) {
+            const int type = canvas->cursorTypeAt(at(60 + d, 60 + e));
+            if (type >= cuRotateN && type <= cuRotateNW)
+                handle = QPointF(60 + d, 60 + e);
+        }
+    ASSERT_TRUE(handle);
+    send(QEvent::MouseMove, at(handle->x(), handle->y()), Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(canvas->isRotateState());
+    // A quarter turn about the centre (40, 40).
+    const QPointF centre(40, 40);
+    const QPointF from = *handle - centre;
+    const QPointF to(-from.y(), from.x());
+    press(at(handle->x(), handle->y()));
+    for (int i = 1; i <= 6; ++i) {
+        const double a = M_PI / 2 * i / 6;
+        const QPointF p(from.x() * std::cos(a) - from.y() * std::sin(a), from.x() * std::sin(a) + from.y() * std::cos(a));
+        move(at(centre.x() + p.x(), centre.y() + p.y()));
+    }
+    release(at(centre.x() + to.x(), centre.y() + to.y()));
+    EXPECT_NEAR(std::fabs(shape->GetAngle()), M_PI / 2, 1e-3);
+    EXPECT_DOUBLE_EQ(shape->GetOriginX(), 20.0);
+    ASSERT_TRUE(undo().canUndo());
+    undo().undo();
+    EXPECT_NEAR(shape->GetAngle(), 0.0, 1e-9);
+    undo().redo();
+    EXPECT_NEAR(std::fabs(shape->GetAngle()), M_PI / 2, 1e-3);
 }

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QtTest/QTest>
 #include <iostream>
 
 namespace {
@@ -89,16 +90,42 @@ TEST_F(DocViewTest, BindingPostsPageCountChangedAndANullDocumentIsLoggedNotThrow
     EXPECT_TRUE(gLog.contains(QStringLiteral("m_Document is nil")));
     EXPECT_EQ(unbound.document(), nullptr);
     EXPECT_EQ(unbound.ftView(), nullptr);
+
+    // A bound canvas given null is unbound: the document may go.
+    qInstallMessageHandler(captureLog);
+    canvas->setDocument(nullptr);
+    qInstallMessageHandler(old);
+    EXPECT_EQ(canvas->document(), nullptr);
+    EXPECT_EQ(canvas->ftView(), nullptr);
+    document.reset();
+    press(QPointF(300, 300));
+    release(QPointF(300, 300));
+    EXPECT_FALSE(canvas->grab().isNull());
 }
+
+namespace {
+
+// An object showing a web picture.
+class WebPicture : public ViewComponent {
+public:
+    using ViewComponent::ViewComponent;
+    const char* getURL() const override { return "http://example.invalid/a.png"; }
+};
+
+} // namespace
 
 TEST_F(DocViewTest, APictureArrivingFromTheWebRedrawsTheObjectsWithItsAddress)
 {
     bind();
+    element()->AddObject(new WebPicture(10, 10, 20, 20), 0, false, false, 0, nullptr);
+    element()->AddObject(new ViewComponent(40, 10, 20, 20), 0, false, false, 0, nullptr);
     NotificationLog log(QStringLiteral("Change Selection Notification"));
     NotificationCenter::defaultCenter().post(
-        QStringLiteral("ImageHasLoadedFromInternet"), QStringLiteral("http://example.invalid/a.png"));
-    // No object shows that address.
+        QStringLiteral("ImageHasLoadedFromInternet"), QStringLiteral("http://example.invalid/b.png"));
     EXPECT_TRUE(log.names.isEmpty());
+    NotificationCenter::defaultCenter().post(
+        QStringLiteral("ImageHasLoadedFromInternet"), QStringLiteral("http://example.invalid/a.png"));
+    EXPECT_EQ(log.names.size(), 1);
 }
 
 // ---- Zoom ---------------------------------------------------------------------------
@@ -175,4 +202,55 @@ TEST_F(DocViewTest, ThePopUpTitleGivesThePercentWithinLimits)
     command("setZoom100:");
     EXPECT_EQ(canvas->fitSizeMode(), -1);
     EXPECT_DOUBLE_EQ(canvas->zoomPercent(), 100.0);
+}
+
+TEST_F(DocViewTest, TheWindowsControlsStandInTheScrollBarsRowAndTheSearchBarUnderTheViewport)
+{
+    bind();
+    auto* zoom = new QWidget;
+    zoom->setFixedSize(60, 15);
+    auto* first = new QWidget;
+    first->setFixedSize(20, 15);
+    auto* second = new QWidget;
+    second->setFixedSize(25, 15);
+    scroll->setZoomControl(zoom);
+    scroll->setLeftControls(first, second);
+    auto* bar = new QWidget;
+    bar->setMinimumHeight(24);
+    scroll->setSearchBar(bar);
+    QApplication::processEvents();
+    const QRect bars = scroll->horizontalScrollBar()->geometry();
+    const QPoint zoomAt = zoom->mapTo(scroll.get(), QPoint(0, 0));
+    const QPoint firstAt = first->mapTo(scroll.get(), QPoint(0, 0));
+    const QPoint secondAt = second->mapTo(scroll.get(), QPoint(0, 0));
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_GE(zoomAt.x(), scroll->horizontalScrollBar()->mapTo(scroll.get(), QPoint(bars.width(), 0)).x() - 1);
+    EXPECT_LT(firstAt.x(), secondAt.x());
+    EXPECT_LE(secondAt.x() + 25, scroll->horizontalScrollBar()->mapTo(scroll.get(), QPoint(0, 0)).x() + 1);
+    EXPECT_GE(bar->geometry().top(), viewport()->geometry().bottom());
+    EXPECT_EQ(bar->width(), viewport()->width());
+}
+
+TEST_F(DocViewTest, HoldingThePointerOutsideKeepsScrollingAndDragging)
+{
+    Setting snap("FTSnap", false);
+    bind(QSize(300, 300), 1000, 1000);
+    CFTFilledBasicShape* shape = box(10, 10, 20, 20);
+    const QPointF grab = at(20, 20);
+    press(grab);
+    move(grab);
+    // Past the viewport's lower-right corner; then the pointer rests.
+    const QPointF outside = canvas->mapFrom(viewport(), QPoint(320, 320));
+    move(outside);
+    const QPointF scrolled = scroll->visibleOrigin();
+    const double x = shape->GetOriginX();
+    QTest::qWait(10 * CCDDocView::autoscrollInterval);
+    EXPECT_GT(scroll->visibleOrigin().x(), scrolled.x());
+    EXPECT_GT(scroll->visibleOrigin().y(), scrolled.y());
+    EXPECT_GT(shape->GetOriginX(), x);
+    release(canvas->mapFrom(viewport(), QPoint(320, 320)));
+    const QPointF stopped = scroll->visibleOrigin();
+    QTest::qWait(4 * CCDDocView::autoscrollInterval);
+    EXPECT_EQ(scroll->visibleOrigin(), stopped);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("MOVE_OBJECT"));
 }
