@@ -129,6 +129,12 @@ void CCDApplicationShell::documentWillClose(CCDDocument* document)
         activate(mWindows.begin()->second);
 }
 
+void CCDApplicationShell::updateDocView(CCDDocument* document)
+{
+    if (CCDMainWindowController* window = windowForDocument(document))
+        window->updateDocView();
+}
+
 void CCDApplicationShell::activate(CCDMainWindowController* window)
 {
     if (!window)

@@ -44,6 +44,7 @@ public:
     // ---- WindowHost ----
     void makeWindowControllers(CCDDocument* document) override;
     void documentWillClose(CCDDocument* document) override;
+    void updateDocView(CCDDocument* document) override;
 
     // ---- Commands ----
     bool takesCommand(const QString& id) const override;

@@ -574,7 +574,7 @@ void CCDMainWindowController::updatePages()
         button->setProperty("tag", i);
         connect(button, &QToolButton::clicked, this, [this, i] {
             mDocument->changeDesignElementDoc(i);
-            updateDocView();
+            mDocument->updateDocView();
             updatePages();
         });
         strip->insertWidget(i, button);

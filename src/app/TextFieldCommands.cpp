@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <type_traits>
+
 namespace {
 
 const QStringList& editCommands()
@@ -40,64 +42,45 @@ bool TextFieldCommands::takesCommand(const QString& id) const
     return mField && editCommands().contains(id);
 }
 
+namespace {
+
+// The commands on a field of the text-edit kind (QTextEdit,
+// QPlainTextEdit) or a line edit, in the order of editCommands().
+template <class Field> void runTextCommand(Field* field, int command)
+{
+    switch (command) {
+    case 0:
+        field->cut();
+        break;
+    case 1:
+        field->copy();
+        break;
+    case 2:
+        field->paste();
+        break;
+    case 3:
+        field->selectAll();
+        break;
+    case 4:
+        if constexpr (std::is_same_v<Field, QLineEdit>)
+            field->del();
+        else
+            field->textCursor().removeSelectedText();
+        break;
+    }
+}
+
+} // namespace
+
 void TextFieldCommands::performCommand(const QString& id, QObject*)
 {
     const int command = int(editCommands().indexOf(id));
-    if (QLineEdit* line = lineEditOf(mField)) {
-        switch (command) {
-        case 0:
-            line->cut();
-            break;
-        case 1:
-            line->copy();
-            break;
-        case 2:
-            line->paste();
-            break;
-        case 3:
-            line->selectAll();
-            break;
-        case 4:
-            line->del();
-            break;
-        }
-    } else if (auto* text = qobject_cast<QTextEdit*>(mField)) {
-        switch (command) {
-        case 0:
-            text->cut();
-            break;
-        case 1:
-            text->copy();
-            break;
-        case 2:
-            text->paste();
-            break;
-        case 3:
-            text->selectAll();
-            break;
-        case 4:
-            text->textCursor().removeSelectedText();
-            break;
-        }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(mField)) {
-        switch (command) {
-        case 0:
-            plain->cut();
-            break;
-        case 1:
-            plain->copy();
-            break;
-        case 2:
-            plain->paste();
-            break;
-        case 3:
-            plain->selectAll();
-            break;
-        case 4:
-            plain->textCursor().removeSelectedText();
-            break;
-        }
-    }
+    if (QLineEdit* line = lineEditOf(mField))
+        runTextCommand(line, command);
+    else if (auto* text = qobject_cast<QTextEdit*>(mField))
+        runTextCommand(text, command);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(mField))
+        runTextCommand(plain, command);
 }
 
 void TextFieldCommands::validateCommand(const QString& id, CommandState& state) const

@@ -113,8 +113,11 @@ public:
         virtual ~WindowHost() = default;
         virtual void makeWindowControllers(CCDDocument* document) = 0;
         virtual void documentWillClose(CCDDocument* document) = 0;
+        // The canvas of the document's window follows its visible area.
+        virtual void updateDocView(CCDDocument* document) { (void)document; }
     };
     void setWindowHost(WindowHost* host) { mWindowHost = host; }
+    WindowHost* windowHost() const { return mWindowHost; }
 
     // ---- Menus as data ----
     struct MenuItem {

@@ -376,6 +376,10 @@ TEST_F(DocumentWindowTest, RulersTakeTheUnitsWhenThePreferencesClose)
     preferences.setMeasurementUnits(0);
     perform("validateDocumentsView:");
     EXPECT_EQ(window->canvasArea().rulerUnitName(), "Centimeters");
+
+    // Rulers stay hidden in new windows once the setting says NO.
+    UserDefaults::setObject(QStringLiteral("FTRulersVisible"), false);
+    EXPECT_FALSE(newWindow()->canvasArea().rulersVisible());
 }
 
 TEST_F(DocumentWindowTest, SaveToWritesTheExportFormatsAndSaysSoWhenItCannot)

@@ -154,6 +154,21 @@ QRect changedArea(const QImage& before, const QImage& after)
     return changed;
 }
 
+// The real window system, and a user of its own in the folder.
+QProcessEnvironment virtualDisplayEnvironment(const QTemporaryDir& dir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        const QString path = dir.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(folder), path);
+    }
+    // Ended from outside: the leak report at exit does not apply.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return environment;
+}
+
 QRect windowGeometry(const QString& shellFile)
 {
     QFile file(shellFile);
@@ -182,16 +197,7 @@ TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The real window system, and a user of its own.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
-    // Ended from outside: the leak report at exit does not apply.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    const QProcessEnvironment environment = virtualDisplayEnvironment(dir);
     QProcess run;
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
@@ -276,13 +282,7 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
     ASSERT_TRUE(dir.isValid());
     const QString document = dir.filePath(QStringLiteral("Red.tldoc"));
     ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
+    const QProcessEnvironment environment = virtualDisplayEnvironment(dir);
     // Fresh settings, but no assistant at the start.
     const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
     QDir().mkpath(QFileInfo(settings).path());
@@ -290,7 +290,6 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
     conf.write("[General]\nFTAssistantStart=false\n");
     conf.close();
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess run;
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
@@ -346,4 +345,14 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
     QFile name(dir.filePath(QStringLiteral("name.txt")));
     ASSERT_TRUE(name.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(name.readAll()).trimmed(), QStringLiteral("Red* — Tessaline"));
+
+    // The Preferences window: room for its boxes, and their text drawn.
+    const QRect preferences = windowGeometry(dir.filePath(QStringLiteral("preferences.txt")));
+    EXPECT_GE(preferences.width(), 380);
+    EXPECT_GE(preferences.height(), 300);
+    const QImage shown(dir.filePath(QStringLiteral("preferences.png")));
+    ASSERT_FALSE(shown.isNull());
+    const Colours drawn = coloursIn(shown, shown.rect());
+    EXPECT_GE(drawn.count, 8);
+    EXPECT_LT(drawn.commonest, 0.95);
 }

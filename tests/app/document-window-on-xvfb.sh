@@ -5,7 +5,8 @@
 # undoes and redoes, photographing the window after each step.
 # Arguments: the program, the document, the folder that receives
 # window.txt (the untitled window's geometry), untitled.png, before.png,
-# deleted.png, undone.png, redone.png, name.txt and the program logs.
+# deleted.png, undone.png, redone.png, name.txt, preferences.txt (the
+# Preferences window's geometry), preferences.png and the program logs.
 set -eu
 program=$1
 document=$2
@@ -64,3 +65,13 @@ snap "$window" undone.png
 xdotool key --window "$window" ctrl+shift+z
 snap "$window" redone.png
 xdotool getwindowname "$window" >"$out/name.txt"
+
+# Edit ▸ Preferences… by its shortcut.
+xdotool key --window "$window" ctrl+comma
+preferences=$(window_of '^Preferences$')
+if [ -z "$preferences" ]; then
+    echo "the Preferences window never came up" >&2
+    exit 1
+fi
+xdotool getwindowgeometry --shell "$preferences" >"$out/preferences.txt"
+snap "$preferences" preferences.png
