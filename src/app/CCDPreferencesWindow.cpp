@@ -7,6 +7,7 @@
 #include "platform/CommandRouter.h"
 #include "platform/Localization.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -218,6 +220,14 @@ void CCDPreferencesWindow::showWindow()
     const QSignalBlocker block(mAppleScript);
     mAppleScript->setChecked(settings().appleScriptImport());
     refresh();
+    if (!isVisible() && !mPlaced) {
+        // The first time, centred over the window it is asked from.
+        mPlaced = true;
+        adjustSize();
+        const QWidget* over = QApplication::activeWindow();
+        const QRect area = over ? over->frameGeometry() : screen()->availableGeometry();
+        move(area.center() - rect().center());
+    }
     show();
     raise();
     activateWindow();

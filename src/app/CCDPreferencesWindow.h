@@ -56,4 +56,5 @@ private:
     QLineEdit* mResolutionField = nullptr;
     QCheckBox* mAutosave = nullptr;
     QSpinBox* mAutosaveMinutes = nullptr;
+    bool mPlaced = false;
 };
