@@ -3,8 +3,11 @@
 #include "app/DocumentFileDialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 int WidgetPrompter::alert(const QString& title, const QString& message, const QStringList& buttons)
 {
@@ -32,4 +35,29 @@ QStringList WidgetPrompter::openPaths(const QString& title, const QString& folde
 {
     DocumentFileDialog dialog(QApplication::activeWindow(), DocumentFileDialog::Purpose::Open, title, folder);
     return dialog.choose();
+}
+
+QString WidgetPrompter::savePathOfType(
+    const QString& title, const QString& folder, const QString& proposedBaseName, const QStringList& types, int* type)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(types);
+    dialog.selectFile(proposedBaseName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const int chosen = std::max(0, int(types.indexOf(dialog.selectedNameFilter())));
+    if (type)
+        *type = chosen;
+    QString path = dialog.selectedFiles().first();
+    // The extensions of the chosen filter, "PDF (*.pdf)" → "pdf".
+    QStringList extensions;
+    const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    for (auto it = pattern.globalMatch(types.value(chosen)); it.hasNext();)
+        extensions << it.next().captured(1);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!extensions.isEmpty() && !extensions.contains(suffix))
+        path += QLatin1Char('.') + extensions.first();
+    return path;
 }

@@ -1,5 +1,5 @@
+#include "app/CCDApplicationShell.h"
 #include "app/LaunchOptions.h"
-#include "app/MainWindow.h"
 #include "app/WidgetPrompter.h"
 #include "canvas/CCDFontManager.h"
 #include "document/CCDMainController.h"
@@ -41,6 +41,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // The last document window quits through the quit decision, not Qt.
+    app.setQuitOnLastWindowClosed(false);
     // The application's font manager, before anything converts a font.
     CCDFontManager fontManager;
     FontManager::setSharedFontManager(&fontManager);
@@ -60,10 +62,9 @@ int main(int argc, char* argv[])
     CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
     registerDiscLabellingQuitDeciders();
     CCDMainController& controller = CCDMainController::sharedController();
+    // Every document opened from here on gets its window.
+    CCDApplicationShell shell;
     controller.applicationDidFinishLaunching(options.files());
-
-    MainWindow window;
-    window.show();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();
     Prompter::setShared(nullptr);

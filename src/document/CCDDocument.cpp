@@ -489,3 +489,9 @@ QString CCDDocument::displayName() const
         return QCoreApplication::translate("CCDDocument", "Untitled");
     return QFileInfo(mFileName).completeBaseName();
 }
+
+void CCDDocument::updateDocView()
+{
+    if (CCDMainController::WindowHost* host = CCDMainController::sharedController().windowHost())
+        host->updateDocView(this);
+}

@@ -70,6 +70,9 @@ public:
     // Null when the current index names no element.
     CFTCDDocument* ftDocument() const;
     void changeDesignElementDoc(int index);
+    // Places and sizes the canvas of the document's window for its visible
+    // area and redraws it; nothing without a window.
+    void updateDocView();
     int addDesignElement(CFTCDDocument* element);
     int deleteDesignElement(CFTCDDocument* element);
     QList<int> availableDocumentTypes() const;

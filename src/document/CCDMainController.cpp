@@ -143,12 +143,16 @@ std::unique_ptr<CFTCDDocumentController> CCDMainController::takeReadyFTDocumentC
 
 void CCDMainController::resetForTesting()
 {
+    if (mWindowHost)
+        for (const auto& document : mDocuments)
+            mWindowHost->documentWillClose(document.get());
     mDocuments.clear();
     mAutosaveNames.clear();
     mAutosavedTokens.clear();
     mLaunched = false;
     mShowAutoSaveAlert = true;
     mPanelHost = nullptr;
+    mWindowHost = nullptr;
     setAutosavingDelay(0);
     CAEnvironment::sharedEnvironment().setLoadAutoSavedFiles(true);
     CAEnvironment::sharedEnvironment().setIsAutoSavedDialogRunning(false);
@@ -159,7 +163,10 @@ void CCDMainController::resetForTesting()
 CCDDocument* CCDMainController::adopt(std::unique_ptr<CCDDocument> document)
 {
     mDocuments.push_back(std::move(document));
-    return mDocuments.back().get();
+    CCDDocument* adopted = mDocuments.back().get();
+    if (mWindowHost)
+        mWindowHost->makeWindowControllers(adopted);
+    return adopted;
 }
 
 CCDDocument* CCDMainController::makeUntitledDocument()
@@ -320,7 +327,12 @@ bool CCDMainController::closeDocument(CCDDocument* document)
         }
     }
     removeAutosavedCopy(document);
-    mDocuments.erase(it);
+    if (mWindowHost)
+        mWindowHost->documentWillClose(document);
+    // The host may have changed the list: look the document up again.
+    it = std::find_if(mDocuments.begin(), mDocuments.end(), [&](const auto& d) { return d.get() == document; });
+    if (it != mDocuments.end())
+        mDocuments.erase(it);
     return true;
 }
 

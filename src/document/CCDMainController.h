@@ -105,6 +105,20 @@ public:
     };
     void setPanelHost(PanelHost* host) { mPanelHost = host; }
 
+    // The windows of the documents, as the window layer makes them: every
+    // document opened or made gets its windows; a document about to close
+    // loses them. Without a host documents have no windows.
+    class WindowHost {
+    public:
+        virtual ~WindowHost() = default;
+        virtual void makeWindowControllers(CCDDocument* document) = 0;
+        virtual void documentWillClose(CCDDocument* document) = 0;
+        // The canvas of the document's window follows its visible area.
+        virtual void updateDocView(CCDDocument* document) { (void)document; }
+    };
+    void setWindowHost(WindowHost* host) { mWindowHost = host; }
+    WindowHost* windowHost() const { return mWindowHost; }
+
     // ---- Menus as data ----
     struct MenuItem {
         QString title;
@@ -136,6 +150,7 @@ private:
     double mAutosavingDelay = 0.0;
     QTimer mAutosaveTimer;
     PanelHost* mPanelHost = nullptr;
+    WindowHost* mWindowHost = nullptr;
     int mAutosaveCounter = 0;
     // The name of each document's autosaved copy, and the state it holds.
     std::map<const CCDDocument*, QString> mAutosaveNames;

@@ -44,13 +44,16 @@ CommandResponder* CommandRouter::target(const QString& id) const
     };
     // The focused object and its parents, up to the registered members,
     // which are asked in their own order below.
-    const QObject* focus = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-        ? QGuiApplication::focusObject()
-        : nullptr;
+    const QObject* focus
+        = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::focusObject() : nullptr;
     for (QObject* o = const_cast<QObject*>(focus); o; o = o->parent()) {
         auto* r = dynamic_cast<CommandResponder*>(o);
-        if (!r)
+        if (!r) {
+            CommandResponder* adapted = mFocusAdapter ? mFocusAdapter(o) : nullptr;
+            if (adapted && adapted->takesCommand(id))
+                return adapted;
             continue;
+        }
         if (registered(r))
             break;
         if (r->takesCommand(id))

@@ -39,6 +39,10 @@ public:
     // The undo manager whose step a command runs in (the active
     // document's); asked afresh for every command, null for none.
     void setUndoManagerProvider(std::function<UndoManager*()> provider) { mUndoProvider = std::move(provider); }
+    // Answers for focused objects that are no responders themselves (a
+    // text field's Cut, Copy, Paste): asked for each object of the focus
+    // chain; null passes it by.
+    void setFocusAdapter(std::function<CommandResponder*(QObject*)> adapter) { mFocusAdapter = std::move(adapter); }
 
     // The action of a command, made on first use with the title; it sends
     // the command when triggered. The router owns it.
@@ -61,6 +65,7 @@ public:
 private:
     std::array<CommandResponder*, 4> mSlots {};
     std::function<UndoManager*()> mUndoProvider;
+    std::function<CommandResponder*(QObject*)> mFocusAdapter;
     QObject mOwner;
     QHash<QString, QAction*> mActions;
 };

@@ -43,3 +43,41 @@ void Prompter::setShared(Prompter* prompter)
 {
     installed() = prompter;
 }
+
+namespace {
+
+// The extensions of a type named "PDF (*.pdf *.PDF)".
+QStringList extensionsOfType(const QString& type)
+{
+    QStringList extensions;
+    const int open = int(type.indexOf(QLatin1Char('(')));
+    const int close = int(type.lastIndexOf(QLatin1Char(')')));
+    if (open < 0 || close < open)
+        return extensions;
+    const QStringList patterns = type.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& pattern : patterns)
+        if (pattern.startsWith(QLatin1String("*.")))
+            extensions << pattern.mid(2).toLower();
+    return extensions;
+}
+
+} // namespace
+
+QString Prompter::savePathOfType(
+    const QString& title, const QString& folder, const QString& proposedBaseName, const QStringList& types, int* type)
+{
+    const QStringList first = types.isEmpty() ? QStringList() : extensionsOfType(types.first());
+    const QString proposed = first.isEmpty() ? proposedBaseName : proposedBaseName + QLatin1Char('.') + first.first();
+    const QString path = savePath(title, folder, proposed);
+    int chosen = 0;
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    const QString suffix = dot < 0 ? QString() : path.mid(dot + 1).toLower();
+    for (int i = 0; i < types.size(); ++i)
+        if (extensionsOfType(types[i]).contains(suffix)) {
+            chosen = i;
+            break;
+        }
+    if (type)
+        *type = chosen;
+    return path;
+}

@@ -19,6 +19,13 @@ public:
     // A save panel opened on the folder with a proposed file name; the
     // chosen path, or empty when cancelled.
     virtual QString savePath(const QString& title, const QString& folder, const QString& proposedName) = 0;
+    // A save panel offering file types, each a name with its extensions
+    // ("PDF (*.pdf)"); the chosen path and, in `type`, the index of the type
+    // chosen. The default asks savePath with the first type's extension and
+    // takes the type from the chosen name's extension (the first type when
+    // none matches).
+    virtual QString savePathOfType(const QString& title, const QString& folder, const QString& proposedBaseName,
+        const QStringList& types, int* type);
     // An open panel on the folder; the chosen paths, empty when cancelled.
     virtual QStringList openPaths(const QString& title, const QString& folder) = 0;
 

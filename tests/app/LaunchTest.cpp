@@ -3,8 +3,10 @@
 #include "app/LaunchOptions.h"
 #include "kernel/foundation/CAEnvironment.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QProcess>
@@ -161,4 +163,117 @@ TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
     EXPECT_GE(items.count, 3);
     EXPECT_LT(items.commonest, 0.97);
     EXPECT_GT(items.commonest, 0.3) << "the menu has no background of its own";
+}
+
+namespace {
+
+QColor colourAt(const QImage& image, QPoint point)
+{
+    return image.rect().contains(point) ? image.pixelColor(point) : QColor();
+}
+
+// The smallest rectangle holding the pixels of exactly that colour inside
+// the area.
+QRect extentOf(const QImage& image, QRgb colour, const QRect& area)
+{
+    QRect extent;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                extent |= QRect(x, y, 1, 1);
+    return extent;
+}
+
+int countOf(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+} // namespace
+
+TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
+{
+    if (xvfbRunPath().isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
+    ASSERT_TRUE(missingScreenTool().isEmpty())
+        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString document = dir.filePath(QStringLiteral("Red.tldoc"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
+    QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
+    // Ended from outside: the leak report at exit does not apply.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // Fresh settings, but no assistant at the start.
+    const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
+    QDir().mkpath(QFileInfo(settings).path());
+    QFile conf(settings);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nFTAssistantStart=false\n");
+    conf.close();
+    const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
+        QStringLiteral(TL_APP_TEST_DIR "/document-window-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), document, dir.path() },
+        environment, dir.path());
+    QString programOutput;
+    for (const char* name : { "untitled.log", "document.log" }) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::ReadOnly))
+            programOutput += QString::fromLocal8Bit(file.readAll());
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << programOutput.toStdString();
+
+    // The frame of the first run: "57 336 854 636 0 0 1280 1002 ", y
+    // counted up within that screen frame.
+    EXPECT_EQ(windowGeometry(dir.filePath(QStringLiteral("window.txt"))), QRect(57, 30, 854, 636));
+
+    // The disc whole on the canvas's grey: the white extent (right of the
+    // source panel, below the toolbar and the ruler) as wide as tall, the
+    // hole grey, grey all round beyond the disc's shadow.
+    const QImage untitled(dir.filePath(QStringLiteral("untitled.png")));
+    ASSERT_FALSE(untitled.isNull());
+    const QRgb ground = qRgb(238, 238, 238);
+    const QRect canvasSide(280, 86, untitled.width() - 280, untitled.height() - 86 - 50);
+    const QRect disc = extentOf(untitled, qRgb(255, 255, 255), canvasSide);
+    ASSERT_FALSE(disc.isEmpty());
+    EXPECT_GE(disc.width(), 300);
+    EXPECT_LE(std::abs(disc.width() - disc.height()), 1) << disc.width() << " x " << disc.height();
+    EXPECT_EQ(colourAt(untitled, disc.center()).rgb() & 0xFFFFFF, ground & 0xFFFFFF);
+    constexpr int kBeyondShadow = 12;
+    for (const QPoint outside : { QPoint(disc.center().x(), disc.top() - kBeyondShadow),
+             QPoint(disc.center().x(), disc.bottom() + kBeyondShadow),
+             QPoint(disc.left() - kBeyondShadow, disc.center().y()),
+             QPoint(disc.right() + kBeyondShadow, disc.center().y()) })
+        EXPECT_EQ(colourAt(untitled, outside).rgb() & 0xFFFFFF, ground & 0xFFFFFF) << outside.x() << "," << outside.y();
+
+    // The rectangle: deleted, back on the same pixels, deleted again.
+    const QRgb red = qRgb(255, 0, 0);
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const QImage deleted(dir.filePath(QStringLiteral("deleted.png")));
+    const QImage undone(dir.filePath(QStringLiteral("undone.png")));
+    const QImage redone(dir.filePath(QStringLiteral("redone.png")));
+    ASSERT_FALSE(before.isNull() || deleted.isNull() || undone.isNull() || redone.isNull());
+    const QRect rectangle = extentOf(before, red, before.rect());
+    ASSERT_GE(rectangle.width(), 20) << programOutput.toStdString();
+    EXPECT_EQ(countOf(deleted, red), 0);
+    EXPECT_EQ(extentOf(undone, red, undone.rect()), rectangle);
+    EXPECT_EQ(countOf(redone, red), 0);
+    QFile name(dir.filePath(QStringLiteral("name.txt")));
+    ASSERT_TRUE(name.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(name.readAll()).trimmed(), QStringLiteral("Red* — Tessaline"));
+
+    // The Preferences window: room for its boxes, and their text drawn.
+    const QRect preferences = windowGeometry(dir.filePath(QStringLiteral("preferences.txt")));
+    EXPECT_GE(preferences.width(), 380);
+    EXPECT_GE(preferences.height(), 300);
+    const QImage shown(dir.filePath(QStringLiteral("preferences.png")));
+    ASSERT_FALSE(shown.isNull());
+    const Colours drawn = coloursIn(shown, shown.rect());
+    EXPECT_GE(drawn.count, 8);
+    EXPECT_LT(drawn.commonest, 0.95);
 }

@@ -30,7 +30,7 @@ inline QString xvfbRunPath()
 // empty when all are there.
 inline QString missingScreenTool()
 {
-    for (const char* tool : { "xauth", "xdotool", "import" })
+    for (const char* tool : { "xauth", "xdotool", "import", "convert" })
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return QString::fromLatin1(tool);
     return {};

@@ -1,12 +1,15 @@
-// The main window's File menu, driven through its own actions, with the
-// real document panels where the faults lay in them.
-#include "app/MainWindow.h"
+// The document windows' File menu, driven through its own actions (the
+// commands of the command chain), with the real document panels where the
+// faults lay in them.
+#include "app/CCDApplicationShell.h"
+#include "app/CCDMainWindowController.h"
 #include "app/DocumentFileDialog.h"
 #include "app/WidgetPrompter.h"
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
 #include "kernel/foundation/UserDefaults.h"
+#include "platform/CommandRouter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,12 +33,37 @@ namespace {
 
 using MainWindowTest = AppTest;
 
-QAction* action(MainWindow& window, const char* id)
+// The program's windows: one per document, the File menu's items the
+// commands of the chain.
+class Windows {
+public:
+    Windows()
+    {
+        shell.quitApplication = [this] { ++quits; };
+    }
+    // The active document window; null without a document.
+    CCDMainWindowController* active() const { return shell.activeWindow(); }
+    QString windowTitle() const { return active() ? active()->windowTitle() : QString(); }
+    bool isWindowModified() const { return active() && active()->isWindowModified(); }
+    bool requestQuit() { return shell.requestQuit(); }
+    template <class T> T findChild(const QString& name) const
+    {
+        return active() ? active()->findChild<T>(name) : nullptr;
+    }
+
+    CCDApplicationShell shell;
+    int quits = 0;
+};
+
+// The command's item, brought up to date as before a menu shows.
+QAction* action(Windows&, const char* id)
 {
-    return window.findChild<QAction*>(QString::fromLatin1(id));
+    QAction* found = CommandRouter::shared().action(QString::fromLatin1(id));
+    CommandRouter::shared().validateAction(found);
+    return found;
 }
 
-void trigger(MainWindow& window, const char* id)
+void trigger(Windows& window, const char* id)
 {
     QAction* found = action(window, id);
     ASSERT_TRUE(found) << id;
@@ -144,7 +172,7 @@ void clickButton(QMessageBox* box, const QString& text)
 }
 
 // Saves a new document as the package through the File menu.
-void saveNewDocument(MainWindow& window, const QString& package)
+void saveNewDocument(Windows& window, const QString& package)
 {
     ScriptedPrompter prompter;
     trigger(window, "newDocument:");
@@ -153,7 +181,7 @@ void saveNewDocument(MainWindow& window, const QString& package)
 }
 
 // The File menu and its Open Recent submenu as the user opens them.
-void openFileMenu(MainWindow& window)
+void openFileMenu(Windows& window)
 {
     QMenu* file = window.findChild<QMenu*>(QStringLiteral("fileMenu"));
     QMenu* recent = window.findChild<QMenu*>(QStringLiteral("openRecentMenu"));
@@ -165,7 +193,7 @@ void openFileMenu(MainWindow& window)
     file->hide();
 }
 
-QStringList recentTitles(MainWindow& window)
+QStringList recentTitles(Windows& window)
 {
     QStringList titles;
     for (QAction* item : window.findChild<QMenu*>(QStringLiteral("openRecentMenu"))->actions())
@@ -178,9 +206,9 @@ QStringList recentTitles(MainWindow& window)
 TEST_F(MainWindowTest, FileMenuDrivesTheDocumentController)
 {
     ScriptedPrompter prompter;
-    MainWindow window;
+    Windows window;
     auto& controller = CCDMainController::sharedController();
-    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("saveDocument:"))->isEnabled());
+    EXPECT_FALSE(action(window, "saveDocument:")->isEnabled());
     trigger(window, "newDocument:");
     ASSERT_EQ(controller.documents().size(), 1u);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*] — Tessaline"));
@@ -193,12 +221,14 @@ TEST_F(MainWindowTest, FileMenuDrivesTheDocumentController)
 
     trigger(window, "performClose:");
     EXPECT_TRUE(controller.documents().empty());
+    // Closing the last window ends the program.
+    EXPECT_EQ(window.quits, 1);
     EXPECT_TRUE(window.requestQuit());
 }
 
 TEST_F(MainWindowTest, SaveAsOverAPackageAsksInsteadOfSavingIntoIt)
 {
-    MainWindow window;
+    Windows window;
     const QString package = path(QStringLiteral("a.tldoc"));
     saveNewDocument(window, package);
     ASSERT_TRUE(QFileInfo(package + QStringLiteral("/doc.thread")).isFile());
@@ -254,7 +284,7 @@ TEST_F(MainWindowTest, SaveAsOverAPackageAsksInsteadOfSavingIntoIt)
 
 TEST_F(MainWindowTest, OpenChoosesAPackageAndNeverStartsInsideOne)
 {
-    MainWindow window;
+    Windows window;
     const QString package = path(QStringLiteral("Chosen.tldoc"));
     saveNewDocument(window, package);
     trigger(window, "performClose:");
@@ -303,12 +333,15 @@ TEST_F(MainWindowTest, OpenRecentFollowsTheSettingAndListsEachDocumentOnce)
 {
     const QString package = path(QStringLiteral("Recent.tldoc"));
     {
-        MainWindow window;
+        Windows window;
         // The user looks into Open Recent before anything was saved.
+        ScriptedPrompter prompter;
+        trigger(window, "newDocument:");
         openFileMenu(window);
         QMenu* recent = window.findChild<QMenu*>(QStringLiteral("openRecentMenu"));
         EXPECT_FALSE(recent->menuAction()->isEnabled());
-        saveNewDocument(window, package);
+        prompter.savePaths = { package };
+        trigger(window, "saveDocument:");
         openFileMenu(window);
         EXPECT_TRUE(recent->menuAction()->isEnabled());
         EXPECT_EQ(recentTitles(window), QStringList({ QStringLiteral("Recent.tldoc") }));
@@ -320,12 +353,15 @@ TEST_F(MainWindowTest, OpenRecentFollowsTheSettingAndListsEachDocumentOnce)
     UserDefaults::setObject(QStringLiteral("TLRecentDocuments"),
         QStringList({ package, package + QStringLiteral("/"), path(QStringLiteral("./Recent.tldoc")),
             path(QStringLiteral("link/Recent.tldoc")) }));
-    MainWindow window;
+    Windows window;
+    // A window to look into: an untitled document's.
+    trigger(window, "newDocument:");
     openFileMenu(window);
     ASSERT_EQ(recentTitles(window), QStringList({ QStringLiteral("Recent.tldoc") }));
     window.findChild<QMenu*>(QStringLiteral("openRecentMenu"))->actions().first()->trigger();
     auto& controller = CCDMainController::sharedController();
-    ASSERT_EQ(controller.documents().size(), 1u);
+    ASSERT_EQ(controller.documents().size(), 2u);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Recent[*] — Tessaline"));
     openFileMenu(window);
     EXPECT_EQ(recentTitles(window), QStringList({ QStringLiteral("Recent.tldoc") }));
 
@@ -341,7 +377,7 @@ TEST_F(MainWindowTest, OpenRecentFollowsTheSettingAndListsEachDocumentOnce)
 
 TEST_F(MainWindowTest, OpeningAFolderThatIsNoPackageSaysSo)
 {
-    MainWindow window;
+    Windows window;
     const QString plain = path(QStringLiteral("Pictures"));
     const QString empty = path(QStringLiteral("Empty.tldoc"));
     ASSERT_TRUE(QDir().mkpath(plain));
@@ -363,16 +399,16 @@ TEST_F(MainWindowTest, OpeningAFolderThatIsNoPackageSaysSo)
 
 TEST_F(MainWindowTest, RevertToSavedNeedsASavedDocument)
 {
-    MainWindow window;
+    Windows window;
     QAction* revert = action(window, "revertDocumentToSaved:");
     ASSERT_TRUE(revert);
     EXPECT_FALSE(revert->isEnabled());
     trigger(window, "newDocument:");
-    EXPECT_FALSE(revert->isEnabled());
+    EXPECT_FALSE(action(window, "revertDocumentToSaved:")->isEnabled());
     ScriptedPrompter prompter;
     prompter.savePaths = { path(QStringLiteral("Reverted.tldoc")) };
     trigger(window, "saveDocument:");
-    EXPECT_TRUE(revert->isEnabled());
+    EXPECT_TRUE(action(window, "revertDocumentToSaved:")->isEnabled());
     trigger(window, "revertDocumentToSaved:");
     EXPECT_TRUE(prompter.alertTitles.isEmpty());
 }

@@ -1,0 +1,253 @@
+// The shell of the running program.
+#include "app/CCDApplicationShell.h"
+
+#include "app/CCDMainWindowController.h"
+#include "app/CCDPreferencesWindow.h"
+#include "app/PanelWindows.h"
+#include "app/TextFieldCommands.h"
+#include "document/CCDDocument.h"
+#include "kernel/foundation/CAEnvironment.h"
+#include "platform/CommandRouter.h"
+#include "platform/Prompter.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEvent>
+
+namespace {
+
+CCDMainController& controller()
+{
+    return CCDMainController::sharedController();
+}
+
+enum class AppCommand {
+    NewDocument,
+    OpenDocument,
+    OpenRecent,
+    Terminate,
+    RunWizard,
+    Preferences,
+    Inspector,
+    HomePage,
+    UsefulResources,
+    Quillane,
+    Feedback,
+    ValidateDocumentsView,
+};
+
+const QHash<QString, AppCommand>& appCommands()
+{
+    static const QHash<QString, AppCommand> table {
+        { QStringLiteral("newDocument:"), AppCommand::NewDocument },
+        { QStringLiteral("openDocument:"), AppCommand::OpenDocument },
+        { QStringLiteral("openRecentDocument:"), AppCommand::OpenRecent },
+        { QStringLiteral("terminate:"), AppCommand::Terminate },
+        { QStringLiteral("runWizard:"), AppCommand::RunWizard },
+        { QStringLiteral("showMainPropertiesWindow:"), AppCommand::Preferences },
+        { QStringLiteral("showPropertiesWindow:"), AppCommand::Inspector },
+        { QStringLiteral("manufacturerHomePage:"), AppCommand::HomePage },
+        { QStringLiteral("gotoUsefulResources:"), AppCommand::UsefulResources },
+        { QStringLiteral("gotoQuillane:"), AppCommand::Quillane },
+        { QStringLiteral("sendFeedBack:"), AppCommand::Feedback },
+        { QStringLiteral("validateDocumentsView:"), AppCommand::ValidateDocumentsView },
+    };
+    return table;
+}
+
+} // namespace
+
+CCDApplicationShell::CCDApplicationShell()
+    : quitApplication([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); })
+{
+    controller().setWindowHost(this);
+    controller().setPanelHost(&PanelWindows::shared());
+    CommandRouter& router = CommandRouter::shared();
+    router.setResponder(CommandRouter::Slot::Application, this);
+    router.setFocusAdapter(&TextFieldCommands::forObject);
+    router.setUndoManagerProvider([this]() -> UndoManager* {
+        return mActive && mActive->document() ? &mActive->document()->undoManager() : nullptr;
+    });
+    // Menu shortcuts fire only for enabled items: they are validated just
+    // before a key is matched.
+    qApp->installEventFilter(this);
+}
+
+CCDApplicationShell::~CCDApplicationShell()
+{
+    qApp->removeEventFilter(this);
+    CommandRouter& router = CommandRouter::shared();
+    router.setResponder(CommandRouter::Slot::Application, nullptr);
+    router.setFocusAdapter(nullptr);
+    router.setUndoManagerProvider(nullptr);
+    controller().setWindowHost(nullptr);
+    controller().setPanelHost(nullptr);
+    const auto windows = mWindows;
+    mWindows.clear();
+    for (const auto& entry : windows)
+        delete entry.second;
+}
+
+CCDMainWindowController* CCDApplicationShell::windowForDocument(const CCDDocument* document) const
+{
+    const auto found = mWindows.find(document);
+    return found == mWindows.end() ? nullptr : found->second;
+}
+
+void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
+{
+    if (windowForDocument(document))
+        return;
+    auto* window = new CCDMainWindowController(document);
+    window->closeDecider = [this](CCDMainWindowController* w) { return windowWantsToClose(w); };
+    window->reverter = [this](CCDMainWindowController* w) { revertDocument(w); };
+    connect(window, &CCDMainWindowController::activated, this, &CCDApplicationShell::activate);
+    mWindows[document] = window;
+    activate(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CCDApplicationShell::documentWillClose(CCDDocument* document)
+{
+    CCDMainWindowController* window = windowForDocument(document);
+    if (!window)
+        return;
+    mWindows.erase(document);
+    if (mActive == window) {
+        mActive = nullptr;
+        CommandRouter& router = CommandRouter::shared();
+        router.setResponder(CommandRouter::Slot::Window, nullptr);
+        router.setResponder(CommandRouter::Slot::Canvas, nullptr);
+    }
+    window->closeDecider = nullptr;
+    window->detachDocument();
+    window->hide();
+    window->deleteLater();
+    if (!mWindows.empty())
+        activate(mWindows.begin()->second);
+}
+
+void CCDApplicationShell::updateDocView(CCDDocument* document)
+{
+    if (CCDMainWindowController* window = windowForDocument(document))
+        window->updateDocView();
+}
+
+void CCDApplicationShell::activate(CCDMainWindowController* window)
+{
+    if (!window)
+        return;
+    mActive = window;
+    CommandRouter& router = CommandRouter::shared();
+    router.setResponder(CommandRouter::Slot::Window, window);
+    router.setResponder(CommandRouter::Slot::Canvas, window->canvasArea().responder());
+}
+
+bool CCDApplicationShell::windowWantsToClose(CCDMainWindowController* window)
+{
+    if (mQuitting)
+        return true;
+    const bool last = mWindows.size() == 1;
+    if (last) {
+        const int decision = controller().applicationShouldTerminate();
+        if (decision == 2)
+            qInfo().noquote() << "The application quits once the disc labelling has ended";
+        if (decision != 1)
+            return false;
+    }
+    if (!controller().closeDocument(window->document()))
+        return false;
+    if (last && quitApplication)
+        quitApplication();
+    return true;
+}
+
+void CCDApplicationShell::revertDocument(CCDMainWindowController* window)
+{
+    CCDDocument* document = window->document();
+    if (!document)
+        return;
+    documentWillClose(document);
+    QString error;
+    const bool reverted = document->revertDocumentToSaved(&error);
+    makeWindowControllers(document);
+    if (!reverted && !error.isEmpty())
+        Prompter::shared().alert(tr("The document could not be reverted."), error, { tr("OK") });
+}
+
+bool CCDApplicationShell::requestQuit()
+{
+    const int decision = controller().applicationShouldTerminate();
+    if (decision == 2)
+        qInfo().noquote() << "The application quits once the disc labelling has ended";
+    if (decision != 1)
+        return false;
+    mQuitting = true;
+    const bool closed = controller().closeAllDocuments();
+    mQuitting = false;
+    return closed;
+}
+
+bool CCDApplicationShell::takesCommand(const QString& id) const
+{
+    return appCommands().contains(id);
+}
+
+void CCDApplicationShell::performCommand(const QString& id, QObject* sender)
+{
+    switch (appCommands().value(id)) {
+    case AppCommand::NewDocument:
+        controller().makeUntitledDocument();
+        break;
+    case AppCommand::OpenDocument:
+        controller().openDocument();
+        break;
+    case AppCommand::OpenRecent:
+        if (auto* item = qobject_cast<QAction*>(sender))
+            controller().openDocumentWithContentsOfFile(item->data().toMap().value(QStringLiteral("path")).toString());
+        break;
+    case AppCommand::Terminate:
+        if (requestQuit() && quitApplication)
+            quitApplication();
+        break;
+    case AppCommand::RunWizard:
+        controller().runWizard();
+        break;
+    case AppCommand::Preferences:
+        CCDPreferencesWindow::shared().showWindow();
+        break;
+    case AppCommand::Inspector:
+        PanelWindows::shared().togglePanel(CCDMainController::PanelHost::PropertiesWindow);
+        break;
+    case AppCommand::HomePage:
+        CAEnvironment::gotoHomePage();
+        break;
+    case AppCommand::UsefulResources:
+        CAEnvironment::gotoUsefulResources();
+        break;
+    case AppCommand::Quillane:
+        if (sender && sender->property("tag").toInt() == 0)
+            CAEnvironment::gotoQuillane();
+        else
+            CAEnvironment::gotoVexmor();
+        break;
+    case AppCommand::Feedback:
+        CAEnvironment::sendFeedBack();
+        break;
+    case AppCommand::ValidateDocumentsView:
+        for (const auto& entry : mWindows)
+            entry.second->validateDocumentsView();
+        break;
+    }
+}
+
+void CCDApplicationShell::validateCommand(const QString&, CommandState&) const { }
+
+bool CCDApplicationShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride)
+        CommandRouter::shared().validateActions();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,63 @@
+// The shell of the running program: a document window per open document
+// (the document controller's window host), the floating panels, the
+// application's own commands (new, open, quit, Preferences, the web pages,
+// the refresh after the Preferences), the command chain kept on the active
+// window, and quitting when the last window closes, through the quit
+// decision.
+#pragma once
+
+#include "app/CCDMainWindowController.h"
+#include "document/CCDMainController.h"
+#include "platform/CommandResponder.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+class CCDApplicationShell : public QObject, public CommandResponder, public CCDMainController::WindowHost {
+    Q_OBJECT
+public:
+    // Installs itself: window host, panel host, application responder,
+    // focus adapter and the undo manager of the active window's document.
+    CCDApplicationShell();
+    ~CCDApplicationShell() override;
+
+    // The window of the document, or null.
+    CCDMainWindowController* windowForDocument(const CCDDocument* document) const;
+    // The active document window (the last one activated).
+    CCDMainWindowController* activeWindow() const { return mActive; }
+    // Asks the quit decision and to save changes; true when the program may
+    // end now (every document closed).
+    bool requestQuit();
+    // Closing a window: the last one first asks the quit decision; then the
+    // document closes (asking to save changes). False keeps it open.
+    bool windowWantsToClose(CCDMainWindowController* window);
+    // Reverts the window's document: its window goes before the project is
+    // replaced and a new one comes up over the saved version.
+    void revertDocument(CCDMainWindowController* window);
+    // Ends the program once the last window has closed (tests count it
+    // instead).
+    std::function<void()> quitApplication;
+
+    // ---- WindowHost ----
+    void makeWindowControllers(CCDDocument* document) override;
+    void documentWillClose(CCDDocument* document) override;
+    void updateDocView(CCDDocument* document) override;
+
+    // ---- Commands ----
+    bool takesCommand(const QString& id) const override;
+    void performCommand(const QString& id, QObject* sender) override;
+    void validateCommand(const QString& id, CommandState& state) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void activate(CCDMainWindowController* window);
+
+    std::map<const CCDDocument*, CCDMainWindowController*> mWindows;
+    QPointer<CCDMainWindowController> mActive;
+    bool mQuitting = false;
+};

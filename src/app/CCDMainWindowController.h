@@ -1,0 +1,174 @@
+// One document's window: the toolbar, the source panel at the left and the
+// canvas with its rulers, zoom box, layer button and page strip at the
+// right, inside a two-pane split view; the menus of the window, every item
+// a command of the command chain; Save To… with the export formats; and
+// the window's commands (source panel, panels, layers, web links).
+#pragma once
+
+#include "app/CanvasArea.h"
+#include "platform/CommandResponder.h"
+#include "widgets/CCDSplitView.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class CCDDocument;
+class CCDSourcePanel;
+class CCDToolbar;
+class CCDZoomMode;
+class CellRow;
+class CRadioMode;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+class CCDMainWindowController : public QMainWindow, public CommandResponder, public CCDSplitViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kZoomPopupTag = 32;
+    static constexpr int kTabButtonTag = 87;
+    static constexpr int kInternetTag = 113;
+    static const QString kSplitterPositionKey; // "FTMainSplitterPosition"
+    static const QString kRulersVisibleKey; // "FTRulersVisible"
+    static const QString kFrameName; // "Document"
+    // The sheets of the assistant that may hand over an import.
+    enum class ImportSheet { Music, Photo, Files };
+
+    explicit CCDMainWindowController(CCDDocument* document, QWidget* parent = nullptr);
+    ~CCDMainWindowController() override;
+
+    CCDDocument* document() const { return mDocument; }
+    // The document is closing: the window lets go of it and waits to be
+    // deleted.
+    void detachDocument();
+    CanvasArea& canvasArea() { return *mCanvas; }
+    CCDSplitView* splitView() const { return mSplitView; }
+    CCDSplitSubview* leftPane() const { return mLeftPane; }
+    CCDSplitSubview* rightPane() const { return mRightPane; }
+    CCDSourcePanel* catalogTabView() const { return mSourcePanel; }
+    CCDToolbar* toolbar() const { return mToolbar; }
+    CellRow* mediaMatrix() const { return mMediaMatrix; }
+    CRadioMode* toolPalette() const { return mToolPalette; }
+    CCDZoomMode* zoomMatrix() const { return mZoomMatrix; }
+    QPushButton* zoomPopup() const { return mZoomPopup; }
+    QToolButton* tabButton() const { return mTabButton; }
+    QWidget* pagesView() const { return mPagesView; }
+    QWidget* internetView() const { return mInternet; }
+    QMenu* rulerMenu() const { return mRulerMenu; }
+    bool isSplitViewCollapsed() const;
+
+    // ---- Source panel ----
+    // Selects the tab and the sub-view, opens a collapsed panel, then
+    // refreshes the selector.
+    void selectSource(const QString& tab, const QString& subView = QString());
+    void updateMediaMatrix();
+    void collapseClipartPanel();
+    void setClipartPanelWidth(int width);
+
+    // ---- Palette, zoom, pages ----
+    void updateCatalogMatrix();
+    void setBindMode();
+    void zoomChanged();
+    // The zoom pop-up's title for a percentage.
+    static QString zoomTitle(double percent);
+    // Rebuilds the page strip (a button per element, the current one down).
+    void updatePages();
+    // Places and sizes the canvas and redraws it.
+    void updateDocView();
+
+    // ---- Layers, web links, imports ----
+    void editBackground();
+    void setForeground(bool foreground);
+    void showInternet();
+    void hideInternet();
+    void initImportSources(ImportSheet sheet);
+
+    // ---- Refresh from the Preferences ----
+    // Rulers take the measurement units (other units leave them), the
+    // canvas refreshes from its selection.
+    void validateDocumentsView();
+
+    // Saves a copy: the package, PDF, TIFF or JPEG.
+    bool saveDocumentTo();
+
+    // ---- Commands ----
+    bool takesCommand(const QString& id) const override;
+    void performCommand(const QString& id, QObject* sender) override;
+    void validateCommand(const QString& id, CommandState& state) const override;
+
+    // ---- Split view ----
+    void splitViewWasResized(CCDSplitView* view, double oldDimension, double newDimension) override;
+    void splitViewChangedFrameOfSubview(CCDSplitView* view, CCDSplitSubview* pane) override;
+    std::optional<double> splitViewWillAnimateSubview(
+        CCDSplitView* view, CCDSplitSubview* pane, double dimension) override;
+    int splitViewDividerForPoint(CCDSplitView* view, QPointF point, CCDSplitSubview* pane) override;
+    bool splitViewShouldResizeWindow(
+        CCDSplitView* view, int divider, CCDSplitSubview* leading, CCDSplitSubview* trailing, bool willGrow) override;
+    bool splitViewShouldHandleEvent(
+        CCDSplitView* view, int clickCount, int divider, CCDSplitSubview* leading, CCDSplitSubview* trailing) override;
+    void splitViewDidCollapse(CCDSplitView* view, CCDSplitSubview* pane) override;
+    void splitViewDidExpand(CCDSplitView* view, CCDSplitSubview* pane) override;
+
+    // The title and unsaved mark from the document.
+    void refreshTitle();
+
+    // Asked when the user closes the window: false keeps it open. Without
+    // one the window just closes.
+    std::function<bool(CCDMainWindowController*)> closeDecider;
+    // Reverts the document to its saved version. Reverting replaces the
+    // document's project under the canvas, so the window is made afresh;
+    // without a reverter the window gives up its canvas first.
+    std::function<void(CCDMainWindowController*)> reverter;
+
+signals:
+    // The window became the active one.
+    void activated(CCDMainWindowController* window);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* makeCanvasSide();
+    QWidget* makeZoomView();
+    void makeMenus();
+    void storeSplitterPosition();
+    using Handler = void (CCDMainWindowController::*)(QObject*);
+    static const QHash<QString, Handler>& commandTable();
+    // The source-panel item is on for the shown tab and sub-view with the
+    // panel open.
+    bool sourceItemIsOn(const QString& id, QObject* sender) const;
+
+    // Command handlers.
+    void performSourceCommand(QObject* sender);
+    void performWindowCommand(QObject* sender);
+
+    CCDDocument* mDocument;
+    std::unique_ptr<CanvasArea> mCanvas;
+    CCDSplitView* mSplitView = nullptr;
+    CCDSplitSubview* mLeftPane = nullptr;
+    CCDSplitSubview* mRightPane = nullptr;
+    CCDSourcePanel* mSourcePanel = nullptr;
+    CCDToolbar* mToolbar = nullptr;
+    CellRow* mMediaMatrix = nullptr;
+    CRadioMode* mToolPalette = nullptr;
+    CCDZoomMode* mZoomMatrix = nullptr;
+    QWidget* mZoomView = nullptr;
+    QPushButton* mZoomPopup = nullptr;
+    QToolButton* mTabButton = nullptr;
+    QWidget* mSplitHandler = nullptr;
+    QWidget* mPagesView = nullptr;
+    QToolButton* mPageRemove = nullptr;
+    QPointer<QWidget> mInternet;
+    QMenu* mRulerMenu = nullptr;
+    QTimer mRefresh;
+    // The command being performed (for the handlers that share one).
+    QString mCommand;
+    bool mFitted = false;
+};

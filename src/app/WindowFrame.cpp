@@ -1,0 +1,102 @@
+// Window frames in the user defaults.
+#include "app/WindowFrame.h"
+
+#include "kernel/foundation/UserDefaults.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+constexpr int kFrameNumbers = 8;
+
+} // namespace
+
+QString WindowFrame::defaultsKey(const QString& name)
+{
+    return QStringLiteral("NSWindow Frame ") + name;
+}
+
+std::optional<QRect> WindowFrame::parse(const QString& frame)
+{
+    const QStringList words = frame.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != kFrameNumbers)
+        return std::nullopt;
+    int n[kFrameNumbers];
+    for (int i = 0; i < kFrameNumbers; ++i) {
+        bool read = false;
+        n[i] = words[i].toInt(&read);
+        if (!read)
+            return std::nullopt;
+    }
+    const QRect window(n[0], n[1], n[2], n[3]);
+    const QRect screen(n[4], n[5], n[6], n[7]);
+    if (window.width() <= 0 || window.height() <= 0 || screen.width() <= 0 || screen.height() <= 0)
+        return std::nullopt;
+    // y counts up from the screen frame's bottom.
+    const int top = screen.y() + screen.height() - (window.y() + window.height());
+    return QRect(window.x(), top, window.width(), window.height());
+}
+
+QString WindowFrame::format(const QRect& window, const QRect& screen)
+{
+    const int up = screen.y() + screen.height() - (window.y() + window.height());
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 ")
+        .arg(window.x())
+        .arg(up)
+        .arg(window.width())
+        .arg(window.height())
+        .arg(screen.x())
+        .arg(screen.y())
+        .arg(screen.width())
+        .arg(screen.height());
+}
+
+WindowFrame::WindowFrame(QWidget* window, const QString& name)
+    : QObject(window)
+    , mWindow(window)
+    , mName(name)
+{
+    window->installEventFilter(this);
+}
+
+WindowFrame* WindowFrame::keep(QWidget* window, const QString& name)
+{
+    auto* keeper = new WindowFrame(window, name);
+    keeper->restore();
+    return keeper;
+}
+
+bool WindowFrame::restore()
+{
+    const std::optional<QRect> frame = parse(UserDefaults::stringForKey(defaultsKey(mName)));
+    if (!frame)
+        return false;
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        onScreen |= screen->geometry().intersects(*frame);
+    if (!onScreen)
+        return false;
+    mRestoring = true;
+    mWindow->setGeometry(*frame);
+    mRestoring = false;
+    return true;
+}
+
+void WindowFrame::store()
+{
+    const QScreen* screen = mWindow->screen();
+    if (!screen || !mWindow->isVisible())
+        return;
+    UserDefaults::setObject(defaultsKey(mName), format(mWindow->geometry(), screen->geometry()));
+}
+
+bool WindowFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mWindow && !mRestoring && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        store();
+    return QObject::eventFilter(watched, event);
+}

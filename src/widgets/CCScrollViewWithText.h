@@ -1,0 +1,26 @@
+// A scroll view that shows a hint text while its content is empty (the
+// catalogs and import panes): background (0.831373, 0.858824, 0.894118),
+// the hint "NoImagesString" drawn from half the height minus 10 down.
+#pragma once
+
+#include <QScrollArea>
+
+class CCScrollViewWithText : public QScrollArea {
+    Q_OBJECT
+public:
+    static QColor emptyBackground();
+
+    explicit CCScrollViewWithText(QWidget* parent = nullptr);
+    void setDrawEmptyString(bool draw);
+    bool drawEmptyString() const { return mDrawEmptyString; }
+    QString emptyString() const { return mEmptyString; }
+    // Where the hint is drawn, in the viewport.
+    QRectF emptyStringRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString mEmptyString;
+    bool mDrawEmptyString = true;
+};

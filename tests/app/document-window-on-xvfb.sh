@@ -1,0 +1,77 @@
+#!/bin/sh
+# Run inside xvfb-run: starts the program without a document and
+# photographs its untitled window; then starts it on a document holding one
+# red rectangle, clicks the rectangle (found by its colour), deletes it,
+# undoes and redoes, photographing the window after each step.
+# Arguments: the program, the document, the folder that receives
+# window.txt (the untitled window's geometry), untitled.png, before.png,
+# deleted.png, undone.png, redone.png, name.txt, preferences.txt (the
+# Preferences window's geometry), preferences.png and the program logs.
+set -eu
+program=$1
+document=$2
+out=$3
+
+# Waits for the program's visible window of that name (the invisible 3 × 3
+# selection owner has no name to match).
+window_of() {
+    timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+
+snap() {
+    # Time to draw: the program runs slowly under the sanitizers.
+    sleep 2
+    import -window "$1" "$out/$2"
+}
+
+"$program" >"$out/untitled.log" 2>&1 &
+pid=$!
+window=$(window_of '^Untitled')
+if [ -z "$window" ]; then
+    echo "the untitled window never came up" >&2
+    kill "$pid"
+    exit 1
+fi
+xdotool getwindowgeometry --shell "$window" >"$out/window.txt"
+snap "$window" untitled.png
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+"$program" "$document" >"$out/document.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+window=$(window_of '^Red')
+if [ -z "$window" ]; then
+    echo "the document's window never came up" >&2
+    exit 1
+fi
+snap "$window" before.png
+# The red rectangle's box in the window, "WxH+X+Y".
+box=$(convert "$out/before.png" -fill black +opaque '#FF0000' -format '%@' info:)
+w=${box%%x*}
+rest=${box#*x}
+h=${rest%%+*}
+rest=${rest#*+}
+x=${rest%%+*}
+y=${rest#*+}
+xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
+sleep 1
+xdotool key --window "$window" Delete
+snap "$window" deleted.png
+xdotool key --window "$window" ctrl+z
+# Away from the rectangle, so that nothing hovers over it.
+xdotool mousemove --window "$window" 5 200
+snap "$window" undone.png
+xdotool key --window "$window" ctrl+shift+z
+snap "$window" redone.png
+xdotool getwindowname "$window" >"$out/name.txt"
+
+# Edit ▸ Preferences… by its shortcut.
+xdotool key --window "$window" ctrl+comma
+preferences=$(window_of '^Preferences$')
+if [ -z "$preferences" ]; then
+    echo "the Preferences window never came up" >&2
+    exit 1
+fi
+xdotool getwindowgeometry --shell "$preferences" >"$out/preferences.txt"
+snap "$preferences" preferences.png
