@@ -75,15 +75,33 @@ bool WindowFrame::restore()
     const std::optional<QRect> frame = parse(UserDefaults::stringForKey(defaultsKey(mName)));
     if (!frame)
         return false;
-    bool onScreen = false;
+    const QScreen* onScreen = nullptr;
     for (const QScreen* screen : QGuiApplication::screens())
-        onScreen |= screen->geometry().intersects(*frame);
+        if (!onScreen && screen->geometry().intersects(*frame))
+            onScreen = screen;
     if (!onScreen)
         return false;
     mRestoring = true;
-    mWindow->setGeometry(*frame);
+    mWindow->setGeometry(insideScreen(*frame, mWindow->minimumSizeHint(), onScreen->availableGeometry()));
     mRestoring = false;
     return true;
+}
+
+QRect WindowFrame::insideScreen(QRect frame, QSize smallest, const QRect& room)
+{
+    // A window made larger than its stored frame (a panel whose contents
+    // need more room) grows from the stored corner, then is moved back
+    // in so that none of it lies off the screen it was on.
+    frame.setSize(frame.size().expandedTo(smallest));
+    if (frame.right() > room.right())
+        frame.moveRight(room.right());
+    if (frame.bottom() > room.bottom())
+        frame.moveBottom(room.bottom());
+    if (frame.left() < room.left())
+        frame.moveLeft(room.left());
+    if (frame.top() < room.top())
+        frame.moveTop(room.top());
+    return frame;
 }
 
 void WindowFrame::store()

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,10 @@ public:
     static WindowFrame* keep(QWidget* window, const QString& name);
     // Applies the stored frame; false when there is none usable.
     bool restore();
+    // The frame grown to the smallest size the window can take and moved
+    // into room (the free area of its screen), keeping its size; a frame
+    // larger than room keeps its top-left corner in it.
+    static QRect insideScreen(QRect frame, QSize smallest, const QRect& room);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "app/CellRow.h"
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
+#include "app/WindowFrame.h"
 #include "canvas/CRadioMode.h"
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
@@ -36,12 +37,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -219,6 +222,43 @@ TEST_F(DocumentWindowTest, SourcePanelCommandsSelectTabsOpenThePanelAndAreRememb
     next->initImportSources(CCDMainWindowController::ImportSheet::Music);
     EXPECT_EQ(next->catalogTabView()->selectedIdentifier(), "import");
     EXPECT_EQ(next->catalogTabView()->mediaSubViewWithIdentifier(), "music");
+}
+
+TEST_F(DocumentWindowTest, StoredFramesStayOnTheScreenAtTheWindowsSmallestSize)
+{
+    // The screen's free area is 1280 × 1000 from (0, 24).
+    const QRect room(0, 24, 1280, 1000);
+    struct Case {
+        QRect stored;
+        QSize smallest;
+        QRect placed;
+    } cases[] = {
+        { QRect(57, 30, 854, 636), QSize(400, 300), QRect(57, 30, 854, 636) },
+        // The colour panel's stored 201 × 309 near the right edge, which
+        // the dialog's contents make 522 × 420: moved left and up.
+        { QRect(925, 700, 201, 309), QSize(522, 420), QRect(758, 604, 522, 420) },
+        { QRect(-40, 0, 300, 200), QSize(100, 100), QRect(0, 24, 300, 200) },
+        // Larger than the screen: its top-left corner stays on it.
+        { QRect(100, 100, 1500, 1200), QSize(10, 10), QRect(0, 24, 1500, 1200) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowFrame::insideScreen(c.stored, c.smallest, room), c.placed) << c.stored.x() << "," << c.stored.y();
+
+    // Through the keeper: a window whose contents need more than its stored
+    // frame at the screen's bottom right corner opens whole on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget panel;
+    auto* column = new QVBoxLayout(&panel);
+    auto* contents = new QWidget;
+    contents->setMinimumSize(300, 240);
+    column->addWidget(contents);
+    UserDefaults::setObject(WindowFrame::defaultsKey(QStringLiteral("TestPanel")),
+        WindowFrame::format(QRect(screen.right() - 100, screen.bottom() - 100, 120, 120),
+            QGuiApplication::primaryScreen()->geometry()));
+    WindowFrame::keep(&panel, QStringLiteral("TestPanel"));
+    EXPECT_TRUE(screen.contains(panel.geometry())) << panel.geometry().x() << "," << panel.geometry().y() << " "
+                                                   << panel.geometry().width() << "x" << panel.geometry().height();
+    EXPECT_GE(panel.width(), 300);
 }
 
 TEST_F(DocumentWindowTest, PanelsLayersAndWebLinksToggle)
