@@ -8,12 +8,10 @@
 #include "formats/CCDLabelFormat.h"
 #include "formats/CCDPaperFormat.h"
 #include "print/PrintedSheet.h"
+#include "print/SheetPDF.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -58,21 +56,6 @@ CCDPrintInfo printInfoFor(const CCDPaperFormat& layout)
     CCDPrintInfo info;
     info.setPaperSize(layout.customPaperSize());
     return info;
-}
-
-QByteArray printToPDF(PrintedSheet& sheet)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(sheet.printRect().size(), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    sheet.draw(&painter);
-    painter.end();
-    return data;
 }
 
 void BM_PreviewSheet(benchmark::State& state)

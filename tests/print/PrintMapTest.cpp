@@ -18,14 +18,6 @@ using PrintMapTest = AppTest;
 
 const NSSize kLetter { 612.0f, 792.0f };
 
-std::vector<int> placement(const PrintedSheet& sheet)
-{
-    std::vector<int> indexes;
-    for (const auto& container : sheet.designElementsMap())
-        indexes.push_back(container.designElementIndex());
-    return indexes;
-}
-
 std::unique_ptr<PrintedSheet> labelSheet(CCDDocument& document, const CCDPaperFormat& layout,
     PrintSheetQuestions* controller = nullptr, int mode = PrintedSheet::viewModePreview, bool vector = false)
 {

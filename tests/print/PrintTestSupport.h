@@ -13,11 +13,8 @@
 #include "kernel/model/CFTCDDocument.h"
 #include "print/PrintSheetQuestions.h"
 #include "print/PrintedSheet.h"
+#include "print/SheetPDF.h"
 
-#include <QBuffer>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <memory>
 #include <vector>
@@ -106,18 +103,11 @@ inline CCDPrintInfo printInfoOfSize(double width, double height)
     return info;
 }
 
-// The sheet drawn onto one PDF page of the print info's paper, in points.
-inline QByteArray printToPDF(PrintedSheet& sheet)
+// The element index of every container in map order.
+inline std::vector<int> placement(const PrintedSheet& sheet)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(sheet.printRect().size(), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    sheet.draw(&painter);
-    painter.end();
-    return data;
+    std::vector<int> indexes;
+    for (const auto& container : sheet.designElementsMap())
+        indexes.push_back(container.designElementIndex());
+    return indexes;
 }

@@ -33,14 +33,6 @@ using PrintingViewTest = AppTest;
 
 const NSSize kLetter { 612.0f, 792.0f };
 
-std::vector<int> placement(PrintedSheet& sheet)
-{
-    std::vector<int> indexes;
-    for (const auto& container : sheet.designElementsMap())
-        indexes.push_back(container.designElementIndex());
-    return indexes;
-}
-
 // Sends one drag step (enter, move, drop) to the view at the point.
 bool sendDrop(CCDPrintingView& view, const QMimeData& data, QPointF at)
 {
