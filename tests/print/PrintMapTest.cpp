@@ -218,6 +218,20 @@ TEST_F(PrintMapTest, ImageRectangleTurnsFitsStretchesAndGrowsByTheBleed)
     const auto preview = labelSheet(document, *layout, &controller, PrintedSheet::viewModePreview, /*vector=*/true);
     EXPECT_EQ(preview->imageRectForImage({ 110, 110 }, { 100, 100 }), QRectF(-5, -5, 110, 110));
 
+    // Without a print sheet the bleed stays 0.
+    EXPECT_FLOAT_EQ(sheet->bleed(), 0.0f);
+
+    // A bitmap's size is its element's, the bleed lying around it: a
+    // landscape element with a bleed keeps its proportions on its label.
+    CCDDocument wide;
+    shapeElement(wide, 0, 0, 100, 50);
+    const auto wideLayout = makeLayout(QStringLiteral("Wide"), kLetter, { { 0, 0, 0, 100, 50 } });
+    const auto bitmap = labelSheet(wide, *wideLayout, &controller, PrintedSheet::viewModePreview);
+    ASSERT_TRUE(bitmap->cachedImage(0));
+    EXPECT_EQ(bitmap->cachedImage(0)->size, QSizeF(100, 50));
+    EXPECT_EQ(bitmap->cachedImage(0)->bitmap.size(), QSize(229, 125)); // 110 × 60 at 150 dpi
+    EXPECT_EQ(bitmap->imageRectForImage(bitmap->cachedImage(0)->size, { 100, 50 }), QRectF(-5, -5, 110, 60));
+
     // The quarter turn clockwise and the mirror.
     const QRectF r(2, 3, 50, 100);
     EXPECT_EQ(PrintedSheet::turnTransform(r).map(QPointF(10, 20)), QPointF(2 * 3 + 100 - 20, 10));

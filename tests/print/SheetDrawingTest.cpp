@@ -356,6 +356,25 @@ TEST_F(SheetDrawingTest, PrintModeDrawsNothingOnScreenAndAFailedRenderingLeavesA
     EXPECT_EQ(image.pixelColor(70, 70), QColor(Qt::white));
 }
 
+TEST_F(SheetDrawingTest, AnEmptyTrayShowsItsDiscsOutlineInPreview)
+{
+    CCDDocument document;
+    shapeElement(document, 0, 3, 120, 120)->AddObject(filledBox(0, 0, 120, 120, kRed), 0, false, false, 0, nullptr);
+    const auto tray = makeLayout(QStringLiteral("Tray"), kLetter, { { 3, 100, 100, 120, 120 } }, true);
+    const auto sheet = sheetOf(document, *tray, printInfoOfSize(612, 792), PrintedSheet::viewModePreview);
+    ASSERT_EQ(sheet->designElementsMap().at(0).designElementIndex(), 0);
+    sheet->removeDesignElementFromMap(0);
+    QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    sheet->draw(&painter);
+    painter.end();
+    // The disc centred on the label's position: its top at (100, 40).
+    EXPECT_NE(image.pixelColor(100, 40), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(100, 39), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(100, 70), QColor(Qt::white));
+}
+
 TEST_F(SheetDrawingTest, LightScribeLabelShowsTheGreyCopyInsideItsRing)
 {
     if (!toolsAvailable())
