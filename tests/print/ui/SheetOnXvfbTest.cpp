@@ -2,6 +2,8 @@
 // the first label, and the element dragged with the mouse onto the second
 // label is copied there; checked on screenshots.
 
+#include "support/VirtualDisplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -39,16 +41,8 @@ TEST(SheetOnXvfb, TheSheetIsDrawnAndAMouseDragCopiesAnElement)
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is missing";
     QTemporaryDir dir;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess run;
-    run.setProcessEnvironment(environment);
+    run.setProcessEnvironment(TestSupport::virtualDisplayEnvironment(dir.path()));
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(xvfbRun,
         { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
