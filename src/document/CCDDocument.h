@@ -23,7 +23,6 @@ class CFTCDDocumentController;
 class CFTComponent;
 class CCBitmapImageRep;
 class CCRenderingView;
-class QPicture;
 class CCDDesignElementFormat;
 class CCDPaperFormat;
 
@@ -216,11 +215,13 @@ public:
     // empty data when it cannot be made.
     QByteArray PDFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
         bool forceHorizontral, bool drawBackground, int resolution, bool forExport);
-    // The same drawing recorded as a picture to replay on any device (text
-    // stays text); `size` gets its size in points, (W + 2b) × (H + 2b) for
-    // a whole element. False when it cannot be made.
-    bool PictureForComponents(const ComponentList* list, int index, float bleed, int resolution, QPicture* picture,
-        QSizeF* size);
+    // The rendering view behind that PDF data, to draw the same page onto
+    // any painter (text stays text); its frame is (W + 2b) × (H + 2b) for a
+    // whole element. It points into the element's lists: it must not
+    // outlive an edit of the element. Null (with a log line for a page too
+    // large) when it cannot be made.
+    std::unique_ptr<CCRenderingView> renderingViewForComponents(const ComponentList* list, int index, float bleed,
+        bool cutMarks, bool forceHorizontral, int resolution, bool forExport);
     // The element D's pages of (W + 2b) × (H + 2b) points.
     QByteArray PDFDataForDocument(
         CFTCDDocument* element, float bleed, bool cutMarks, bool convertTextToCurves, bool forExport);
@@ -292,10 +293,6 @@ public:
     QString savePanelFolder() const;
 
 private:
-    // The rendering view behind the PDF data and the picture; null (with a
-    // log line for a page too large) when it cannot be made.
-    std::unique_ptr<CCRenderingView> renderingViewForComponents(const ComponentList* list, int index, float bleed,
-        bool cutMarks, bool forceHorizontral, int resolution, bool forExport);
     void commonInit();
     void loadSerialized(CDDArchive& archive);
     // Reads the document from its stored archive (picture references of a

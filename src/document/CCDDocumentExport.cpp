@@ -9,7 +9,6 @@
 #include "kernel/foundation/PrivateTempFolder.h"
 #include "kernel/model/CCRenderingView.h"
 
-#include <QPicture>
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/PageRenderer.h"
 
@@ -255,30 +254,6 @@ QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int inde
 {
     const auto view = renderingViewForComponents(list, index, bleed, cutMarks, forceHorizontral, resolution, forExport);
     return view ? view->dataWithPDF() : QByteArray();
-}
-
-bool CCDDocument::PictureForComponents(const ComponentList* list, int index, float bleed, int resolution,
-    QPicture* picture, QSizeF* size)
-{
-    const auto view = renderingViewForComponents(list, index, bleed, false, false, resolution, false);
-    if (!view || !picture)
-        return false;
-    const NSRect bounds = view->bounds();
-    QPicture recorded;
-    QPainter painter(&recorded);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(-bounds.origin.x, -bounds.origin.y);
-    // The platform's current colour at the start of a rendering.
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    view->drawRect(&painter, bounds);
-    if (!painter.end())
-        return false;
-    *picture = recorded;
-    if (size)
-        *size = toQSizeF(view->frame().size);
-    return true;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "kernel/foundation/KernelTypes.h"
 #include "kernel/foundation/MeasurementUnits.h"
 #include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CCRenderingView.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "platform/PasteboardTypes.h"
 #include "print/PrintSheetQuestions.h"
@@ -286,9 +287,13 @@ void PrintedSheet::processDesignElementsMap()
             continue;
         RenderedImage image;
         if (vector) {
-            image.isPicture = _document->PictureForComponents(nullptr, e, _bleed, dpi, &image.picture, &image.size);
-            if (!image.isPicture)
+            std::unique_ptr<CCRenderingView> view
+                = _document->renderingViewForComponents(nullptr, e, _bleed, false, false, dpi, false);
+            if (!view)
                 continue;
+            image.size = toQSizeF(view->frame().size);
+            image.view = std::move(view);
+            image.isVector = true;
         } else {
             const auto rep = _document->BitmapImageRepForComponents(nullptr, e, _bleed, false, dpi, 0, false);
             if (!rep || rep->image().isNull())

@@ -16,7 +16,6 @@
 
 #include <QImage>
 #include <QPainterPath>
-#include <QPicture>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -30,6 +29,7 @@
 class CCDDocument;
 class CCDLabelFormat;
 class CCDPaperFormat;
+class CCRenderingView;
 class CFTCDDocument;
 class PrintSheetQuestions;
 class QMimeData;
@@ -146,13 +146,15 @@ public:
     bool rotateDesignElement(QSizeF size) const;
 
     // ---- Rendered images ----
-    // One placed element's rendering: a bitmap, or a picture replayed as
-    // vectors; its size in points (for a picture, with the bleed on every
-    // side).
+    // One placed element's rendering: a bitmap, or the rendering view that
+    // draws it as vectors wherever it is placed (text stays text); its size
+    // in points (for the view, with the bleed on every side). The view
+    // points into the element: the document is not edited while a sheet
+    // lives.
     struct RenderedImage {
         QImage bitmap;
-        QPicture picture;
-        bool isPicture = false;
+        std::shared_ptr<CCRenderingView> view;
+        bool isVector = false;
         QSizeF size;
     };
     // Null when the element has none.

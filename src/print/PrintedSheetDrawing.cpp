@@ -13,6 +13,7 @@
 #include "kernel/foundation/FTGeometry.h"
 #include "kernel/foundation/MeasurementUnits.h"
 #include "kernel/foundation/PictureImage.h"
+#include "kernel/model/CCRenderingView.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "print/PrintSheetQuestions.h"
 
@@ -27,8 +28,8 @@ namespace {
 constexpr double kHighlightWidth = 2.5;
 constexpr double kLabelOutlineWidth = 0.5;
 const QColor kSheetFrameColour = QColor::fromRgbF(0.3f, 0.3f, 0.3f);
-// The grey copies are drawn at this resolution when the element's image is
-// a picture.
+// The grey copies are drawn at this resolution when the element is drawn
+// as vectors.
 constexpr double kGreyCopyResolution = 150.0;
 
 // A LightScribe label ring: inner and outer diameters and the smallest
@@ -133,16 +134,7 @@ const QImage& PrintedSheet::greyCopy(const RenderedImage& image, QImage* store)
 {
     if (!store->isNull())
         return *store;
-    QImage source = image.bitmap;
-    if (image.isPicture) {
-        const double k = kGreyCopyResolution / 72.0;
-        source = QImage(std::max(1, int(std::ceil(image.size.width() * k))),
-            std::max(1, int(std::ceil(image.size.height() * k))), QImage::Format_ARGB32_Premultiplied);
-        source.fill(Qt::transparent);
-        QPainter p(&source);
-        p.scale(k, k);
-        p.drawPicture(0, 0, image.picture);
-    }
+    const QImage source = image.isVector ? image.view->bitmapImageRep(kGreyCopyResolution) : image.bitmap;
     QImage grey = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < grey.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
@@ -161,23 +153,21 @@ namespace {
 // Draws the rendered image into the rectangle.
 void drawRendered(QPainter* painter, const PrintedSheet::RenderedImage& image, const QRectF& target)
 {
-    if (!image.isPicture) {
+    if (!image.isVector) {
         painter->drawImage(target, image.bitmap);
         return;
     }
     if (image.size.isEmpty())
         return;
+    const NSRect bounds = image.view->bounds();
     painter->save();
     painter->translate(target.topLeft());
     painter->scale(target.width() / image.size.width(), target.height() / image.size.height());
-    // A picture replays scaled by the device's resolution over the one it
-    // was recorded at; its units are points whatever the device.
-    if (const QPaintDevice* device = painter->device()) {
-        const double x = double(image.picture.logicalDpiX()) / device->logicalDpiX();
-        const double y = double(image.picture.logicalDpiY()) / device->logicalDpiY();
-        painter->scale(x, y);
-    }
-    painter->drawPicture(0, 0, image.picture);
+    painter->translate(-bounds.origin.x, -bounds.origin.y);
+    // The platform's current colour at the start of a rendering.
+    painter->setPen(Qt::black);
+    painter->setBrush(Qt::black);
+    image.view->drawRect(painter, bounds);
     painter->restore();
 }
 

@@ -207,7 +207,7 @@ TEST_F(PrintMapTest, ImageRectangleTurnsFitsStretchesAndGrowsByTheBleed)
     for (const Case& c : cases)
         EXPECT_EQ(sheet->imageRectForImage(c.image, c.container), c.expected) << c.image.width();
 
-    // Bleed 5: a picture of 110 × 110 carries it; a bitmap in the preview
+    // Bleed 5: a vector rendering of 110 × 110 carries it; a bitmap in the preview
     // is fitted; both end at the same rectangle.
     FakePrintSheet controller;
     controller.customBleeds = true;

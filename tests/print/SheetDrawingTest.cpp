@@ -1,7 +1,7 @@
 // The printed sheet's drawing, read back from PDF files with poppler-utils:
 // the turned and mirrored image, the bleed clip with the disc's hole, cut
 // lines and the dotted mark, the printer's calibration, the rendering cache
-// and its image objects, vector output, and the grey copy of
+// and its image objects, vector output with its text, and the grey copy of
 // a LightScribe label.
 
 #include "PrintTestSupport.h"
@@ -313,14 +313,10 @@ TEST_F(SheetDrawingTest, VectorPrintKeepsShapesAndTextAsVectors)
     const auto layout = makeLayout(QStringLiteral("Wide"), kLetter, { { 0, 100, 100, 200, 100 } });
     const auto sheet = sheetOf(document, *layout, printInfoOfSize(612, 792), PrintedSheet::viewModePrint, nullptr, true, 600);
     ASSERT_TRUE(sheet->cachedImage(0));
-    EXPECT_TRUE(sheet->cachedImage(0)->isPicture);
+    EXPECT_TRUE(sheet->cachedImage(0)->isVector);
     const QByteArray pdf = printToPDF(*sheet);
     EXPECT_TRUE(pdfImages(pdf).empty());
-    // The text is drawn as vectors too: dark pixels where it stands, and
-    // no image for it. (A recorded picture keeps glyph runs only as their
-    // outlines, so the PDF holds no text for pdftotext.)
-    const QRectF ink = pixelBounds(renderArea(pdf, 144, { 110, 140, 180, 40 }), 144, isDark);
-    EXPECT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(PDFTools::text(pdf).contains(QStringLiteral("Side A Track one"))) << PDFTools::text(pdf).toStdString();
     const QRectF red = pixelBounds(renderArea(pdf, 144, { 0, 0, 400, 300 }), 144, isRed);
     EXPECT_NEAR(red.x(), 110, 1.0);
     EXPECT_NEAR(red.y(), 110, 1.0);
