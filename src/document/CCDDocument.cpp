@@ -87,7 +87,7 @@ void CCDDocument::commonInit()
 {
     setDefTextSize();
     mUndo.disableUndoRegistration();
-    mPrintPaperSize = CAEnvironment::sharedPrintPaperSize();
+    mPrintInfo.setPaperSize(CAEnvironment::sharedPrintPaperSize());
     mUndo.enableUndoRegistration();
     mSavedToken = mUndo.stateToken();
 }
@@ -452,7 +452,7 @@ void CCDDocument::fillTextMergeFieldsWithFile(const QString& path, int lineNumbe
 void CCDDocument::setPrintInfoPaperSize(const CCDPaperFormat* format)
 {
     if (format)
-        mPrintPaperSize = CCDPaperFormat::paperSizeForPaperFormat(format);
+        mPrintInfo.setPaperSize(CCDPaperFormat::paperSizeForPaperFormat(format));
 }
 
 bool CCDDocument::setPrintInfoPaperSizeForPaperID(const QString& paperID)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CCDPrintInfo.h"
 #include "kernel/foundation/ArchiveValue.h"
 #include "kernel/foundation/FoldLine.h"
 #include "kernel/foundation/NSGeometry.h"
@@ -21,6 +22,7 @@ class CFTCDDocument;
 class CFTCDDocumentController;
 class CFTComponent;
 class CCBitmapImageRep;
+class CCRenderingView;
 class CCDDesignElementFormat;
 class CCDPaperFormat;
 
@@ -138,7 +140,11 @@ public:
     std::optional<QPainterPath> documentSurfacePathForRect(NSRect rect, double innerBleed) const;
 
     // ---- Print info ----
-    NSSize printInfoPaperSize() const { return mPrintPaperSize; }
+    // The document's print info: printer, paper, margins, the sheet's mark
+    // and mirror choices and job options.
+    CCDPrintInfo& printInfo() { return mPrintInfo; }
+    const CCDPrintInfo& printInfo() const { return mPrintInfo; }
+    NSSize printInfoPaperSize() const { return mPrintInfo.paperSize(); }
     void setPrintInfoPaperSize(const CCDPaperFormat* format);
     // The built-in paper format of the id, else the custom one; false (the
     // print info unchanged) when neither exists.
@@ -212,6 +218,13 @@ public:
     // empty data when it cannot be made.
     QByteArray PDFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
         bool forceHorizontral, bool drawBackground, int resolution, bool forExport);
+    // The rendering view behind that PDF data, to draw the same page onto
+    // any painter (text stays text); its frame is (W + 2b) × (H + 2b) for a
+    // whole element. It points into the element's lists: it must not
+    // outlive an edit of the element. Null (with a log line for a page too
+    // large) when it cannot be made.
+    std::unique_ptr<CCRenderingView> renderingViewForComponents(const ComponentList* list, int index, float bleed,
+        bool cutMarks, bool forceHorizontral, int resolution, bool forExport);
     // The element D's pages of (W + 2b) × (H + 2b) points.
     QByteArray PDFDataForDocument(
         CFTCDDocument* element, float bleed, bool cutMarks, bool convertTextToCurves, bool forExport);
@@ -299,7 +312,7 @@ private:
     bool mIsPackage = false;
     QString mFileName;
     QString mFileType;
-    NSSize mPrintPaperSize {};
+    CCDPrintInfo mPrintInfo;
     UndoManager mUndo;
     uint64_t mSavedToken = 0;
 };

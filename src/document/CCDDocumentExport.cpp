@@ -8,6 +8,7 @@
 #include "kernel/foundation/PDFPageWriter.h"
 #include "kernel/foundation/PrivateTempFolder.h"
 #include "kernel/model/CCRenderingView.h"
+
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/PageRenderer.h"
 
@@ -210,12 +211,13 @@ std::unique_ptr<CCBitmapImageRep> CCDDocument::BMPDataForComponents(
     return rep;
 }
 
-QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
-    bool forceHorizontral, bool, int resolution, bool forExport)
+std::unique_ptr<CCRenderingView> CCDDocument::renderingViewForComponents(
+    const ComponentList* list, int index, float bleed, bool cutMarks, bool forceHorizontral, int resolution,
+    bool forExport)
 {
     CFTCDDocument* E = designByIndex(index);
     if (!E)
-        return {};
+        return nullptr;
     const double b = bleed;
     double x = 0, y = 0, w = 0, h = 0;
     if (list) {
@@ -233,14 +235,14 @@ QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int inde
         h += 2 * b;
     }
     if (!positive(w) || !positive(h))
-        return {};
+        return nullptr;
     std::optional<QPainterPath> clip;
     if (forExport)
         clip = documentSurfacePathForRect(NSMakeRect(x - b, y - b, w, h), b);
     // The background flag is not passed on: the page gets no white ground.
     const PageRenderer::Lists lists = elementLists(*E, list);
-    CCRenderingView view(NSMakeRect(0, 0, w, h), lists.fore, lists.back,
-        { .markerSize = bleed,
+    auto view = std::make_unique<CCRenderingView>(NSMakeRect(0, 0, w, h), lists.fore, lists.back,
+        CCRenderingView::ListSettings { .markerSize = bleed,
             .clip = pathOrNull(clip),
             .cutLines = cutMarks,
             .rotateMode = 0,
@@ -251,13 +253,20 @@ QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int inde
             .imageResolution = float(resolution),
             .ftInterface = E,
             .drawGlyphsPath = false });
-    view.setMasterComponents(lists.masterFore, lists.masterBack);
-    view.setBounds(NSMakeRect(x, y, w, h));
+    view->setMasterComponents(lists.masterFore, lists.masterBack);
+    view->setBounds(NSMakeRect(x, y, w, h));
     if (!pageFits(w, h)) {
         qWarning().noquote() << kNoWindow;
-        return {};
+        return nullptr;
     }
-    return view.dataWithPDF();
+    return view;
+}
+
+QByteArray CCDDocument::PDFDataForComponents(const ComponentList* list, int index, float bleed, bool cutMarks,
+    bool forceHorizontral, bool, int resolution, bool forExport)
+{
+    const auto view = renderingViewForComponents(list, index, bleed, cutMarks, forceHorizontral, resolution, forExport);
+    return view ? view->dataWithPDF() : QByteArray();
 }
 
 namespace {

@@ -315,7 +315,7 @@ bool CCDDocument::revertDocumentToSaved(QString* error)
         return false;
     mProject = std::move(fresh.mProject);
     mIsPackage = fresh.mIsPackage;
-    mPrintPaperSize = fresh.mPrintPaperSize;
+    mPrintInfo.setPaperSize(fresh.mPrintInfo.paperSize());
     mUndo.removeAllActions();
     updateChangeCountCleared();
     return true;
