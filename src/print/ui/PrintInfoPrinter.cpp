@@ -30,9 +30,15 @@ void setUpPrinter(const CCDPrintInfo& info, QPrinter* printer)
         printer->setPrinterName(info.printerName());
     const NSSize paper = info.paperSize();
     printer->setFullPage(true);
-    printer->setPageLayout(QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point, QString(),
-                                           QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    const QSizeF points(paper.width, paper.height);
+    if (!printer->setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point))) {
+        // A printer without custom sizes takes only the sizes it lists,
+        // and no margins below its own: the listed size of this paper, with
+        // the printer's margins, which drawing the full page ignores.
+        printer->setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+        printer->setPageOrientation(QPageLayout::Portrait);
+    }
     if (!info.jobOptions().isEmpty() && printer->outputFormat() == QPrinter::NativeFormat) {
         QStringList options;
         for (auto it = info.jobOptions().constBegin(); it != info.jobOptions().constEnd(); ++it)
