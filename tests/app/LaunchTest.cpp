@@ -131,8 +131,6 @@ TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
-    // Ended from outside: the leak report at exit does not apply.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x800x24"),
         QStringLiteral(TL_APP_TEST_DIR "/file-menu-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), dir.path() },
         environment, dir.path());
@@ -208,8 +206,6 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
     const QString document = dir.filePath(QStringLiteral("Red.tldoc"));
     ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
-    // Ended from outside: the leak report at exit does not apply.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     // Fresh settings, but no assistant at the start.
     const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
     QDir().mkpath(QFileInfo(settings).path());

@@ -1,5 +1,7 @@
 // The canvas on a real (virtual) display: the window comes up with the
 // palette and the disc drawn, and a drag with the real mouse moves the box.
+#include "support/ScreenImages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -35,33 +37,16 @@ bool reddish(QRgb p)
 
 TEST(CanvasOnScreen, TheCanvasIsDrawnAndARealDragMovesTheBox)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (ScreenImages::xvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is missing: the canvas is not tried on a virtual display";
-    for (const char* tool : { "xauth", "xdotool", "import" })
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing (scripts/setup installs it)";
+    ASSERT_TRUE(ScreenImages::missingScreenTool().isEmpty())
+        << ScreenImages::missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
-            QStringLiteral(TL_CANVAS_TEST_DIR "/canvas-on-xvfb.sh"), QStringLiteral(TL_CANVAS_ON_SCREEN), dir.path() });
-    ASSERT_TRUE(run.waitForFinished(240000));
-    QFile programLog(dir.filePath(QStringLiteral("program.log")));
-    const QString programOutput
-        = programLog.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(programLog.readAll()) : QString();
-    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString() << programOutput.toStdString();
+    const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
+        QStringLiteral(TL_CANVAS_TEST_DIR "/canvas-on-xvfb.sh"), { QStringLiteral(TL_CANVAS_ON_SCREEN), dir.path() },
+        ScreenImages::virtualDisplayEnvironment(dir.path()), dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 
     const QPoint origin = windowOrigin(dir.filePath(QStringLiteral("window.txt")));
     const QImage before(dir.filePath(QStringLiteral("before.png")));

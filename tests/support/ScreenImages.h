@@ -37,7 +37,7 @@ inline QString missingScreenTool()
 }
 
 struct ScreenRun {
-    // -1 when the script did not end within four minutes.
+    // -1 when the script did not end within four minutes or crashed.
     int exitCode = -1;
     // What the script wrote, then the program's own log (program.log in
     // the folder).
@@ -57,7 +57,7 @@ inline ScreenRun runOnVirtualDisplay(const QString& screen, const QString& scrip
             QStringLiteral("sh"), script }
             + arguments);
     ScreenRun result;
-    if (run.waitForFinished(240000))
+    if (run.waitForFinished(240000) && run.exitStatus() == QProcess::NormalExit)
         result.exitCode = run.exitCode();
     result.log = QString::fromLocal8Bit(run.readAll());
     QFile programLog(QDir(folder).filePath(QStringLiteral("program.log")));
@@ -66,7 +66,7 @@ inline ScreenRun runOnVirtualDisplay(const QString& screen, const QString& scrip
     return result;
 }
 
-// The real window system, and a user of its own in the folder.
+// The real window system, a user of its own in the folder, no leak report.
 inline QProcessEnvironment virtualDisplayEnvironment(const QString& folder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -76,6 +76,8 @@ inline QProcessEnvironment virtualDisplayEnvironment(const QString& folder)
         QDir().mkpath(path);
         environment.insert(QString::fromLatin1(name), path);
     }
+    // Ended from outside: the leak report at exit does not apply.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     return environment;
 }
 

@@ -1,5 +1,7 @@
 // The formats dialogs on a virtual display: shown over a real window,
 // driven with xdotool, photographed and checked on their pixels.
+#include "support/ScreenImages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -64,33 +66,13 @@ bool darkGreyPixel(QRgb p)
 // its own, driven by the script; false when the run failed.
 bool runOnDisplay(const QString& dialog, const QTemporaryDir& dir, QString* log)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (ScreenImages::xvfbRunPath().isEmpty() || !ScreenImages::missingScreenTool().isEmpty())
         return false;
-    for (const char* tool : { "xauth", "xdotool", "import" })
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return false;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
-        const QString path = dir.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
-    }
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
-            QStringLiteral(TL_FORMATS_UI_TEST_DIR "/dialog-on-xvfb.sh"), QStringLiteral(TL_SHOW_DIALOGS), dir.path(),
-            dialog });
-    run.waitForFinished(240000);
-    *log = QString::fromLocal8Bit(run.readAll());
-    QFile programLog(dir.filePath(QStringLiteral("program.log")));
-    if (programLog.open(QIODevice::ReadOnly))
-        *log += QString::fromLocal8Bit(programLog.readAll());
-    return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
+        QStringLiteral(TL_FORMATS_UI_TEST_DIR "/dialog-on-xvfb.sh"), { QStringLiteral(TL_SHOW_DIALOGS), dir.path(), dialog },
+        ScreenImages::virtualDisplayEnvironment(dir.path()), dir.path());
+    *log = run.log;
+    return run.exitCode == 0;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the first label, and the element dragged with the mouse onto the second
 // label is copied there; checked on screenshots.
 
-#include "support/VirtualDisplay.h"
+#include "support/ScreenImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,25 +34,15 @@ QPoint pointOf(const QString& widgets, const QString& name)
 
 TEST(SheetOnXvfb, TheSheetIsDrawnAndAMouseDragCopiesAnElement)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
+    if (ScreenImages::xvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is missing";
-    for (const char* tool : { "xauth", "xdotool", "import" })
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is missing";
+    if (const QString tool = ScreenImages::missingScreenTool(); !tool.isEmpty())
+        GTEST_SKIP() << tool.toStdString() << " is missing";
     QTemporaryDir dir;
-    QProcess run;
-    run.setProcessEnvironment(TestSupport::virtualDisplayEnvironment(dir.path()));
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
-            QStringLiteral(TL_PRINT_UI_TEST_DIR "/sheet-on-xvfb.sh"), QStringLiteral(TL_SHOW_SHEET), dir.path() });
-    ASSERT_TRUE(run.waitForFinished(240000));
-    QString log = QString::fromLocal8Bit(run.readAll());
-    QFile programLog(dir.filePath(QStringLiteral("program.log")));
-    if (programLog.open(QIODevice::ReadOnly))
-        log += QString::fromLocal8Bit(programLog.readAll());
-    ASSERT_EQ(run.exitCode(), 0) << log.toStdString();
+    const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
+        QStringLiteral(TL_PRINT_UI_TEST_DIR "/sheet-on-xvfb.sh"), { QStringLiteral(TL_SHOW_SHEET), dir.path() },
+        ScreenImages::virtualDisplayEnvironment(dir.path()), dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 
     QFile widgets(dir.filePath(QStringLiteral("widgets.txt")));
     ASSERT_TRUE(widgets.open(QIODevice::ReadOnly));
@@ -63,11 +53,11 @@ TEST(SheetOnXvfb, TheSheetIsDrawnAndAMouseDragCopiesAnElement)
     const QImage after(dir.filePath(QStringLiteral("after.png")));
     ASSERT_FALSE(before.isNull());
     ASSERT_FALSE(after.isNull());
-    EXPECT_TRUE(isRed(before.pixel(first))) << log.toStdString();
+    EXPECT_TRUE(isRed(before.pixel(first))) << run.log.toStdString();
     EXPECT_FALSE(isRed(before.pixel(second)));
     // The sheet is white around the discs; the disc's hole too.
     EXPECT_EQ(before.pixel(first + QPoint(0, 300)), qRgb(255, 255, 255));
     EXPECT_EQ(before.pixel(first + QPoint(0, 40)), qRgb(255, 255, 255));
     EXPECT_TRUE(isRed(after.pixel(first)));
-    EXPECT_TRUE(isRed(after.pixel(second))) << log.toStdString();
+    EXPECT_TRUE(isRed(after.pixel(second))) << run.log.toStdString();
 }
