@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -97,20 +98,37 @@ void PageRenderer::draw(QPainter* painter, const Lists& lists, NSSize area, cons
 
     if (options.whiteBackground)
         painter->fillRect(QRectF(0, 0, W, H), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 1.0f));
-    auto drawList = [&](const ComponentList* list) {
-        if (!list)
+    // The FIM mark lies between the background and the foreground.
+    bool markPending = options.FIMBarcode;
+    auto drawMark = [&] {
+        if (!markPending)
             return;
-        for (CFTComponent* c : *list)
-            if (c)
-                c->Draw(&drawer, false, options.container, false, true, false);
-    };
-    drawList(lists.masterBack);
-    drawList(lists.masterFore);
-    drawList(lists.back);
-    if (options.FIMBarcode) {
+        markPending = false;
         const double pitch = FIM_BARCODE_WIDTH + FIM_BARCODE_SPACE;
         drawer.DrawFIMBarcode(std::max(0.0, W - kFIMRightMargin - kFIMPositions * pitch), kFIMBaseLine, FIM_A);
-    }
-    drawList(lists.fore);
+    };
+    forEachInDrawingOrder(lists, [&](CFTComponent* c, Layer layer) {
+        if (layer == Layer::Fore)
+            drawMark();
+        c->Draw(&drawer, false, options.container, false, true, false);
+    });
+    drawMark();
     painter->restore();
+}
+
+void PageRenderer::forEachInDrawingOrder(const Lists& lists, const std::function<void(CFTComponent*, Layer)>& visit)
+{
+    const std::pair<const ComponentList*, Layer> order[] = {
+        { lists.masterBack, Layer::MasterBack },
+        { lists.masterFore, Layer::MasterFore },
+        { lists.back, Layer::Back },
+        { lists.fore, Layer::Fore },
+    };
+    for (const auto& [list, layer] : order) {
+        if (!list)
+            continue;
+        for (CFTComponent* c : *list)
+            if (c)
+                visit(c, layer);
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <QPainterPath>
 
+#include <functional>
+
 #include <vector>
 
 class CFTACoreDoc;
@@ -76,4 +78,14 @@ public:
     // coordinates (y downward), turned, scaled and clipped by the options.
     // The painter's state is the same afterwards.
     static void draw(QPainter* painter, const Lists& lists, NSSize area, const Options& options);
+
+    // The list a component of a page comes from.
+    enum class Layer { MasterBack, MasterFore, Back, Fore };
+
+    // Hands each component of the lists to visit in the order every
+    // drawing of a page follows: master background, master foreground,
+    // background, foreground, each list first to last. Null entries are
+    // skipped. `draw` goes through it, and so does the editing canvas,
+    // which marks selections as it draws.
+    static void forEachInDrawingOrder(const Lists& lists, const std::function<void(CFTComponent*, Layer)>& visit);
 };

@@ -7,6 +7,7 @@
 #include "kernel/model/CFTComponent.h"
 #include "kernel/model/CFTDocumentController.h"
 #include "kernel/model/CFTTextServices.h"
+#include "kernel/model/PageRenderer.h"
 #include "kernel/view/CCDMainProperties.h"
 #include "platform/Localization.h"
 
@@ -164,26 +165,38 @@ void CFTCDView::Draw(double, double, double, double)
     if (!doc)
         return;
 
-    for (CFTComponent* c : doc->GetComponents(mnSide, true, false, 0))
-        c->Draw(mpDrawer, isSelected(c), this, c == mpHighlighted, false, false);
-
+    // The page in the one drawing order of every page: the master page's
+    // objects under the page's own, shown but never marked; the
+    // foreground dimmed (or hidden) while the background is edited.
     const bool showForeground = CCDMainProperties::properties().showForegroundObjects();
-    if (!mbIsBack || showForeground) {
-        QPainter* painter = mpDrawer->painter();
-        const bool dimmed = mbIsBack && painter;
-        if (dimmed) {
-            painter->save();
-            painter->setOpacity(0.5);
-        }
-        const bool borders = mpController && mpController->getShowObjectBorders();
-        for (CFTComponent* c : doc->GetComponents(mnSide, false, false, 0)) {
+    QPainter* painter = mpDrawer->painter();
+    const bool dimmed = mbIsBack && painter;
+    const bool borders = mpController && mpController->getShowObjectBorders();
+    using Layer = PageRenderer::Layer;
+    PageRenderer::forEachInDrawingOrder(PageRenderer::pageLists(*doc, mnSide), [&](CFTComponent* c, Layer layer) {
+        switch (layer) {
+        case Layer::MasterBack:
+        case Layer::MasterFore:
+            c->Draw(mpDrawer, false, this, false, false, false);
+            break;
+        case Layer::Back:
+            c->Draw(mpDrawer, isSelected(c), this, c == mpHighlighted, false, false);
+            break;
+        case Layer::Fore:
+            if (mbIsBack && !showForeground)
+                break;
+            if (dimmed) {
+                painter->save();
+                painter->setOpacity(0.5);
+            }
             c->Draw(mpDrawer, borders, this, c == mpHighlighted, false, false);
             if (borders && c->getClassID() == ciText && !isSelected(c))
                 c->DrawSelection(mpDrawer, this);
+            if (dimmed)
+                painter->restore();
+            break;
         }
-        if (dimmed)
-            painter->restore();
-    }
+    });
 
     if (mbXSnapLine)
         mpDrawer->DrawSnapLine(mXSnapLine[0], mXSnapLine[1], mXSnapLine[0], mXSnapLine[2]);

@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,4 +244,66 @@ TEST(DiscView, TextWrapsAroundTheElementsOwnOutlines)
     const auto turned
         = canvas.view.GetIntersectPathForRect(NSMakeRect(0, 50, 120, 10), 0, 0, 60, 55, M_PI / 2, nullptr, twAll);
     EXPECT_EQ(turned, canvas.element->GetPathsForTextWrap(drawer, NSMakeRect(55, -5, 10, 120), true, twAll));
+}
+
+namespace {
+
+// An element whose first page lies over a master page.
+class ElementOverAMasterPage : public CFTCDDocument {
+public:
+    ElementOverAMasterPage()
+    {
+        mMasterPages.push_back(std::make_unique<ftSide>());
+        mPages[0]->mpMasterPage = mMasterPages[0].get();
+    }
+};
+
+// Notes its name in the shared list each time it is drawn, with the mark
+// it was drawn with.
+class OrderedComponent : public ViewComponent {
+public:
+    OrderedComponent(const char* name, std::vector<std::pair<std::string, bool>>* drawn)
+        : ViewComponent(0, 0, 10, 10)
+        , mName(name)
+        , mDrawn(drawn)
+    {
+    }
+    void Draw(CDDDrawer* drawer, bool flag, const CFTComponentsInterface* container, bool highlighted, bool final,
+        bool glyphs) override
+    {
+        ViewComponent::Draw(drawer, flag, container, highlighted, final, glyphs);
+        mDrawn->emplace_back(mName, flag);
+    }
+
+private:
+    std::string mName;
+    std::vector<std::pair<std::string, bool>>* mDrawn;
+};
+
+} // namespace
+
+TEST(DiscView, ThePageIsDrawnOverItsMasterPageWhoseObjectsAreNeverMarked)
+{
+    CFTCDDocumentController project;
+    auto* element = new ElementOverAMasterPage();
+    project.AddDocument(element);
+    CFTCDView view(&project);
+    view.setScale(1.0);
+    std::vector<std::pair<std::string, bool>> drawn;
+    auto* masterBack = new OrderedComponent("master back", &drawn);
+    auto* masterFore = new OrderedComponent("master fore", &drawn);
+    auto* back = new OrderedComponent("back", &drawn);
+    auto* fore = new OrderedComponent("fore", &drawn);
+    element->AddObject(masterBack, 0, true, true, 0, nullptr);
+    element->AddObject(masterFore, 0, false, true, 0, nullptr);
+    element->AddObject(back, 0, true, false, 0, nullptr);
+    element->AddObject(fore, 0, false, false, 0, nullptr);
+    project.setShowObjectBorders(true);
+    view.select(masterBack);
+    view.select(back);
+
+    drawView(view);
+    const std::vector<std::pair<std::string, bool>> expected {
+        { "master back", false }, { "master fore", false }, { "back", true }, { "fore", true } };
+    EXPECT_EQ(drawn, expected);
 }
