@@ -6,6 +6,7 @@
 
 #include "kernel/foundation/KernelTypes.h"
 #include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTCounterField.h"
 #include "platform/PasteboardTypes.h"
 
 #include <QMimeData>
@@ -380,4 +381,24 @@ TEST_F(PrintMapTest, DragAndDropOnPlainPaper)
     sheet->concludeDragOperation(placed, corner);
     EXPECT_EQ(placement(*sheet), (std::vector<int> { 1 }));
     EXPECT_NEAR(sheet->designElementsMap()[0].paperLabel()->y(), (792 - 28.346457 - 300) / 2 + 14.173228, 0.01);
+}
+
+// A print run steps the document's counters; the sheet ending gives them
+// back the frame of their last reset, with no text.
+TEST_F(PrintMapTest, EndingTheSheetClearsTheDocumentsCounters)
+{
+    CCDDocument document;
+    CFTCDDocument* element = shapeElement(document, 0, 3, 120, 120);
+    auto* counter = new CFTCounterField(20, 30, element->getDefComponentBox());
+    counter->Init(1, 1, false, 1);
+    element->AddObject(counter, 0, false, false, 0, nullptr);
+    const double width = counter->GetSizeX();
+    const auto layout = makeLayout(QStringLiteral("Canon"), kLetter, { { 3, 300, 200, 120, 120 } }, true);
+    auto sheet = labelSheet(document, *layout);
+    document.setValueObjects(99990);
+    document.nextStepObjects();
+    ASSERT_GT(counter->GetSizeX(), width);
+    sheet->clearPV();
+    EXPECT_TRUE(counter->GetText()->isEmpty());
+    EXPECT_FLOAT_EQ(float(counter->GetSizeX()), float(width));
 }
