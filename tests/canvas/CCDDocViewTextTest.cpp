@@ -223,3 +223,30 @@ TEST_F(DocViewTest, TheDragThresholdFollowsTheZoomBeforeAnyDrawing)
     EXPECT_LT(made->textBlocks().front()->GetSizeX(), 10.0);
     canvas->endEditText();
 }
+
+// Text typed into a frame shows as it is typed, not only once the edit ends.
+TEST_F(DocViewTest, TypedTextShowsWhileTheFrameIsEdited)
+{
+    bind();
+    command("textExtMode:");
+    press(at(20, 20));
+    release(at(20, 20));
+    ASSERT_EQ(view().getOperMode(), omTextEditing);
+    ASSERT_TRUE(canvas->hostedEditor());
+    auto darkPixels = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 80;
+        return dark;
+    };
+    const int before = darkPixels(grab());
+    QTest::keyClicks(canvas, QStringLiteral("HHHH"));
+    EXPECT_EQ(canvas->hostedEditor()->string(), QStringLiteral("HHHH"));
+    const int typing = darkPixels(grab());
+    canvas->endEditText();
+    const int ended = darkPixels(grab());
+    // The caret is dark too; the letters add many more.
+    EXPECT_GT(typing, before + 10) << before << " " << typing;
+    EXPECT_GT(ended, before + 10) << before << " " << ended;
+}

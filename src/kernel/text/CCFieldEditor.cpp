@@ -171,7 +171,11 @@ void CCFieldEditor::draw(QPainter* painter, bool caretOn) const
     if (mSelection.length > 0) {
         for (const QRectF& rect : mLayoutManager->rectsForGlyphRange(mSelection, mContainer))
             painter->fillRect(rect, palette.color(QPalette::Active, QPalette::Highlight));
-    } else if (caretOn) {
+    }
+    // The frame being edited leaves its text to the editor, which shows it
+    // as it is typed, over the selection.
+    mLayoutManager->drawGlyphsForGlyphRange(mLayoutManager->glyphRangeForTextContainer(mContainer), QPointF(), painter);
+    if (mSelection.length == 0 && caretOn) {
         const QRectF caret = insertionPointRect();
         if (!caret.isNull())
             painter->fillRect(caret, palette.color(QPalette::Active, QPalette::Text));

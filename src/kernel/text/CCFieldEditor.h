@@ -88,9 +88,10 @@ public:
     // A key press: its characters are typed (backspace deletes).
     void keyDown(const TextEditEvent& event);
 
-    // Paints the selection, the insertion point (when caretOn: the canvas
-    // blinks it) and the underline of marked text over the canvas, under
-    // the editor's frame: its origin and its rotation.
+    // Paints the selection, the text of the edited frame over it (the
+    // frame draws none while it is edited), the insertion point (when
+    // caretOn: the canvas blinks it) and the underline of marked text over
+    // the canvas, under the editor's frame: its origin and its rotation.
     void draw(QPainter* painter, bool caretOn) const;
     // The insertion point's line in the editor's own coordinates.
     QRectF insertionPointRect() const;
