@@ -376,7 +376,7 @@ TEST(CDDTextBlock, OverflowMarkOnlyOnTheLastEditedFrameWithTextLeft)
     EXPECT_EQ(markPixels(chain.third, 300), 0) << "no text remains";
 }
 
-TEST(CDDTextBlock, EditorPaintsSelectionCaretAndMarkedTextUnderItsFrame)
+TEST(CDDTextBlock, EditorPaintsSelectionTextCaretAndMarkedTextUnderItsFrame)
 {
     TextBlockTestHost host; // outlives the edited frames
     CDDTextBlock frame(200, 100);
@@ -407,12 +407,21 @@ TEST(CDDTextBlock, EditorPaintsSelectionCaretAndMarkedTextUnderItsFrame)
     EXPECT_GT(changedIn(image, word.translated(40, 30).toAlignedRect().adjusted(1, 1, -1, -1)), 20);
     EXPECT_EQ(changedIn(image, QRect(0, 0, 39, 200)), 0) << "nothing left of the frame";
 
-    // The caret after "Hello", only while it blinks on.
+    // Without a selection and with the caret off the editor paints the
+    // text alone, at the frame's place (the frame leaves it to the editor
+    // while edited); the caret after "Hello" only while it blinks on.
     editor.setSelectedRange({ 5, 0 });
     const QRectF caret = editor.insertionPointRect();
     EXPECT_NEAR(caret.left(), word.right(), 0.5);
-    EXPECT_EQ(changedIn(paint(false), QRect(0, 0, 300, 200)), 0);
-    EXPECT_GT(changedIn(paint(true), caret.translated(40, 30).toAlignedRect()), 0);
+    const QRect text = frame.layoutManager()
+                           ->boundingRectForGlyphRange({ 0, 11 }, frame.textContainer())
+                           .translated(40, 30)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1);
+    const QImage plain = paint(false);
+    EXPECT_GT(changedIn(plain, text), 20);
+    EXPECT_EQ(changedIn(plain, QRect(0, 0, 300, 200)), changedIn(plain, text)) << "nothing outside the text";
+    EXPECT_GT(changedIn(paint(true), QRect(0, 0, 300, 200)), changedIn(plain, QRect(0, 0, 300, 200)));
     editor.setSelectedRange({ 11, 0 });
     EXPECT_GT(editor.insertionPointRect().left(), caret.left()) << "the end of the text";
 
