@@ -38,7 +38,7 @@ TEST_F(PrintMapTest, AutomaticPlacementTakesFittingElementsOfTheLabelsKind)
 {
     struct Case {
         const char* name;
-        std::vector<LabelSpec> labels;
+        std::vector<LabelPlace> labels;
         std::vector<std::tuple<int, double, double>> elements; // type, width, height
         std::vector<int> expected;
         bool directToDisc = false;

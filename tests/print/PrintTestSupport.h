@@ -43,27 +43,27 @@ struct FakePrintSheet : PrintSheetQuestions {
 // The hole of the discs of these tests, in points.
 constexpr double kDiscHole = 41.0;
 
-struct LabelSpec {
+struct LabelPlace {
     int type;
     float x, y, width, height;
 };
 
 inline std::shared_ptr<CCDPaperFormat> makeLayout(
-    const QString& id, NSSize paper, const std::vector<LabelSpec>& labels, bool directToDisc = false)
+    const QString& id, NSSize paper, const std::vector<LabelPlace>& labels, bool directToDisc = false)
 {
     auto layout = std::make_shared<CCDPaperFormat>();
     layout->setId(id);
     layout->setCustomPaperSize(paper);
     layout->setDirectToDisc(directToDisc);
-    for (const LabelSpec& spec : labels) {
+    for (const LabelPlace& place : labels) {
         auto label = std::make_shared<CCDLabelFormat>();
-        label->setLabelType(spec.type);
-        label->setX(spec.x);
-        label->setY(spec.y);
-        label->setWidth(spec.width);
-        label->setHeight(spec.height);
+        label->setLabelType(place.type);
+        label->setX(place.x);
+        label->setY(place.y);
+        label->setWidth(place.width);
+        label->setHeight(place.height);
         // A disc label is shaped as a disc by its hole.
-        if (CCDLabelFormat::isDiscKind(spec.type))
+        if (CCDLabelFormat::isDiscKind(place.type))
             label->setHoleDiameter(kDiscHole);
         layout->addLabel(label);
     }
