@@ -51,15 +51,7 @@ void CCCoreDocView::insertObjectSideIsBackDocumentIndexSelectBehindCompInZorder(
         view->select(c);
     if (CFTTextExt* text = asTextExt(c); text && edited) {
         view->select(c);
-        CFTTextExt* prev = text->getPrevTextExt();
-        CFTTextExt* next = text->getNextTextExt();
-        if (prev || next) {
-            text->replaceContainersSet(text->savedContainers());
-            if (prev)
-                prev->setNextTextExt(text);
-            if (next)
-                next->setPrevTextExt(text);
-        }
+        text->relinkBetween(text->getPrevTextExt(), text->getNextTextExt());
         text->selectAll();
     }
     invalidateObject(c);

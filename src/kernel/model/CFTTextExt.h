@@ -271,6 +271,10 @@ public:
     void onDelete() override;
     void replaceContainersSet(const std::vector<TextContainer*>& containers);
     const std::vector<TextContainer*>& savedContainers() const { return mSavedContainers; }
+    // Puts a linked text taken out whole back into its chain between prev
+    // and next (either may be null): its saved frames again, and the
+    // neighbours' links to it. A text without neighbours is left as it is.
+    void relinkBetween(CFTTextExt* prev, CFTTextExt* next);
     const std::vector<SDeletedComponent>& removalRecords() const { return mDeleted; }
 
 private:

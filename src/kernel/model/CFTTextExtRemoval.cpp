@@ -137,3 +137,14 @@ void CFTTextExt::replaceContainersSet(const std::vector<TextContainer*>& contain
         manager->insertTextContainer(containers[i], int(i));
     manager->invalidateLayout();
 }
+
+void CFTTextExt::relinkBetween(CFTTextExt* prev, CFTTextExt* next)
+{
+    if (!prev && !next)
+        return;
+    replaceContainersSet(mSavedContainers);
+    if (prev)
+        prev->setNextTextExt(this);
+    if (next)
+        next->setPrevTextExt(this);
+}

@@ -74,13 +74,7 @@ private:
     void insertWhole(CFTTextExt* text, CFTTextExt* prev, CFTTextExt* next)
     {
         page.push_back(text);
-        if (prev || next) {
-            text->replaceContainersSet(text->savedContainers());
-            if (prev)
-                prev->setNextTextExt(text);
-            if (next)
-                next->setPrevTextExt(text);
-        }
+        text->relinkBetween(prev, next);
         text->selectAll();
         undo.registerUndo([this, text] { deleteWhole(text); });
     }
