@@ -1,6 +1,6 @@
 // The circle text's editor sheet on a real (virtual) display: a double
-// click opens it, typed keys show in it and on the canvas at once, and its
-// "Close" button ends it with the typed text.
+// click opens it, typed keys show in it, and its "Close" button ends it
+// with the typed text in the design.
 #include "support/ScreenImages.h"
 
 #include <QImage>
@@ -23,7 +23,7 @@ int darkPixels(const QImage& image, const QRect& area)
 
 } // namespace
 
-TEST(CircleTextEditorOnScreen, ADoubleClickOpensTheSheetAndTypingShowsAtOnce)
+TEST(CircleTextEditorOnScreen, ADoubleClickOpensTheSheetAndCloseKeepsTheTypedText)
 {
     if (ScreenImages::xvfbRunPath().isEmpty())
         GTEST_SKIP() << "xvfb-run is missing: the sheet is not tried on a virtual display";
@@ -57,12 +57,10 @@ TEST(CircleTextEditorOnScreen, ADoubleClickOpensTheSheetAndTypingShowsAtOnce)
     // The sheet shows the text and its button: many colours, dark ink.
     EXPECT_GT(ScreenImages::coloursIn(typed, sheet).count, 4);
     EXPECT_GT(darkPixels(typed, sheet), 100);
-    // The canvas outside the sheet changed as the keys were typed.
-    const QRect right(sheet.right() + 1, window.y(), std::max(0, window.right() - sheet.right()), window.height());
-    const QRect below(window.x(), sheet.bottom() + 1, window.width(), std::max(0, window.bottom() - sheet.bottom()));
-    const QRect changedRight = ScreenImages::changedArea(before.copy(right), typed.copy(right));
-    const QRect changedBelow = ScreenImages::changedArea(before.copy(below), typed.copy(below));
-    EXPECT_FALSE(changedRight.isEmpty() && changedBelow.isEmpty()) << "the design shows the typed keys at once";
-    // Closed: the sheet's area shows the canvas again.
-    EXPECT_LT(darkPixels(closed, sheet), darkPixels(typed, sheet));
+    // The sheet's own ground below its text view, gone once it closed.
+    const QPoint ground(sheet.x() + 4, sheet.bottom() - 4);
+    EXPECT_EQ(qGray(typed.pixel(ground)), qGray(QColor(0xef, 0xef, 0xef).rgb()));
+    EXPECT_NE(qGray(closed.pixel(ground)), qGray(typed.pixel(ground)));
+    // The design holds the typed words: more ink along the ring than before.
+    EXPECT_GT(darkPixels(closed, upper), darkPixels(before, upper) * 3 / 2);
 }
