@@ -1,6 +1,7 @@
 // The image editor's zoom on a 6000 × 4000 picture: one step of the zoom
 // slider (in, then out again, between 1/3 and 3) with the redraw of what
-// the editor's scroll area shows.
+// the editor's scroll area shows (aim: well under a frame, 16 ms; about
+// 3 ms in a release build).
 #include "canvas/CCImageEditorController.h"
 #include "canvas/CCImageEditorView.h"
 #include "kernel/foundation/PictureImage.h"

@@ -448,6 +448,8 @@ void CCImageEditorView::paintEvent(QPaintEvent* event)
     const QRectF selection(selectionOnWidget());
     painter.save();
     painter.setClipRect(picture, Qt::IntersectClip);
+    // Smoothed when shrunk; enlarged, the picture's own pixels show.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, mScaleFactor < 1.0);
     mPicture->draw(&painter, picture);
     painter.setRenderHint(QPainter::Antialiasing);
     if (mTouched) {
