@@ -7,7 +7,7 @@
 #include "app/CommandMenus.h"
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
-#include "app/WindowFrame.h"
+#include "widgets/WindowFrame.h"
 #include "canvas/CRadioMode.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"

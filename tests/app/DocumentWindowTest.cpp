@@ -11,7 +11,7 @@
 #include "app/CellRow.h"
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
-#include "app/WindowFrame.h"
+#include "widgets/WindowFrame.h"
 #include "canvas/CRadioMode.h"
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
