@@ -40,23 +40,12 @@ struct Owner {
         });
         search.setStopAction([this](CCGoogleSearch*) { heard.push_back(QStringLiteral("stop")); });
     }
-    // Runs the event loop until the condition holds or the time passed.
-    bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
-    bool waitFor(qsizetype count, int milliseconds = 5000)
-    {
-        return waitUntil([&] { return heard.size() >= count; }, milliseconds);
-    }
+    bool waitUntil(const std::function<bool()>& done) { return TestSupport::waitUntil(done); }
+    bool waitFor(qsizetype count) { return waitUntil([&] { return heard.size() >= count; }); }
     // Lets the event loop run a while, for what should not come.
     void settle(int milliseconds = 300)
     {
-        waitUntil([] { return false; }, milliseconds);
+        TestSupport::waitUntil([] { return false; }, milliseconds);
     }
     QStringList heard;
     std::function<void(CCGoogleSearch*, CCGoogleSearchItem*)> onAdd;
@@ -193,11 +182,17 @@ TEST_F(ImageSearch, ANewSearchCancelsTheOldLoads)
 
 TEST_F(ImageSearch, FailedPagesAreLoggedAndSendTheStop)
 {
-    // A 404, a refused connection, a page over 4 MiB and a time-out.
+    // A 404, a refused connection, a page over 4 MiB and a service that
+    // never answers (the time-out, 60 s, shortened here).
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
+    PictureServer big;
+    big.addPage(QStringLiteral("/images"), QByteArray(CCGoogleSearch::maximumPageSize + 1, 'a'));
+    PictureServer silent;
+    silent.addSilence(QStringLiteral("/images"));
+    CCGoogleSearch::setTimeoutMilliseconds(300);
     struct Case {
         const char* what;
         QString host;
@@ -206,6 +201,8 @@ TEST_F(ImageSearch, FailedPagesAreLoggedAndSendTheStop)
     const std::vector<Case> cases {
         { "404", server.url(QString()), QStringLiteral("Image-search page not loaded") },
         { "refused", refused, QStringLiteral("Image-search page not loaded") },
+        { "over 4 MiB", big.url(QString()), QStringLiteral("Image-search page larger than") },
+        { "time-out", silent.url(QString()), QStringLiteral("Image-search page not loaded") },
     };
     for (const Case& c : cases) {
         UserDefaults::setObject(CCGoogleSearch::hostSettingKey, c.host);
@@ -217,35 +214,6 @@ TEST_F(ImageSearch, FailedPagesAreLoggedAndSendTheStop)
         owner.settle(100);
         EXPECT_EQ(owner.heard, QStringList { QStringLiteral("stop") }) << c.what;
         EXPECT_TRUE(log.contains(c.logged)) << c.what;
-    }
-
-    // Over 4 MiB: a page of its own server, served at "/images".
-    PictureServer big;
-    big.addPage(QStringLiteral("/images"), QByteArray(CCGoogleSearch::maximumPageSize + 1, 'a'));
-    UserDefaults::setObject(CCGoogleSearch::hostSettingKey, big.url(QString()));
-    {
-        CCGoogleSearch search;
-        Owner owner(search);
-        TestSupport::LogCapture log;
-        search.searchWithString(QStringLiteral("x"));
-        ASSERT_TRUE(owner.waitFor(1));
-        EXPECT_EQ(owner.heard, QStringList { QStringLiteral("stop") });
-        EXPECT_TRUE(log.contains(QStringLiteral("Image-search page larger than")));
-    }
-
-    // A service that never answers: the time-out (60 s, shortened here).
-    PictureServer silent;
-    silent.addSilence(QStringLiteral("/images"));
-    UserDefaults::setObject(CCGoogleSearch::hostSettingKey, silent.url(QString()));
-    CCGoogleSearch::setTimeoutMilliseconds(300);
-    {
-        CCGoogleSearch search;
-        Owner owner(search);
-        TestSupport::LogCapture log;
-        search.searchWithString(QStringLiteral("x"));
-        ASSERT_TRUE(owner.waitFor(1));
-        EXPECT_EQ(owner.heard, QStringList { QStringLiteral("stop") });
-        EXPECT_TRUE(log.contains(QStringLiteral("Image-search page not loaded")));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/foundation/PictureNames.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "support/PictureServer.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,14 +29,7 @@ QByteArray resultsPage(const PictureServer& server, int results, int silentFrom)
     return page;
 }
 
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using TestSupport::waitUntil;
 
 // A catalog as a search's owner lays it out.
 struct WebCatalog {
