@@ -1,8 +1,8 @@
 // The program's start as a whole process: from starting `tessaline` to its
 // first drawn document window (`--quit-after-first-paint`), beside an empty
 // Qt Widgets window started and ended the same way. Wall time of the
-// process from its start to its end, its peak memory and the shared
-// libraries it loaded, as counters. Runs on the platform the environment
+// process from its start to its end; its processor time, peak memory and
+// the shared libraries it loaded, as counters. Runs on the platform the environment
 // names (offscreen by default; under xvfb-run for a real display).
 #include <QFile>
 #include <QString>
@@ -26,6 +26,8 @@ struct Run {
     bool ok = false;
     double seconds = 0;
     double peakKilobytes = 0;
+    // Processor time, user and system, of the process.
+    double cpuSeconds = 0;
 };
 
 // Starts the program and waits for its end; its standard error goes to
@@ -52,6 +54,8 @@ Run runToFirstPaint(const char* program, bool withOption, const char* errorFile 
         return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakKilobytes = double(usage.ru_maxrss);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -74,6 +78,7 @@ double librariesLoaded(const char* program, bool withOption)
 void measure(benchmark::State& state, const char* program, bool withOption)
 {
     double peak = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const Run run = runToFirstPaint(program, withOption);
         if (!run.ok) {
@@ -82,14 +87,21 @@ void measure(benchmark::State& state, const char* program, bool withOption)
         }
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakKilobytes);
+        cpu += run.cpuSeconds;
     }
     state.counters["peak_MiB"] = peak / 1024;
+    // On a loaded machine the processor time of the process varies less
+    // than its wall time.
+    state.counters["process_cpu_ms"] = 1000 * cpu / double(state.iterations());
     state.counters["libraries"] = librariesLoaded(program, withOption);
 }
 
+// TL_START_PROGRAM names another build of the program to set beside
+// (an older one, say).
 void BM_StartToFirstDrawnWindow(benchmark::State& state)
 {
-    measure(state, TL_TESSALINE, true);
+    const QByteArray other = qgetenv("TL_START_PROGRAM");
+    measure(state, other.isEmpty() ? TL_TESSALINE : other.constData(), true);
 }
 BENCHMARK(BM_StartToFirstDrawnWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
