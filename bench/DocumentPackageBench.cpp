@@ -70,6 +70,12 @@ void BM_OpenProjectPackage(benchmark::State& state)
         return;
     }
     state.counters["peak_rss_before_kB"] = peakKilobytes();
+    // The first opening of the process also sets up what every later one
+    // shares (formats, fonts): left out of the timing, kept in the peak.
+    {
+        CCDDocument first;
+        first.readFromPath(path, nullptr);
+    }
     for (auto _ : state) {
         CCDDocument document;
         if (!document.readFromPath(path, nullptr) || document.designElementsCount() != kElements)
