@@ -37,14 +37,45 @@ void BM_SaveProjectPackage(benchmark::State& state)
             state.SkipWithError(error.toUtf8().constData());
     }
     state.counters["peak_rss_kB"] = peakKilobytes();
+    // TL_BENCH_KEEP_ARCHIVE names a file that gets a copy of the saved
+    // "doc.thread", for setting other property-list readers and writers
+    // beside (bench/plistlib-yardstick.py).
+    const QString keep = qEnvironmentVariable("TL_BENCH_KEEP_ARCHIVE");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(path + QStringLiteral("/doc.thread"), keep);
+    }
 }
 BENCHMARK(BM_SaveProjectPackage)->Unit(benchmark::kMillisecond);
+
+// Writes the package in a child process, so that what making and saving
+// the project takes is not counted in the peak of the opening.
+bool writeProjectPackage(const QString& path)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+        _exit(makeProjectDocument(kElements, kObjects)->writeToPath(path, false, nullptr) ? 0 : 1);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 void BM_OpenProjectPackage(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Bench.tldoc"));
-    makeProjectDocument(kElements, kObjects)->writeToPath(path, false, nullptr);
+    if (!writeProjectPackage(path)) {
+        state.SkipWithError("the package could not be made");
+        return;
+    }
+    state.counters["peak_rss_before_kB"] = peakKilobytes();
+    // The first opening of the process also sets up what every later one
+    // shares (formats, fonts): left out of the timing, kept in the peak.
+    {
+        CCDDocument first;
+        first.readFromPath(path, nullptr);
+    }
     for (auto _ : state) {
         CCDDocument document;
         if (!document.readFromPath(path, nullptr) || document.designElementsCount() != kElements)

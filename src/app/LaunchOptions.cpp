@@ -20,6 +20,9 @@ struct Options {
         QCoreApplication::translate("LaunchOptions", "Shows this help.") };
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
         QCoreApplication::translate("LaunchOptions", "Shows the version.") };
+    // A measuring option of the program's own, left out of the usage.
+    QCommandLineOption quitAfterFirstPaint { QStringLiteral("quit-after-first-paint"),
+        QStringLiteral("Quits once the first window has been drawn.") };
 
     explicit Options(QCommandLineParser& parser)
     {
@@ -27,6 +30,8 @@ struct Options {
             QCoreApplication::translate("LaunchOptions", "Designs and prints disc labels, covers and inserts."));
         parser.addOption(help);
         parser.addOption(version);
+        quitAfterFirstPaint.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(quitAfterFirstPaint);
         parser.addPositionalArgument(QStringLiteral("documents"),
             QCoreApplication::translate("LaunchOptions", "Documents to open."), QStringLiteral("[documents...]"));
     }
@@ -63,6 +68,7 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments)
             + QCoreApplication::translate("LaunchOptions", "Try '%1 --help' for more information.\n").arg(program);
     } else {
         options.mFiles = parser.positionalArguments();
+        options.mQuitAfterFirstPaint = parser.isSet(known.quitAfterFirstPaint);
     }
     return options;
 }

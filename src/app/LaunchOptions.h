@@ -20,6 +20,10 @@ public:
     Request request() const { return mRequest; }
     // The documents named, in order (for Run).
     const QStringList& files() const { return mFiles; }
+    // "--quit-after-first-paint": the run ends once the first document
+    // window's canvas has been drawn (for measuring the start of the whole
+    // program; not shown in the usage).
+    bool quitsAfterFirstPaint() const { return mQuitAfterFirstPaint; }
     // Usage or version for the standard output; for Error the complaint
     // and a hint at --help for the standard error.
     const QString& terminalText() const { return mText; }
@@ -34,4 +38,5 @@ private:
     Request mRequest = Request::Run;
     QStringList mFiles;
     QString mText;
+    bool mQuitAfterFirstPaint = false;
 };

@@ -1,4 +1,5 @@
 #include "app/CCDApplicationShell.h"
+#include "app/FirstPaintQuit.h"
 #include "app/LaunchOptions.h"
 #include "app/WidgetPrompter.h"
 #include "canvas/CCDFontManager.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QScreen>
+
+#include <memory>
 
 namespace {
 
@@ -68,6 +71,9 @@ int main(int argc, char* argv[])
     CCDMainController& controller = CCDMainController::sharedController();
     // Every document opened from here on gets its window.
     CCDApplicationShell shell;
+    std::unique_ptr<FirstPaintQuit> firstPaintQuit;
+    if (options.quitsAfterFirstPaint())
+        firstPaintQuit = std::make_unique<FirstPaintQuit>();
     controller.applicationDidFinishLaunching(options.files());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();

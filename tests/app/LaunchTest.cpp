@@ -119,6 +119,40 @@ TEST(LaunchOptionsTest, TheProgramAnswersOnTheTerminal)
     }
 }
 
+// The start loads no library that only some documents need (the PDF
+// module and poppler, Ghostscript, libhyphen: each opened on first use),
+// and the measuring option ends the run once the first window is drawn.
+TEST(LaunchOptionsTest, TheStartToTheFirstDrawnWindowLoadsNoLibraryOnlySomeDocumentsNeed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(name), path);
+    }
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    environment.insert(QStringLiteral("LD_DEBUG_OUTPUT"), dir.filePath(QStringLiteral("linker")));
+    const ProgramRun run = runProgram({ QStringLiteral("--quit-after-first-paint") }, environment);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    // The linker writes its log as linker.<process id>, one for the
+    // program (and one for each program it starts).
+    QString log;
+    for (const QString& name : QDir(dir.path()).entryList({ QStringLiteral("linker.*") }, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        log += QString::fromLocal8Bit(file.readAll());
+    }
+    ASSERT_TRUE(log.contains(QStringLiteral("libQt6Widgets"))) << "no linker log was written";
+    for (const QString& library : { QStringLiteral("libtessaline-pdf"), QStringLiteral("libpoppler"),
+             QStringLiteral("libgs.so"), QStringLiteral("libhyphen") })
+        EXPECT_FALSE(log.contains(library)) << library.toStdString() << " was loaded at the start";
+}
+
 using namespace ScreenImages;
 
 TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)

@@ -10,8 +10,34 @@
 #include <cfloat>
 #include <charconv>
 #include <climits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
+
+// The keys of a save or an opening are the same few dozen texts over and
+// over: each is decoded once per thread and then shared (one text in every
+// dictionary that holds it), instead of once per value.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view> {}(key); }
+};
+
+QString archiveKey(const char* key)
+{
+    // Keys made on the fly (numbered items) are decoded each time once
+    // this many are known.
+    constexpr size_t kMaximumKnownKeys = 4096;
+    thread_local std::unordered_map<std::string, QString, KeyHash, std::equal_to<>> known;
+    const std::string_view text(key);
+    if (const auto it = known.find(text); it != known.end())
+        return it->second;
+    QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (known.size() < kMaximumKnownKeys)
+        known.emplace(std::string(text), decoded);
+    return decoded;
+}
 
 CDDString& globalArchivePath()
 {
@@ -261,14 +287,14 @@ ArchiveValue CDDArchive::GetValue(const char* key) const
 {
     if (!key || !mDictionary)
         return {};
-    const auto it = mDictionary->find(QString::fromUtf8(key));
+    const auto it = mDictionary->find(archiveKey(key));
     return it == mDictionary->end() ? ArchiveValue() : it->second;
 }
 
 void CDDArchive::SetValue(const char* key, const ArchiveValue& value) const
 {
     if (key && mDictionary)
-        (*mDictionary)[QString::fromUtf8(key)] = value;
+        (*mDictionary)[archiveKey(key)] = value;
 }
 
 // ---- Storing ----

@@ -25,27 +25,55 @@ std::vector<int> boxWidths(double sigma)
     return widths;
 }
 
-// One running-sum box pass of the given radius along rows (step 1) or
-// columns (step = width); outside the plane counts as empty.
+// One running-sum box pass of the given radius along rows or along
+// columns; outside the plane counts as empty. The columns are summed all at
+// once, a row of running sums moving down the plane, so that the pass reads
+// the plane in memory order; each column's sums are the same as summing it
+// alone.
 void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, int height, int radius, bool rows)
 {
-    const int lines = rows ? height : width;
-    const int length = rows ? width : height;
-    const size_t step = rows ? 1 : size_t(width);
     const float scale = 1.0f / float(2 * radius + 1);
-    for (int line = 0; line < lines; ++line) {
-        const size_t base = rows ? size_t(line) * size_t(width) : size_t(line);
-        float sum = 0.0f;
-        for (int i = 0; i <= std::min(radius, length - 1); ++i)
-            sum += in[base + size_t(i) * step];
-        for (int i = 0; i < length; ++i) {
-            out[base + size_t(i) * step] = sum * scale;
-            const int add = i + radius + 1;
-            const int remove = i - radius;
-            if (add < length)
-                sum += in[base + size_t(add) * step];
-            if (remove >= 0)
-                sum -= in[base + size_t(remove) * step];
+    if (rows) {
+        for (int line = 0; line < height; ++line) {
+            const float* source = in.data() + size_t(line) * size_t(width);
+            float* target = out.data() + size_t(line) * size_t(width);
+            float sum = 0.0f;
+            for (int i = 0; i <= std::min(radius, width - 1); ++i)
+                sum += source[i];
+            for (int i = 0; i < width; ++i) {
+                target[i] = sum * scale;
+                const int add = i + radius + 1;
+                const int remove = i - radius;
+                if (add < width)
+                    sum += source[add];
+                if (remove >= 0)
+                    sum -= source[remove];
+            }
+        }
+        return;
+    }
+    std::vector<float> sums(size_t(width), 0.0f);
+    const auto row = [&](int y) { return in.data() + size_t(y) * size_t(width); };
+    for (int i = 0; i <= std::min(radius, height - 1); ++i) {
+        const float* source = row(i);
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)] += source[x];
+    }
+    for (int i = 0; i < height; ++i) {
+        float* target = out.data() + size_t(i) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            target[x] = sums[size_t(x)] * scale;
+        const int add = i + radius + 1;
+        const int remove = i - radius;
+        if (add < height) {
+            const float* source = row(add);
+            for (int x = 0; x < width; ++x)
+                sums[size_t(x)] += source[x];
+        }
+        if (remove >= 0) {
+            const float* source = row(remove);
+            for (int x = 0; x < width; ++x)
+                sums[size_t(x)] -= source[x];
         }
     }
 }

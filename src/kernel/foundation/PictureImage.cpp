@@ -1,5 +1,6 @@
 #include "kernel/foundation/PictureImage.h"
 
+#include "kernel/foundation/PdfPageSource.h"
 #include "kernel/foundation/PostScriptConverter.h"
 
 #include <QBuffer>
@@ -10,8 +11,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
-
-#include <poppler/qt6/poppler-qt6.h>
 
 #include <unordered_map>
 
@@ -33,12 +32,11 @@ constexpr qint64 kMaximumPixels = qint64(20000) * 20000;
 
 } // namespace
 
-// Poppler's painter backend sets absolute transforms, so the page is
-// recorded once into a picture (vector commands) that is then played back
-// under the caller's transform and clip.
+// The PDF library's painter backend sets absolute transforms, so the page
+// is recorded once into a picture (vector commands) that is then played
+// back under the caller's transform and clip.
 struct PictureImage::PdfPage {
-    std::unique_ptr<Poppler::Document> document;
-    std::unique_ptr<Poppler::Page> page;
+    std::unique_ptr<PdfPageSource> page;
     QPicture recording;
     bool recorded = false;
 
@@ -47,8 +45,7 @@ struct PictureImage::PdfPage {
         if (!recorded) {
             recorded = true;
             QPainter painter(&recording);
-            painter.setRenderHint(QPainter::Antialiasing);
-            page->renderToPainter(&painter, 72.0, 72.0, -1, -1, -1, -1, Poppler::Page::Rotate0);
+            page->render(&painter);
         }
         return recording;
     }
@@ -76,18 +73,13 @@ std::shared_ptr<PictureImage> PictureImage::fromBitmap(const QImage& bitmap, QSi
 std::shared_ptr<PictureImage> PictureImage::fromPdfData(const QByteArray& pdf)
 {
     auto page = std::make_unique<PdfPage>();
-    page->document = Poppler::Document::loadFromData(pdf);
-    if (!page->document || page->document->isLocked() || page->document->numPages() < 1)
-        return nullptr;
-    page->document->setRenderBackend(Poppler::Document::QPainterBackend);
-    page->document->setRenderHint(Poppler::Document::Antialiasing, true);
-    page->page = page->document->page(0);
+    page->page = PdfPageSource::firstPage(pdf);
     if (!page->page)
         return nullptr;
     std::shared_ptr<PictureImage> image(new PictureImage);
     image->mKind = Kind::Pdf;
     image->mPdf = pdf;
-    image->mSize = page->page->pageSizeF();
+    image->mSize = page->page->pageSize();
     image->mPage = std::move(page);
     return image;
 }

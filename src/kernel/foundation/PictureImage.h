@@ -32,7 +32,8 @@ public:
     // A bitmap image; the size in points defaults to one point per pixel.
     // Null for a null bitmap.
     static std::shared_ptr<PictureImage> fromBitmap(const QImage& bitmap, QSizeF size = {});
-    // The first page of a PDF document; null when poppler cannot read it.
+    // The first page of a PDF document; null when the PDF library cannot
+    // read it.
     static std::shared_ptr<PictureImage> fromPdfData(const QByteArray& pdf);
     // Image file bytes in any form the decoders know: PDF, EPS/PostScript
     // (converted to PDF), or any bitmap QImageReader reads. Null otherwise.

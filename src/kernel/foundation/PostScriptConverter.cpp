@@ -2,6 +2,7 @@
 
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/PrivateTempFolder.h"
+#include "platform/DynamicLibrary.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -33,20 +34,58 @@ int GSDLLCALL noInput(void*, char*, int)
     return 0;
 }
 
+// The interpreter's entry points. The library (and the many it pulls in)
+// is opened with the first conversion, not at the program's start.
+struct Interpreter {
+    decltype(&gsapi_new_instance) newInstance = nullptr;
+    decltype(&gsapi_set_stdio) setStdio = nullptr;
+    decltype(&gsapi_set_arg_encoding) setArgEncoding = nullptr;
+    decltype(&gsapi_init_with_args) initWithArgs = nullptr;
+    decltype(&gsapi_exit) exit = nullptr;
+    decltype(&gsapi_delete_instance) deleteInstance = nullptr;
+
+    bool isComplete() const
+    {
+        return newInstance && setStdio && setArgEncoding && initWithArgs && exit && deleteInstance;
+    }
+
+    // The entry points, resolved once; incomplete when the library is
+    // missing.
+    static const Interpreter& shared()
+    {
+        static const Interpreter interpreter = resolved();
+        return interpreter;
+    }
+
+private:
+    static Interpreter resolved()
+    {
+        static DynamicLibrary library({ QStringLiteral("libgs.so.10"), QStringLiteral("libgs.so") });
+        Interpreter entry;
+        entry.newInstance = library.function<decltype(entry.newInstance)>("gsapi_new_instance");
+        entry.setStdio = library.function<decltype(entry.setStdio)>("gsapi_set_stdio");
+        entry.setArgEncoding = library.function<decltype(entry.setArgEncoding)>("gsapi_set_arg_encoding");
+        entry.initWithArgs = library.function<decltype(entry.initWithArgs)>("gsapi_init_with_args");
+        entry.exit = library.function<decltype(entry.exit)>("gsapi_exit");
+        entry.deleteInstance = library.function<decltype(entry.deleteInstance)>("gsapi_delete_instance");
+        return entry;
+    }
+};
+
 // One run of the interpreter over the arguments; its answer code.
-int runInterpreter(std::vector<const char*>& args)
+int runInterpreter(const Interpreter& gs, std::vector<const char*>& args)
 {
     void* instance = nullptr;
-    int code = gsapi_new_instance(&instance, nullptr);
+    int code = gs.newInstance(&instance, nullptr);
     if (code < 0)
         return code;
-    gsapi_set_stdio(instance, noInput, quietOutput, quietOutput);
-    gsapi_set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
-    code = gsapi_init_with_args(instance, int(args.size()), const_cast<char**>(args.data()));
-    const int exitCode = gsapi_exit(instance);
+    gs.setStdio(instance, noInput, quietOutput, quietOutput);
+    gs.setArgEncoding(instance, GS_ARG_ENCODING_UTF8);
+    code = gs.initWithArgs(instance, int(args.size()), const_cast<char**>(args.data()));
+    const int exitCode = gs.exit(instance);
     if (code == 0 || code == gs_error_Quit)
         code = exitCode;
-    gsapi_delete_instance(instance);
+    gs.deleteInstance(instance);
     return code;
 }
 
@@ -56,9 +95,15 @@ int runInterpreter(std::vector<const char*>& args)
 // finished in time and the interpreter succeeded.
 bool runInterpreterInTime(std::vector<const char*>& args)
 {
+    // The library is opened here, before the fork: the child only runs it.
+    const Interpreter& gs = Interpreter::shared();
+    if (!gs.isComplete()) {
+        qWarning().noquote() << "EPS not converted: the PostScript interpreter library is missing";
+        return false;
+    }
     const pid_t child = ::fork();
     if (child == 0)
-        ::_exit(runInterpreter(args) >= 0 ? 0 : 1);
+        ::_exit(runInterpreter(gs, args) >= 0 ? 0 : 1);
     if (child < 0) {
         qWarning().noquote() << "EPS not converted: no process for the interpreter:" << std::strerror(errno);
         return false;

@@ -6,9 +6,9 @@
 #include <QDebug>
 #include <QXmlStreamReader>
 
-#include <plist/plist.h>
-
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -40,61 +40,195 @@ QByteArray xmlSafeUtf8(const QString& s)
     return safe.toUtf8();
 }
 
-plist_t plistFromValue(const ArchiveValue& value, int depth, bool* ok);
+// Writes the tree straight into the text of the XML form, in the layout
+// the property-list library gives it (a tab per level, data in base64 lines
+// of at most 76 columns, the indent counted as eight columns and at most
+// eight tabs), so that the file reads the same whichever wrote it.
+class XmlTreeWriter {
+public:
+    // False when the tree is nested deeper than the reader takes.
+    bool write(const ArchiveDictionary& root)
+    {
+        mOut.reserve(64 * 1024);
+        put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                    "<plist version=\"1.0\">\n");
+        if (!dictionary(root, 0))
+            return false;
+        put("</plist>\n");
+        return true;
+    }
 
-plist_t plistFromDictionary(const ArchiveDictionary& dictionary, int depth, bool* ok)
-{
-    plist_t node = plist_new_dict();
-    for (const auto& [key, value] : dictionary) {
-        plist_t child = plistFromValue(value, depth + 1, ok);
-        if (!*ok) {
-            plist_free(child);
+    QByteArray take() { return std::move(mOut); }
+
+private:
+    // Appends, the text's room growing by doubling (an append alone may
+    // reallocate to the exact new size each time).
+    void room(qsizetype more)
+    {
+        if (mOut.size() + more > mOut.capacity())
+            mOut.reserve(std::max(2 * mOut.capacity(), mOut.size() + more));
+    }
+    void put(const char* text, qsizetype length)
+    {
+        room(length);
+        mOut.append(text, length);
+    }
+    void put(const char* text) { put(text, qsizetype(std::strlen(text))); }
+    void put(char c)
+    {
+        room(1);
+        mOut.append(c);
+    }
+    void put(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
+    void indent(int depth)
+    {
+        room(depth);
+        mOut.append(qsizetype(depth), '\t');
+    }
+
+    // <tag>text</tag>, the text's markup characters escaped.
+    void text(const char* open, const char* close, const QString& value)
+    {
+        put(open);
+        const QByteArray utf8 = xmlSafeUtf8(value);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const char c = utf8[i];
+            const char* entity = c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : nullptr;
+            if (!entity)
+                continue;
+            put(utf8.constData() + start, i - start);
+            put(entity);
+            start = i + 1;
+        }
+        put(utf8.constData() + start, utf8.size() - start);
+        put(close);
+    }
+
+    void data(const QByteArray& bytes, int depth)
+    {
+        put("<data>\n");
+        const int tabs = std::min(depth, 8);
+        // Whole groups of three bytes per line, as many as the columns hold.
+        const qsizetype perLine = ((76 - tabs * 8) / 4) * 4;
+        const QByteArray base64 = bytes.toBase64();
+        for (qsizetype at = 0; at < base64.size(); at += perLine) {
+            indent(tabs);
+            put(base64.constData() + at, std::min(perLine, base64.size() - at));
+            put('\n');
+        }
+        indent(depth);
+        put("</data>");
+    }
+
+    void real(double value)
+    {
+        char number[64];
+        if (std::isnan(value)) {
+            put("<real>nan</real>");
+            return;
+        }
+        if (std::isinf(value)) {
+            put(value > 0 ? "<real>+infinity</real>" : "<real>-infinity</real>");
+            return;
+        }
+        if (value == 0.0) {
+            put("<real>0.0</real>");
+            return;
+        }
+        const int length = std::snprintf(number, sizeof number, "%.17g", value);
+        // A decimal comma of the process's locale becomes a point.
+        for (int i = 0; i < length; ++i) {
+            if (number[i] == ',')
+                number[i] = '.';
+            if (number[i] == '.')
+                break;
+        }
+        put("<real>");
+        put(number, length);
+        put("</real>");
+    }
+
+    bool dictionary(const ArchiveDictionary& dictionary, int depth)
+    {
+        indent(depth);
+        if (dictionary.empty()) {
+            put("<dict/>\n");
+            return true;
+        }
+        put("<dict>\n");
+        for (const auto& [key, value] : dictionary) {
+            indent(depth + 1);
+            text("<key>", "</key>\n", key);
+            if (!this->value(value, depth + 1))
+                return false;
+        }
+        indent(depth);
+        put("</dict>\n");
+        return true;
+    }
+
+    bool array(const ArchiveArray& array, int depth)
+    {
+        indent(depth);
+        if (array.empty()) {
+            put("<array/>\n");
+            return true;
+        }
+        put("<array>\n");
+        for (const ArchiveValue& item : array)
+            if (!value(item, depth + 1))
+                return false;
+        indent(depth);
+        put("</array>\n");
+        return true;
+    }
+
+    bool value(const ArchiveValue& value, int depth)
+    {
+        // As many nested collections as the reader takes, the root included.
+        if ((value.isDictionary() || value.isArray()) && depth >= maximumArchiveDepth)
+            return false;
+        switch (value.type()) {
+        case ArchiveValue::Type::Dictionary:
+            return dictionary(*value.toDictionary(), depth);
+        case ArchiveValue::Type::Array:
+            return array(*value.toArray(), depth);
+        default:
             break;
         }
-        plist_dict_set_item(node, xmlSafeUtf8(key).constData(), child);
-    }
-    return node;
-}
-
-plist_t plistFromValue(const ArchiveValue& value, int depth, bool* ok)
-{
-    // As many nested collections as the reader takes, the root included.
-    if ((value.isDictionary() || value.isArray()) && depth >= maximumArchiveDepth) {
-        *ok = false;
-        return plist_new_string("");
-    }
-    switch (value.type()) {
-    case ArchiveValue::Type::String:
-        return plist_new_string(xmlSafeUtf8(value.toString()).constData());
-    case ArchiveValue::Type::Data: {
-        const QByteArray data = value.toData();
-        return plist_new_data(data.constData(), uint64_t(data.size()));
-    }
-    case ArchiveValue::Type::Integer:
-        return plist_new_uint(uint64_t(value.toInteger()));
-    case ArchiveValue::Type::Real:
-        return plist_new_real(value.toReal());
-    case ArchiveValue::Type::Boolean:
-        return plist_new_bool(value.toBoolean() ? 1 : 0);
-    case ArchiveValue::Type::Dictionary:
-        return plistFromDictionary(*value.toDictionary(), depth, ok);
-    case ArchiveValue::Type::Array: {
-        plist_t node = plist_new_array();
-        for (const ArchiveValue& item : *value.toArray()) {
-            plist_t child = plistFromValue(item, depth + 1, ok);
-            if (!*ok) {
-                plist_free(child);
-                break;
-            }
-            plist_array_append_item(node, child);
+        indent(depth);
+        switch (value.type()) {
+        case ArchiveValue::Type::Data:
+            data(value.toData(), depth);
+            break;
+        case ArchiveValue::Type::Integer:
+            put("<integer>");
+            put(QByteArray::number(value.toInteger()));
+            put("</integer>");
+            break;
+        case ArchiveValue::Type::Real:
+            real(value.toReal());
+            break;
+        case ArchiveValue::Type::Boolean:
+            put(value.toBoolean() ? "<true/>" : "<false/>");
+            break;
+        case ArchiveValue::Type::String:
+            text("<string>", "</string>", value.toString());
+            break;
+        default:
+            // Nothing to say: written as an empty text.
+            put("<string></string>");
+            break;
         }
-        return node;
+        put('\n');
+        return true;
     }
-    case ArchiveValue::Type::None:
-        break;
-    }
-    return plist_new_string("");
-}
+
+    QByteArray mOut;
+};
 
 // ---- Reading the XML form ----
 
@@ -345,21 +479,12 @@ bool BinaryTreeReader::value(quint64 reference, int depth, ArchiveValue* out)
 
 QByteArray xmlPropertyListFromArchive(const ArchiveDictionary& dictionary)
 {
-    bool ok = true;
-    plist_t root = plistFromDictionary(dictionary, 0, &ok);
-    QByteArray result;
-    if (ok) {
-        char* xml = nullptr;
-        uint32_t length = 0;
-        plist_to_xml(root, &xml, &length);
-        if (xml)
-            result = QByteArray(xml, qsizetype(length));
-        plist_to_xml_free(xml);
-    } else {
+    XmlTreeWriter writer;
+    if (!writer.write(dictionary)) {
         qWarning() << "Archive not written: nested deeper than" << maximumArchiveDepth << "levels";
+        return {};
     }
-    plist_free(root);
-    return result;
+    return writer.take();
 }
 
 ArchiveDictionaryRef archiveFromPropertyList(const QByteArray& bytes)

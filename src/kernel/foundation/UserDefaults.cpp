@@ -101,6 +101,11 @@ void UserDefaults::setObject(const QString& key, const QVariant& value)
         removeObject(key);
         return;
     }
+    // The same value again changes nothing: left out, it leaves the next
+    // synchronisation nothing to write (the start stores its defaults on
+    // every run).
+    if (settings().contains(key) && settings().value(key) == value)
+        return;
     settings().setValue(key, value);
 }
 

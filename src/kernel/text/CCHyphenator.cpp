@@ -1,5 +1,7 @@
 #include "kernel/text/CCHyphenator.h"
 
+#include "platform/DynamicLibrary.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QHash>
@@ -9,6 +11,35 @@
 #include <cstdlib>
 
 namespace {
+
+// libhyphen is opened with the first hyphenator: most documents never
+// hyphenate, and the program starts without it.
+struct HyphenLibrary {
+    using Load = HyphenDict* (*)(const char*);
+    using Free = void (*)(HyphenDict*);
+    using Hyphenate = int (*)(HyphenDict*, const char*, int, char*, char*, char***, int**, int**, int, int, int, int);
+
+    Load load = nullptr;
+    Free free = nullptr;
+    Hyphenate hyphenate = nullptr;
+
+    static const HyphenLibrary& shared()
+    {
+        static const HyphenLibrary library;
+        return library;
+    }
+
+private:
+    HyphenLibrary()
+    {
+        static DynamicLibrary file({ QStringLiteral("libhyphen.so.0"), QStringLiteral("libhyphen.so") });
+        load = file.function<Load>("hnj_hyphen_load");
+        free = file.function<Free>("hnj_hyphen_free");
+        hyphenate = file.function<Hyphenate>("hnj_hyphen_hyphenate3");
+        if (!load || !free || !hyphenate)
+            load = nullptr;
+    }
+};
 
 QString dictionaryPath(QString language)
 {
@@ -38,7 +69,9 @@ const CCHyphenator& CCHyphenator::forLanguage(const QString& language)
 
 CCHyphenator::CCHyphenator(const QString& path)
 {
-    mDictionary = hnj_hyphen_load(QFile::encodeName(path).constData());
+    const HyphenLibrary& library = HyphenLibrary::shared();
+    if (library.load)
+        mDictionary = library.load(QFile::encodeName(path).constData());
     if (!mDictionary)
         qWarning().noquote() << "No hyphenation dictionary at" << path;
 }
@@ -46,7 +79,7 @@ CCHyphenator::CCHyphenator(const QString& path)
 CCHyphenator::~CCHyphenator()
 {
     if (mDictionary)
-        hnj_hyphen_free(mDictionary);
+        HyphenLibrary::shared().free(mDictionary);
 }
 
 std::vector<int> CCHyphenator::hyphenationPoints(const QString& word) const
@@ -69,7 +102,7 @@ std::vector<int> CCHyphenator::hyphenationPoints(const QString& word) const
     int* cut = nullptr;
     const int lhmin = std::max<int>(2, mDictionary->lhmin);
     const int rhmin = std::max<int>(2, mDictionary->rhmin);
-    const int failed = hnj_hyphen_hyphenate3(mDictionary, bytes.constData(), int(bytes.size()), hyphens.data(), nullptr,
+    const int failed = HyphenLibrary::shared().hyphenate(mDictionary, bytes.constData(), int(bytes.size()), hyphens.data(), nullptr,
         &rep, &pos, &cut, lhmin, rhmin, 0, 0);
     if (rep) {
         for (qsizetype i = 0; i < bytes.size(); ++i)

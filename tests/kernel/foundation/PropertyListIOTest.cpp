@@ -10,6 +10,8 @@
 
 #include <plist/plist.h>
 
+#include <limits>
+
 namespace {
 
 // A component-like tree with every kind of value the archive writes.
@@ -242,4 +244,114 @@ TEST(PropertyListIO, BinaryListsWithCyclesOrSharedObjects)
     TestSupport::LogCapture log;
     EXPECT_EQ(archiveFromPropertyList(bin), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("Property list not readable")));
+}
+
+namespace {
+
+// The property-list library's own XML text of the tree, made from its own
+// tree of the same values in the same order.
+plist_t libraryNode(const ArchiveValue& value)
+{
+    switch (value.type()) {
+    case ArchiveValue::Type::String:
+        return plist_new_string(value.toString().toUtf8().constData());
+    case ArchiveValue::Type::Data:
+        return plist_new_data(value.toData().constData(), uint64_t(value.toData().size()));
+    case ArchiveValue::Type::Integer:
+        return plist_new_uint(uint64_t(value.toInteger()));
+    case ArchiveValue::Type::Real:
+        return plist_new_real(value.toReal());
+    case ArchiveValue::Type::Boolean:
+        return plist_new_bool(value.toBoolean() ? 1 : 0);
+    case ArchiveValue::Type::Dictionary: {
+        plist_t node = plist_new_dict();
+        for (const auto& [key, item] : *value.toDictionary())
+            plist_dict_set_item(node, key.toUtf8().constData(), libraryNode(item));
+        return node;
+    }
+    case ArchiveValue::Type::Array: {
+        plist_t node = plist_new_array();
+        for (const ArchiveValue& item : *value.toArray())
+            plist_array_append_item(node, libraryNode(item));
+        return node;
+    }
+    case ArchiveValue::Type::None:
+        break;
+    }
+    return plist_new_string("");
+}
+
+QByteArray libraryXml(const ArchiveDictionaryRef& tree)
+{
+    plist_t root = libraryNode(ArchiveValue::dictionary(tree));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    QByteArray result(xml, qsizetype(length));
+    plist_to_xml_free(xml);
+    plist_free(root);
+    return result;
+}
+
+} // namespace
+
+// The archive's own writer gives the very bytes the property-list library
+// gives for the same tree: every kind of value, markup in keys and texts,
+// data of every length at every depth (the base64 lines narrow with the
+// indent down to eight tabs), numbers of every form, empty collections.
+TEST(PropertyListIO, WrittenBytesAreThoseOfThePropertyListLibrary)
+{
+    std::vector<ArchiveDictionaryRef> trees { sampleTree(), std::make_shared<ArchiveDictionary>() };
+
+    auto values = std::make_shared<ArchiveDictionary>();
+    (*values)[QStringLiteral("")] = ArchiveValue::string(QStringLiteral("no key"));
+    (*values)[QStringLiteral("<&> key")] = ArchiveValue::string(QStringLiteral("a < b && c > d; \"quoted\" 'single' é ✓ 𝄞"));
+    (*values)[QStringLiteral("empty text")] = ArchiveValue::string(QString());
+    (*values)[QStringLiteral("empty data")] = ArchiveValue::data(QByteArray());
+    (*values)[QStringLiteral("empty dictionary")] = ArchiveValue::dictionary(std::make_shared<ArchiveDictionary>());
+    (*values)[QStringLiteral("empty array")] = ArchiveValue::array(std::make_shared<ArchiveArray>());
+    (*values)[QStringLiteral("none")] = ArchiveValue();
+    auto numbers = std::make_shared<ArchiveArray>();
+    for (const double r : { 0.0, -0.0, 2.0, -3.25, 0.1, 0.3, 1e-5, 123456789.0, 1e22, 1e300, -1e-300,
+             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+             -std::numeric_limits<double>::infinity() })
+        numbers->push_back(ArchiveValue::real(r));
+    for (const qint64 i : { qint64(0), qint64(-1), qint64(42), std::numeric_limits<qint64>::min(),
+             std::numeric_limits<qint64>::max() })
+        numbers->push_back(ArchiveValue::integer(i));
+    numbers->push_back(ArchiveValue::boolean(true));
+    numbers->push_back(ArchiveValue::boolean(false));
+    (*values)[QStringLiteral("numbers")] = ArchiveValue::array(numbers);
+    trees.push_back(values);
+
+    // Data of 0 … 160 bytes at depths 1 … 11.
+    auto deep = std::make_shared<ArchiveDictionary>();
+    ArchiveDictionaryRef level = deep;
+    QByteArray bytes;
+    for (int i = 0; i < 160; ++i)
+        bytes.append(char(i * 37 + 11));
+    for (int depth = 1; depth <= 11; ++depth) {
+        auto lengths = std::make_shared<ArchiveArray>();
+        for (qsizetype n = 0; n <= bytes.size(); n += depth == 1 ? 1 : 17)
+            lengths->push_back(ArchiveValue::data(bytes.left(n)));
+        (*level)[QStringLiteral("data")] = ArchiveValue::array(lengths);
+        auto inner = std::make_shared<ArchiveDictionary>();
+        (*level)[QStringLiteral("inner")] = ArchiveValue::dictionary(inner);
+        level = inner;
+    }
+    trees.push_back(deep);
+
+    for (size_t i = 0; i < trees.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray ours = xmlPropertyListFromArchive(*trees[i]);
+        const QByteArray library = libraryXml(trees[i]);
+        ASSERT_FALSE(ours.isEmpty());
+        if (ours != library) {
+            qsizetype at = 0;
+            while (at < ours.size() && at < library.size() && ours[at] == library[at])
+                ++at;
+            FAIL() << "differs at byte " << at << ":\nours:    " << ours.mid(std::max<qsizetype>(0, at - 40), 80).toStdString()
+                   << "\nlibrary: " << library.mid(std::max<qsizetype>(0, at - 40), 80).toStdString();
+        }
+    }
 }

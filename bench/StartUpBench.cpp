@@ -1,0 +1,114 @@
+// The program's start as a whole process: from starting `tessaline` to its
+// first drawn document window (`--quit-after-first-paint`), beside an empty
+// Qt Widgets window started and ended the same way. Wall time of the
+// process from its start to its end; its processor time, peak memory and
+// the shared libraries it loaded, as counters. Runs on the platform the environment
+// names (offscreen by default; under xvfb-run for a real display).
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    double peakKilobytes = 0;
+    // Processor time, user and system, of the process.
+    double cpuSeconds = 0;
+};
+
+// Starts the program and waits for its end; its standard error goes to
+// errorFile when one is named.
+Run runToFirstPaint(const char* program, bool withOption, const char* errorFile = nullptr)
+{
+    std::string path = program;
+    std::string option = "--quit-after-first-paint";
+    char* argv[] = { path.data(), withOption ? option.data() : nullptr, nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (errorFile)
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakKilobytes = double(usage.ru_maxrss);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// The shared objects one start loads (linked or opened later), as the
+// dynamic linker reports them: one link map for each.
+double librariesLoaded(const char* program, bool withOption)
+{
+    QTemporaryDir folder;
+    const QByteArray log = QFile::encodeName(folder.filePath(QStringLiteral("linker.log")));
+    qputenv("LD_DEBUG", "files");
+    runToFirstPaint(program, withOption, log.constData());
+    qunsetenv("LD_DEBUG");
+    QFile file(QString::fromLocal8Bit(log));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return double(file.readAll().count("generating link map"));
+}
+
+void measure(benchmark::State& state, const char* program, bool withOption)
+{
+    double peak = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const Run run = runToFirstPaint(program, withOption);
+        if (!run.ok) {
+            state.SkipWithError("the program did not end after its first drawn window");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakKilobytes);
+        cpu += run.cpuSeconds;
+    }
+    state.counters["peak_MiB"] = peak / 1024;
+    // On a loaded machine the processor time of the process varies less
+    // than its wall time.
+    state.counters["process_cpu_ms"] = 1000 * cpu / double(state.iterations());
+    state.counters["libraries"] = librariesLoaded(program, withOption);
+}
+
+// TL_START_PROGRAM names another build of the program to set beside
+// (an older one, say).
+void BM_StartToFirstDrawnWindow(benchmark::State& state)
+{
+    const QByteArray other = qgetenv("TL_START_PROGRAM");
+    measure(state, other.isEmpty() ? TL_TESSALINE : other.constData(), true);
+}
+BENCHMARK(BM_StartToFirstDrawnWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_EmptyQtWindow(benchmark::State& state)
+{
+    measure(state, TL_EMPTY_WINDOW, false);
+}
+BENCHMARK(BM_EmptyQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
