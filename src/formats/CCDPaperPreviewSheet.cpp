@@ -68,9 +68,9 @@ QImage CCDPaperPreviewSheet::draw(const CCDPaperFormat& format, const CCDLabelFo
     QImage image(scale.image, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1.0));
-    painter.drawRect(QRectF(0.5, 0.5, image.width() - 1.0, image.height() - 1.0));
+    painter.drawRect(QRect(0, 0, image.width() - 1, image.height() - 1));
+    painter.setRenderHint(QPainter::Antialiasing);
 
     const auto& labels = format.labelArray();
     for (int i = 0; i < labels.size(); ++i) {
