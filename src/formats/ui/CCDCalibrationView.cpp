@@ -39,6 +39,8 @@ constexpr double kLabelOutlineWidth = 0.5;
 constexpr QPointF kHorizontalRulerOffset(-48.0, -12.0);
 constexpr QPointF kVerticalRulerOffset(-21.0, -49.0);
 // The cursors over the page and while dragging.
+// The rulers reach a printer as bitmaps of this resolution.
+constexpr double kRulerPrintResolution = 600.0;
 constexpr int kOpenHandCursor = 8;
 constexpr int kClosedHandCursor = 9;
 
@@ -61,6 +63,19 @@ QRectF rulerRect(const PictureImage& image, QPointF anchor, QPointF offset)
 {
     const QSizeF size = image.size();
     return QRectF(anchor.x() + offset.x(), anchor.y() - offset.y() - size.height(), size.width(), size.height());
+}
+
+// A ruler in its best form for the device: its vectors on screen, for
+// print a bitmap at the print resolution (a replayed page does not reach
+// the printer's page whole under the page's turned coordinates).
+void drawRuler(QPainter* painter, const PictureImage& ruler, const QRectF& target)
+{
+    if (PictureImage::drawsToScreen(painter)) {
+        ruler.draw(painter, target);
+        return;
+    }
+    const double scale = kRulerPrintResolution / 72.0;
+    painter->drawImage(target, ruler.rendered((ruler.size() * scale).toSize()));
 }
 
 } // namespace
@@ -209,9 +224,9 @@ void CCDCalibrationView::drawTopImageAtPoint(QPainter* painter, QPointF p)
     }
     createShkalaImages();
     if (_imageShkalaHor)
-        _imageShkalaHor->draw(painter, rulerRect(*_imageShkalaHor, QPointF(w, h / 2.0), kHorizontalRulerOffset));
+        drawRuler(painter, *_imageShkalaHor, rulerRect(*_imageShkalaHor, QPointF(w, h / 2.0), kHorizontalRulerOffset));
     if (_imageShkalaVert)
-        _imageShkalaVert->draw(painter, rulerRect(*_imageShkalaVert, QPointF(w / 2.0, 0.0), kVerticalRulerOffset));
+        drawRuler(painter, *_imageShkalaVert, rulerRect(*_imageShkalaVert, QPointF(w / 2.0, 0.0), kVerticalRulerOffset));
     painter->restore();
 }
 

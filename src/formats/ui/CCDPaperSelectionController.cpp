@@ -211,6 +211,9 @@ void CCDPaperSelectionController::buildWindow()
     modelsSide->addWidget(_modelsTextView);
     _paperSelectionSplitView->addWidget(_leftSplitView);
     _paperSelectionSplitView->addWidget(_rightSplitView);
+    // The panes take the heights the panel gives them, down to none.
+    _leftSplitView->setMinimumHeight(1);
+    _rightSplitView->setMinimumHeight(1);
     // A bigger panel gives its room to the preview; the models keep their height.
     _paperSelectionSplitView->setStretchFactor(0, 1);
     _paperSelectionSplitView->setStretchFactor(1, 0);
