@@ -132,7 +132,7 @@ TEST_F(CalibratePrinterTest, AUserCalibratesThePrinterFromTheDocumentWindow)
     horizontal->setFocus();
     horizontal->selectAll();
     QTest::keyClicks(horizontal, "0.5");
-    QTest::keyClick(horizontal, Qt::Key_Return);
+    QTest::keyClick(horizontal, Qt::Key_Tab);
     QPushButton* ok = nullptr;
     for (QPushButton* b : calibration->findChildren<QPushButton*>())
         if (b->text() == "OK" && b->isVisible())

@@ -46,6 +46,8 @@ constexpr double kOffsetStep = 0.25;
 constexpr int kOffsetDecimals = 2;
 constexpr int kUpdateInterval = 250; // ms
 constexpr int kDialogWidth = 1000;
+constexpr int kSideWidth = 340;
+constexpr int kPaperListCharacters = 20;
 constexpr int kDialogHeight = 720;
 
 QDoubleSpinBox* offsetField(QWidget* parent)
@@ -114,7 +116,8 @@ void CCDCalibrationController::buildWindow()
     auto* side = new QVBoxLayout;
     auto* form = new QFormLayout;
     _paperList = new QComboBox(page1);
-    _paperList->setMinimumWidth(240);
+    _paperList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _paperList->setMinimumContentsLength(kPaperListCharacters);
     _printerList = new QComboBox(page1);
     form->addRow(text("Paper:"), _paperList);
     form->addRow(text("Printer:"), _printerList);
@@ -155,7 +158,7 @@ void CCDCalibrationController::buildWindow()
     side->addLayout(buttons);
     auto* sideWidget = new QWidget(page1);
     sideWidget->setLayout(side);
-    sideWidget->setFixedWidth(300);
+    sideWidget->setFixedWidth(kSideWidth);
     row->addWidget(sideWidget);
     _tabView->addWidget(page1);
 

@@ -39,6 +39,8 @@ constexpr double kLabelOutlineWidth = 0.5;
 constexpr QPointF kHorizontalRulerOffset(-48.0, -12.0);
 constexpr QPointF kVerticalRulerOffset(-21.0, -49.0);
 // The cursors over the page and while dragging.
+// The room kept above a label scrolled into view: the vertical ruler.
+constexpr double kRulerRoom = 60.0;
 // The rulers reach a printer as bitmaps of this resolution.
 constexpr double kRulerPrintResolution = 600.0;
 constexpr int kOpenHandCursor = 8;
@@ -291,8 +293,10 @@ void CCDCalibrationView::setZoom(double z)
         QPointF scroll = kept * z;
         if (_firstTimeShowing) {
             _firstTimeShowing = false;
+            // The chosen label's top-left corner in view, with the ruler
+            // above its top edge.
             if (const auto place = placeOfLabel(_labelIndex))
-                scroll = QPointF(place->topLeft.x(), page.height() - place->topLeft.y()) * z;
+                scroll = QPointF(place->topLeft.x(), page.height() - place->topLeft.y() - kRulerRoom) * z;
         }
         area->horizontalScrollBar()->setValue(int(scroll.x()));
         area->verticalScrollBar()->setValue(int(scroll.y()));

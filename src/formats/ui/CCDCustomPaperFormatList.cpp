@@ -7,19 +7,27 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+QTableWidget* CCDCustomPaperFormatList::makeListTable(QWidget* parent, const QString& identifier)
+{
+    auto* table = new QTableWidget(0, 1, parent);
+    table->setObjectName(identifier);
+    table->setHorizontalHeaderItem(0, new QTableWidgetItem(identifier));
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return table;
+}
+
 CCDCustomPaperFormatList::CCDCustomPaperFormatList(QWidget* parent)
     : QWidget(parent)
-    , _table(new QTableWidget(0, 1, this))
+    , _table(makeListTable(this, QStringLiteral("Custom")))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_table);
-    _table->horizontalHeader()->hide();
-    _table->horizontalHeader()->setStretchLastSection(true);
-    _table->verticalHeader()->hide();
-    _table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    _table->setSelectionMode(QAbstractItemView::SingleSelection);
-    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(_table, &QTableWidget::itemSelectionChanged, this, [this] {
         if (selectionChanged)
             selectionChanged();

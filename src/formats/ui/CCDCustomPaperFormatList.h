@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,10 @@ public:
     void updateControls();
     void setCustomControlsEnabled(bool enabled);
     QTableWidget* tableView() const { return _table; }
+
+    // A table of one column, whose header item holds the identifier, rows
+    // selected whole, one at a time, not edited: the panel's lists.
+    static QTableWidget* makeListTable(QWidget* parent, const QString& identifier);
 
     // Called when the selection changes.
     std::function<void()> selectionChanged;

@@ -68,20 +68,6 @@ constexpr double kDividerAllowance = 2.0;
 constexpr int kPanelWidth = 900;
 constexpr int kPanelHeight = 620;
 
-QTableWidget* oneColumnTable(QWidget* parent, const QString& identifier)
-{
-    auto* table = new QTableWidget(0, 1, parent);
-    table->setObjectName(identifier);
-    table->setHorizontalHeaderItem(0, new QTableWidgetItem(identifier));
-    table->horizontalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return table;
-}
-
 void fillTable(QTableWidget* table, const QStringList& rows)
 {
     const QSignalBlocker blocker(table);
@@ -156,11 +142,11 @@ void CCDPaperSelectionController::buildWindow()
 
     // The three tabs: predefined, custom, recent.
     _tabView = new QTabWidget(_panel);
-    _predefinedTableView = oneColumnTable(_tabView, QStringLiteral("Template"));
+    _predefinedTableView = CCDCustomPaperFormatList::makeListTable(_tabView, QStringLiteral("Template"));
     _customPaperFormatController = new CCDCustomPaperFormatList(_tabView);
     auto* recentPage = new QWidget(_tabView);
     auto* recentLayout = new QVBoxLayout(recentPage);
-    _recentTableView = oneColumnTable(recentPage, QStringLiteral("Recent"));
+    _recentTableView = CCDCustomPaperFormatList::makeListTable(recentPage, QStringLiteral("Recent"));
     recentLayout->addWidget(_recentTableView, 1);
     auto* recentButtons = new QHBoxLayout;
     _btnClearCurrentRecent = new QPushButton(recentPage);

@@ -193,8 +193,13 @@ TEST(DialogsOnXvfb, ThePaperPanelFiltersBySearchAndHighlightsTheClickedLabel)
     const QStringList spine = widgets.value(QStringLiteral("spine"));
     ASSERT_EQ(spine.size(), 2);
     const QPoint at(spine[0].toInt(), spine[1].toInt());
+    EXPECT_FALSE(isSelection(before.pixel(at)));
     EXPECT_TRUE(isSelection(after.pixel(at)));
-    EXPECT_GT(countPixels(after, preview, isSelection), countPixels(before, preview, isSelection) + 50);
+    // Before, the disc of the element's kind was the selected label; the
+    // narrow spine now holds the selection alone.
+    EXPECT_GT(countPixels(before, preview, isSelection), 5000);
+    EXPECT_GT(countPixels(after, preview, isSelection), 200);
+    EXPECT_LT(countPixels(after, preview, isSelection), countPixels(before, preview, isSelection) / 4);
     // The table lists the rows, with text.
     EXPECT_GE(distinctColours(before, rectField(widgets, QStringLiteral("table"))), 3);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-// Shared pieces of the paper panel and calibration tests: answers to the
-// program's questions, a delegate that records the chosen layout, design
+// Shared pieces of the paper panel and calibration tests: a delegate that records the chosen layout, design
 // elements filled with a colour, and a run of a modal dialog driven by
 // steps once its loop runs.
 
@@ -10,41 +9,12 @@
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/model/CFTBoxField.h"
 #include "kernel/model/CFTCDDocument.h"
-#include "platform/Prompter.h"
 
 #include <QDialog>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <memory>
-
-// Answers every alert from a list (the first button when it runs out) and
-// records the messages.
-class AnsweringPrompter : public Prompter {
-public:
-    AnsweringPrompter() { Prompter::setShared(this); }
-    ~AnsweringPrompter() override { Prompter::setShared(nullptr); }
-    int alert(const QString&, const QString& message, const QStringList& buttons) override
-    {
-        messages << message;
-        this->buttons << buttons.join(QLatin1Char('|'));
-        if (duringAlert)
-            duringAlert();
-        if (answers.empty())
-            return 0;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    QString savePath(const QString&, const QString&, const QString&) override { return {}; }
-    QStringList openPaths(const QString&, const QString&) override { return {}; }
-
-    std::deque<int> answers;
-    QStringList messages;
-    QStringList buttons;
-    std::function<void()> duringAlert;
-};
 
 // Records what the panel hands to its print-view delegate.
 struct RecordingDelegate : CCDPrintViewDelegate {

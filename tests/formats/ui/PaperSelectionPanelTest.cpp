@@ -5,6 +5,7 @@
 // picking a label.
 #include "FormatsTestResources.h"
 #include "PaperChoiceTestSupport.h"
+#include "document/AppTestSupport.h"
 #include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDLabelFormat.h"
 #include "formats/CCDPaperFormatLookup.h"
@@ -210,7 +211,7 @@ TEST_F(PaperSelectionPanelTest, FiltersAndTheSearchNarrowThePredefinedList)
 
 TEST_F(PaperSelectionPanelTest, TheRecentListAsksBeforeDeletingAndKeepsThePanelRunning)
 {
-    AnsweringPrompter prompter;
+    ScriptedPrompter prompter;
     CCDPaperRecentList::shared().record(builtInId(0));
     CCDPaperRecentList::shared().record(builtInId(1));
     panel->updateRecentList();
@@ -223,13 +224,13 @@ TEST_F(PaperSelectionPanelTest, TheRecentListAsksBeforeDeletingAndKeepsThePanelR
     bool openAfterDeleting = false;
     const int code = run([&] {
         clickRow(panel->recentTableView(), 0);
-        prompter.answers = { 1 };
+        prompter.alertAnswers = { 1 };
         QTest::mouseClick(panel->clearCurrentRecentButton(), Qt::LeftButton);
         afterNo = CCDPaperRecentList::shared().ids();
-        prompter.answers = { 0 };
+        prompter.alertAnswers = { 0 };
         QTest::mouseClick(panel->clearCurrentRecentButton(), Qt::LeftButton);
         afterYes = rows(panel->recentTableView());
-        prompter.answers = { 0 };
+        prompter.alertAnswers = { 0 };
         QTest::mouseClick(panel->clearAllRecentButton(), Qt::LeftButton);
         afterClear = CCDPaperRecentList::shared().ids();
         openAfterDeleting = panel->window()->isVisible();
@@ -242,10 +243,10 @@ TEST_F(PaperSelectionPanelTest, TheRecentListAsksBeforeDeletingAndKeepsThePanelR
     EXPECT_EQ(afterYes, QStringList { builtInId(0) });
     EXPECT_TRUE(afterClear.isEmpty());
     EXPECT_EQ(UserDefaults::stringListForKey(CCDPaperRecentList::defaultsKey), QStringList());
-    ASSERT_EQ(prompter.messages.size(), 3);
-    EXPECT_EQ(prompter.messages[0], "Remove the selected layout from the recently used layouts?");
-    EXPECT_EQ(prompter.messages[2], "Remove all layouts from the recently used layouts?");
-    EXPECT_EQ(prompter.buttons[0], "Yes|No");
+    ASSERT_EQ(prompter.alertMessages.size(), 3);
+    EXPECT_EQ(prompter.alertMessages[0], "Remove the selected layout from the recently used layouts?");
+    EXPECT_EQ(prompter.alertMessages[2], "Remove all layouts from the recently used layouts?");
+    EXPECT_EQ(prompter.alertButtons[0], "Yes|No");
 }
 
 TEST_F(PaperSelectionPanelTest, EndingsAnswerTheirCodesAndHandTheChoiceOn)
