@@ -444,3 +444,15 @@ TEST_F(CalibrationDialogTest, AMissingRulerIsLoggedAndLeftOut)
     EXPECT_TRUE(dialog->imageView()->hasHorizontalRuler());
     EXPECT_TRUE(dialog->imageView()->hasVerticalRuler());
 }
+
+TEST_F(CalibrationDialogTest, ThePaperPagesOkFollowsThePanelsSelection)
+{
+    open(kLetterDiscs, nullptr);
+    CCDPaperSelectionController* panel = CCDPaperSelectionController::sharedPaperSelectionController();
+    dialog->windowDidUpdate();
+    EXPECT_TRUE(panel->isPaperRowSelected());
+    EXPECT_TRUE(dialog->paperOkButton()->isEnabled());
+    panel->setCurrentFormat(QStringLiteral("No Such Layout 9"), 3, nullptr, true);
+    dialog->windowDidUpdate();
+    EXPECT_FALSE(dialog->paperOkButton()->isEnabled());
+}
