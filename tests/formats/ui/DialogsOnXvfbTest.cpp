@@ -227,7 +227,10 @@ TEST(DialogsOnXvfb, TheCalibrationPageShowsTheDesignAndMovesItWithTheTypedOffset
     // The white page with the half-tone red design in view.
     EXPECT_GT(countPixels(before, page, pinkPixel), 5000);
     EXPECT_GT(countPixels(before, page, whitePixel), 5000);
-    // The new offset moves the design: the page changed, within the page.
+    // The new offset moves the design: the dialog still shows it, and the
+    // page changed along the design's edge, not all over.
+    EXPECT_GT(countPixels(after, page, pinkPixel), 5000);
     const QRect changed = ScreenImages::changedArea(before.copy(page), after.copy(page));
     EXPECT_FALSE(changed.isEmpty());
+    EXPECT_LT(changed.width(), page.width());
 }

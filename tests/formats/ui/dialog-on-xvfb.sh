@@ -71,7 +71,8 @@ elif [ "$dialog" = calibration ]; then
     xdotool mousemove $(at horizontal) click 1
     xdotool key ctrl+a
     xdotool type --delay 50 '0.5'
-    xdotool key Return
+    # Tab leaves the field (Return would press the default OK at once).
+    xdotool key Tab
     sleep 1
     import -window root "$out/after.png"
     xdotool mousemove $(at ok) click 1
