@@ -2,6 +2,7 @@
 #include "app/CCDMainWindowController.h"
 
 #include "app/CCDSourcePanel.h"
+#include "app/CalibrationCommand.h"
 #include "app/CCDToolbar.h"
 #include "app/CellRow.h"
 #include "app/CommandMenus.h"
@@ -346,6 +347,8 @@ void CCDMainWindowController::makeMenus()
     addCommand(file, "revertDocumentToSaved:", text("Revert to Saved"));
     file->addSeparator();
     addCommand(file, "printDocument:", text("Print…"), QKeySequence::Print);
+    // Printer calibration.
+    addCommand(file, CalibrationCommand::commandId, text("Calibrate Printer…"));
     file->addSeparator();
     addCommand(file, "terminate:", text("Quit"), QKeySequence::Quit);
 
@@ -708,6 +711,8 @@ const QHash<QString, CCDMainWindowController::Handler>& CCDMainWindowController:
             { QStringLiteral("hideInternet:"), &W::performWindowCommand },
             { QStringLiteral("runToolbarCustomizationPalette:"), &W::performWindowCommand },
             { QStringLiteral("searchInternet:"), &W::performWindowCommand },
+            // Printer calibration.
+            { QString::fromLatin1(CalibrationCommand::commandId), &W::performWindowCommand },
         };
         for (auto it = sourceCommands().begin(); it != sourceCommands().end(); ++it)
             t.insert(it.key(), &W::performSourceCommand);
@@ -804,6 +809,9 @@ void CCDMainWindowController::performWindowCommand(QObject* sender)
     } else if (id == QLatin1String("runToolbarCustomizationPalette:")) {
         ToolbarCustomizeDialog dialog(mToolbar, this);
         dialog.exec();
+    } else if (id == QLatin1String(CalibrationCommand::commandId)) {
+        // Printer calibration.
+        CalibrationCommand::calibratePrinter(this, mDocument);
     }
 }
 

@@ -136,6 +136,10 @@ public:
     // element or a shape without an outline.
     static std::optional<QPainterPath> documentSurfacePathForRect(
         NSRect rect, const CFTCDDocument* element, double innerBleed);
+    // The built-in format of the element's kind with the element's own
+    // size, diameters, corner radius, units, fold lines, indents, skews and
+    // ellipse flag; null for a null element or a kind without a format.
+    static std::shared_ptr<CCDDesignElementFormat> designElementFormatOfElement(const CFTCDDocument* element);
     // The same for the active element.
     std::optional<QPainterPath> documentSurfacePathForRect(NSRect rect, double innerBleed) const;
 

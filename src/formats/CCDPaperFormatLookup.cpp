@@ -3,6 +3,7 @@
 #include "formats/CCDLabelFormat.h"
 #include "formats/CCDPaperFormat.h"
 #include "formats/CCDPaperFormats.h"
+#include "formats/CCDPaperRecentList.h"
 #include "kernel/foundation/UserDefaults.h"
 
 #include <QStringList>
@@ -82,10 +83,8 @@ QStringList CCDPaperFormatLookup::recentArrayWithMediaType(int mediaType) const
     if (mediaType < 0 || mediaType > 2)
         return {};
     QStringList result;
-    for (const QString& id : UserDefaults::stringListForKey(QStringLiteral("PapperSelectionRecentList"))) {
-        auto format = CCDPaperFormats::getShared()->paperFormatByIdOrNil(id);
-        if (!format)
-            format = CCDPaperFormats::customFormatByID(id);
+    for (const QString& id : UserDefaults::stringListForKey(CCDPaperRecentList::defaultsKey)) {
+        const auto format = CCDPaperRecentList::resolve(id);
         if (!format)
             continue;
         const bool fits = mediaType == 1 ? format->directToDisc()

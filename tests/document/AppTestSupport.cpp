@@ -21,6 +21,7 @@ int ScriptedPrompter::alert(const QString& title, const QString& message, const 
 {
     alertTitles << title;
     alertMessages << message;
+    alertButtons << buttons.join(QLatin1Char('|'));
     if (duringAlert)
         duringAlert();
     if (alertAnswers.empty())

@@ -31,6 +31,8 @@ public:
     std::deque<QStringList> openPathLists;
     QStringList alertTitles;
     QStringList alertMessages;
+    // Each alert's buttons, joined by "|".
+    QStringList alertButtons;
     QStringList saveFolders;
     // Called while an alert is up.
     std::function<void()> duringAlert;

@@ -241,6 +241,11 @@ public:
     static PaperFormatLookup* paperFormatLookup();
     static std::optional<PaperFormatSummary> paperFormatWithDesignElementType(int type, const QString& paperFormatID,
         const QStringList& otherIDs, const QString& preferredPaperID, int mediaType);
+    // The stored calibrations: printer name → {"x", "y", "xd", "yd"}, the
+    // offsets in the calibration dialog's steps (millimetres as set there).
+    static const QString calibrationDictionaryKey; // "FTCalibrationDictionary"
+    // Points per calibration step (not 72/25.4).
+    static constexpr double calibrationFactor = 2.85;
     // The printer's calibration offset in points.
     static NSPoint calibrationVectorForPrinter(const QString& printer, bool directPrinting);
 

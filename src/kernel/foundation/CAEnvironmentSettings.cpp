@@ -36,14 +36,11 @@ const QString kMediaSubViewItemId = QStringLiteral("FTMediaSubViewItemId");
 const QString kDesignViewItemId = QStringLiteral("FTDesignViewItemId");
 const QString kClipartViewItemId = QStringLiteral("FTClipartViewItemId");
 const QString kRecentDocuments = QStringLiteral("TLRecentDocuments");
-const QString kCalibration = QStringLiteral("FTCalibrationDictionary");
 
 // Panels start visible on a screen at least this wide.
 constexpr double kWideScreen = 1200.0;
 // US Letter is 792 points high; taller paper is metric.
 constexpr float kLetterHeight = 792.0f;
-// The calibration dialog's steps are 2.85 points (not 72/25.4).
-constexpr double kCalibrationStep = 2.85;
 
 struct PrintState {
     QMutex lock;
@@ -102,6 +99,8 @@ void openInfoAddress(const QString& key, const QString& suffix = {})
 }
 
 } // namespace
+
+const QString CAEnvironment::calibrationDictionaryKey = QStringLiteral("FTCalibrationDictionary");
 
 void CAEnvironment::registerDefaults()
 {
@@ -396,14 +395,14 @@ std::optional<PaperFormatSummary> CAEnvironment::paperFormatWithDesignElementTyp
 
 NSPoint CAEnvironment::calibrationVectorForPrinter(const QString& printer, bool directPrinting)
 {
-    const QVariantMap calibration = UserDefaults::dictionaryForKey(kCalibration);
+    const QVariantMap calibration = UserDefaults::dictionaryForKey(calibrationDictionaryKey);
     const auto found = calibration.constFind(printer);
     if (printer.isEmpty() || found == calibration.constEnd())
         return NSMakePoint(0.0, 0.0);
     const QVariantMap entry = found.value().toMap();
     const float x = entry.value(directPrinting ? QStringLiteral("xd") : QStringLiteral("x")).toFloat();
     const float y = entry.value(directPrinting ? QStringLiteral("yd") : QStringLiteral("y")).toFloat();
-    return NSMakePoint(x * kCalibrationStep, y * -kCalibrationStep);
+    return NSMakePoint(x * calibrationFactor, y * -calibrationFactor);
 }
 
 void CAEnvironment::gotoHomePage()

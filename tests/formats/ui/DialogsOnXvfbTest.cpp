@@ -142,3 +142,95 @@ TEST(DialogsOnXvfb, ThePresetSheetTakesATypedName)
     EXPECT_GE(distinctColours(before, QRect(button - QPoint(30, 8), QSize(60, 16))), 3);
     EXPECT_GT(ok[1].toInt(), name[1].toInt()) << "the buttons lie below the field";
 }
+
+namespace {
+
+QRect rectField(const QHash<QString, QStringList>& fields, const QString& key)
+{
+    const QStringList r = fields.value(key);
+    return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
+}
+
+bool pinkPixel(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 90 && qGreen(p) < 170 && qBlue(p) > 90 && qBlue(p) < 170;
+}
+
+} // namespace
+
+TEST(DialogsOnXvfb, ThePaperPanelFiltersBySearchAndHighlightsTheClickedLabel)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString log;
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing";
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("panel"), dir, &log)) << log.toStdString();
+    const auto result = readFields(dir.filePath(QStringLiteral("result.txt")));
+    EXPECT_EQ(result.value(QStringLiteral("code")).value(0), QStringLiteral("2")) << log.toStdString();
+    EXPECT_EQ(result.value(QStringLiteral("rows")).value(0), QStringLiteral("1")) << "the typed search";
+    EXPECT_EQ(result.value(QStringLiteral("label")), result.value(QStringLiteral("spine"))) << "the clicked label";
+
+    const auto widgets = readFields(dir.filePath(QStringLiteral("widgets.txt")));
+    const QRect preview = rectField(widgets, QStringLiteral("preview"));
+    ASSERT_GE(preview.width(), 150) << "the sheet is drawn large enough to pick from";
+    ASSERT_GE(preview.height(), 200);
+    const QStringList c = widgets.value(QStringLiteral("selection"));
+    ASSERT_EQ(c.size(), 3);
+    const QColor selection(c[0].toInt(), c[1].toInt(), c[2].toInt());
+    auto isSelection = [&](QRgb p) {
+        return std::abs(qRed(p) - selection.red()) < 8 && std::abs(qGreen(p) - selection.green()) < 8
+            && std::abs(qBlue(p) - selection.blue()) < 8;
+    };
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const QImage after(dir.filePath(QStringLiteral("after.png")));
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(after.isNull());
+    // A white sheet with dark outlines; the clicked spine fills with the
+    // selection colour.
+    EXPECT_GT(countPixels(before, preview, whitePixel), preview.width() * preview.height() / 2);
+    EXPECT_GT(countPixels(before, preview, [](QRgb p) { return qGray(p) < 120; }), 200);
+    const QStringList spine = widgets.value(QStringLiteral("spine"));
+    ASSERT_EQ(spine.size(), 2);
+    const QPoint at(spine[0].toInt(), spine[1].toInt());
+    EXPECT_FALSE(isSelection(before.pixel(at)));
+    EXPECT_TRUE(isSelection(after.pixel(at)));
+    // Before, the disc of the element's kind was the selected label; the
+    // narrow spine now holds the selection alone.
+    EXPECT_GT(countPixels(before, preview, isSelection), 5000);
+    EXPECT_GT(countPixels(after, preview, isSelection), 200);
+    EXPECT_LT(countPixels(after, preview, isSelection), countPixels(before, preview, isSelection) / 4);
+    // The table lists the rows, with text.
+    EXPECT_GE(distinctColours(before, rectField(widgets, QStringLiteral("table"))), 3);
+}
+
+TEST(DialogsOnXvfb, TheCalibrationPageShowsTheDesignAndMovesItWithTheTypedOffset)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString log;
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing";
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("calibration"), dir, &log)) << log.toStdString();
+    const auto result = readFields(dir.filePath(QStringLiteral("result.txt")));
+    EXPECT_EQ(result.value(QStringLiteral("code")).value(0), QStringLiteral("1")) << log.toStdString();
+    EXPECT_DOUBLE_EQ(result.value(QStringLiteral("x")).value(0).toDouble(), 0.5);
+
+    const auto widgets = readFields(dir.filePath(QStringLiteral("widgets.txt")));
+    const QRect page = rectField(widgets, QStringLiteral("page"));
+    ASSERT_GE(page.width(), 400) << "the page has the room of the dialog";
+    ASSERT_GE(page.height(), 400);
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const QImage after(dir.filePath(QStringLiteral("after.png")));
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(after.isNull());
+    // The white page with the half-tone red design in view.
+    EXPECT_GT(countPixels(before, page, pinkPixel), 5000);
+    EXPECT_GT(countPixels(before, page, whitePixel), 5000);
+    // The new offset moves the design: the dialog still shows it, and the
+    // page changed along the design's edge, not all over.
+    EXPECT_GT(countPixels(after, page, pinkPixel), 5000);
+    const QRect changed = ScreenImages::changedArea(before.copy(page), after.copy(page));
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_LT(changed.width(), page.width());
+}

@@ -1,6 +1,7 @@
 // Shows one of the formats dialogs window-modal over a plain window on a
 // real display, for the virtual-display test: "custom" (the custom element
-// dialog) or "preset" (the preset name sheet). Writes where its controls
+// dialog), "preset" (the preset name sheet), "panel" (the paper selection
+// panel) or "calibration" (the printer calibration dialog). Writes where its controls
 // lie (global coordinates of their centres, and the preview's rectangle)
 // into <folder>/widgets.txt once the dialog is up (the rectangle's fields
 // into fields.txt once they show), and what the dialog ended with into
@@ -9,6 +10,16 @@
 #include "formats/ui/CCDCustomElementController.h"
 #include "formats/ui/CCDCustomElementEditor.h"
 #include "formats/ui/CCDPresetDialog.h"
+#include "formats/CCDPaperFormats.h"
+#include "formats/CCDPaperPreviewSheet.h"
+#include "formats/ui/CCDCalibrationController.h"
+#include "formats/ui/CCDPaperPreview.h"
+#include "formats/ui/CCDPaperSelectionController.h"
+#include "document/CCDPrintInfo.h"
+#include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTBoxField.h"
+#include "kernel/model/CFTCDDocument.h"
 #include "platform/Localization.h"
 
 #include <QApplication>
@@ -19,6 +30,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
 
@@ -35,6 +48,83 @@ void write(const QString& path, const QString& text)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(text.toUtf8());
+}
+
+QString rect(const char* name, const QWidget* widget, QRect area)
+{
+    const QPoint p = widget->mapToGlobal(area.topLeft());
+    return QStringLiteral("%1 %2 %3 %4 %5\n").arg(QLatin1String(name)).arg(p.x()).arg(p.y()).arg(area.width()).arg(area.height());
+}
+
+const QString kSheet = QStringLiteral("Avery 5931 CD/DVD Labels");
+
+// The panel prepared for a letter sheet of discs and spines; the preview's
+// spine, the search field and OK are named.
+int showPanel(QWidget* window, const QString& folder)
+{
+    CCDPaperSelectionController* panel = CCDPaperSelectionController::sharedPaperSelectionController();
+    panel->setSelectable(true);
+    panel->setAddElements(false);
+    panel->setCurrentFormat(kSheet, 3, nullptr, true);
+    QTimer::singleShot(1500, [&] {
+        CCDPaperPreview* preview = panel->paperView();
+        const CCDPaperFormat* format = preview->paperFormat();
+        const int spine = format->labelIndexWithType(8);
+        const double k = CCDPaperPreviewSheet::scaleFor(*format, preview->contentsRect().size()).k;
+        const QPoint at = preview->mapToGlobal(
+            preview->imageOrigin() + CCDPaperPreviewSheet::labelRect(*format->labelAtIndex(spine), k).center().toPoint());
+        const QColor selection = preview->palette().color(QPalette::Active, QPalette::Highlight);
+        write(folder + QStringLiteral("/widgets.txt"),
+            centre("search", panel->searchTextField()) + centre("ok", panel->replaceButton())
+                + QStringLiteral("spine %1 %2\n").arg(at.x()).arg(at.y())
+                + rect("preview", preview, QRect(preview->imageOrigin(), preview->image().size()))
+                + rect("table", panel->predefinedTableView(), panel->predefinedTableView()->rect())
+                + QStringLiteral("selection %1 %2 %3\n").arg(selection.red()).arg(selection.green()).arg(selection.blue()));
+    });
+    const int code = panel->runOnWindow(window);
+    const auto format = panel->getSelectedFormat();
+    write(folder + QStringLiteral("/result.txt"),
+        QStringLiteral("code %1\nrows %2\nlabel %3\nspine %4\n")
+            .arg(code)
+            .arg(panel->predefinedTableView()->rowCount())
+            .arg(panel->selectedLabelIndex())
+            .arg(format ? format->labelIndexWithType(8) : -1));
+    return 0;
+}
+
+// The calibration dialog on the sheet with a red disc design and the
+// stored offset (1, −0.5) of the printer "Office".
+int showCalibration(QWidget* window, const QString& folder)
+{
+    CCDCalibrationController::systemPrinterNames = [] { return QStringList { QStringLiteral("Office") }; };
+    UserDefaults::setObject(QStringLiteral("FTCalibrationDictionary"),
+        QVariantMap { { QStringLiteral("Office"), QVariantMap { { QStringLiteral("x"), 1.0f }, { QStringLiteral("y"), -0.5f } } } });
+    CFTCDDocument element;
+    element.setDocumentType(documentType(3));
+    element.setDocumentSize(333, 333);
+    element.setOuterDiameter(333);
+    element.setInnerDiameter(117);
+    auto* box = new CFTBoxField(-10, -10, 353, 353, nullptr);
+    const CDDColor red(QColor(Qt::red));
+    box->SetFillColor(&red);
+    box->SetFilled(true);
+    box->SetStroked(false);
+    element.AddObject(box, 0, false, false, 0, nullptr);
+    const auto format = CCDPaperFormats::getShared()->paperFormatById(kSheet);
+    CCDPrintInfo info;
+    info.setPaperSize(CCDPaperFormat::paperSizeForPaperFormat(format.get()));
+    CCDCalibrationController* dialog = CCDCalibrationController::sharedCalibrationDialogWithPaperFormat(
+        format.get(), 0, QStringLiteral("Office"), &element, info);
+    QTimer::singleShot(1500, [&] {
+        QWidget* page = dialog->scrollView()->viewport();
+        write(folder + QStringLiteral("/widgets.txt"),
+            centre("horizontal", dialog->hPositionField()) + centre("ok", dialog->okButton())
+                + rect("page", page, page->rect()));
+    });
+    const int code = dialog->runOnWindow(window);
+    write(folder + QStringLiteral("/result.txt"),
+        QStringLiteral("code %1\nx %2\n").arg(code).arg(dialog->topImagePosition().x()));
+    return 0;
 }
 
 } // namespace
@@ -57,6 +147,10 @@ int main(int argc, char** argv)
     window.move(20, 20);
     window.show();
 
+    if (which == QLatin1String("panel"))
+        return showPanel(&window, folder);
+    if (which == QLatin1String("calibration"))
+        return showCalibration(&window, folder);
     if (which == QLatin1String("custom")) {
         CCDCustomElementController* c = CCDCustomElementController::sharedCustomElementController();
         c->prepareToRun(QString());

@@ -3,7 +3,9 @@
 # it, drives it with clicks and typing and ends it with OK.
 #   custom: makes the new element a rectangle 85 mm wide (before.png,
 #           after.png), then clicks OK;
-#   preset: types a new name and presses Return.
+#   preset: types a new name and presses Return;
+#   panel: searches, clicks the preview's spine label (after.png), clicks OK;
+#   calibration: types 0.5 as the horizontal offset (after.png), clicks OK.
 # Arguments: the program, the folder that receives the program's files
 # (widgets.txt, fields.txt, result.txt), the photographs and program.log,
 # and the dialog.
@@ -34,6 +36,8 @@ at() { grep -h "^$1 " "$out/widgets.txt" "$out/fields.txt" 2>/dev/null | cut -d'
 
 case $dialog in
 custom) title='Custom Design Elements' ;;
+panel) title='Paper Layouts' ;;
+calibration) title='Printer Calibration' ;;
 *) title='Save Preset' ;;
 esac
 window=$(timeout 90 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
@@ -52,6 +56,23 @@ if [ "$dialog" = custom ]; then
     xdotool key ctrl+a
     xdotool type --delay 50 '85'
     xdotool key Return
+    sleep 1
+    import -window root "$out/after.png"
+    xdotool mousemove $(at ok) click 1
+elif [ "$dialog" = panel ]; then
+    xdotool mousemove $(at search) click 1
+    xdotool type --delay 50 'avery 5931'
+    sleep 1
+    xdotool mousemove $(at spine) click 1
+    sleep 1
+    import -window root "$out/after.png"
+    xdotool mousemove $(at ok) click 1
+elif [ "$dialog" = calibration ]; then
+    xdotool mousemove $(at horizontal) click 1
+    xdotool key ctrl+a
+    xdotool type --delay 50 '0.5'
+    # Tab leaves the field (Return would press the default OK at once).
+    xdotool key Tab
     sleep 1
     import -window root "$out/after.png"
     xdotool mousemove $(at ok) click 1
