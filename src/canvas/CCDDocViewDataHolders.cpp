@@ -1,0 +1,232 @@
+// The undoable text primitives of the canvas and the two commands by
+// which imported data reaches the design: replaceText: (records dragged
+// or sent from the import's text view) and rearrangeDataHolders: (every
+// data holder of the project refilled from the current import).
+#include "canvas/CCDDocView.h"
+
+#include "canvas/ImportDataSource.h"
+#include "canvas/ReplaceTextSource.h"
+#include "document/CCDDocument.h"
+#include "import/DataFormatExpansion.h"
+#include "kernel/foundation/ArchiveNames.h"
+#include "kernel/foundation/AttributedString.h"
+#include "kernel/foundation/CDDString.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTCDDocumentController.h"
+#include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTPicture.h"
+#include "kernel/model/CFTTextBlock.h"
+#include "kernel/model/CFTTextExt.h"
+#include "kernel/view/CFTCDView.h"
+#include "canvas/SenderValues.h"
+
+#include <QSizeF>
+
+namespace {
+
+// Font size and side of a text made from the records when nothing
+// selected takes them (points); its distance from the left edge.
+constexpr double kRecordsFontSize = 8.0;
+constexpr double kRecordsTextSide = 100.0;
+constexpr double kRecordsTextLeft = 20.0;
+const QString kLineDelimiter = QStringLiteral("\n");
+
+// A data holder: a linked text with a format and a delimiter string.
+CFTTextExt* textHolder(CFTComponent* c)
+{
+    auto* text = dynamic_cast<CFTTextExt*>(c);
+    if (!text || !c->canSetText() || text->GetFormatString().getData().isEmpty()
+        || text->GetDelimiterString().getData().isEmpty())
+        return nullptr;
+    return text;
+}
+
+AttributedString attributedTextOf(const CFTComponent* c)
+{
+    const QVariant data = c->GetTextData();
+    if (data.canConvert<AttributedString>())
+        return data.value<AttributedString>();
+    return AttributedString(data.toString());
+}
+
+} // namespace
+
+// ---- Text primitives ----------------------------------------------------------------
+
+void CCDDocView::setStringForTextBoxForObject(const QString& string, CFTComponent* c)
+{
+    if (!c)
+        return;
+    if (m_Document)
+        m_Document->updateDocView();
+    if (c->GetText()) {
+        const QString old = c->GetTextData().toString();
+        registerUndo([old, c](CCCoreDocView* view) {
+            static_cast<CCDDocView*>(view)->setStringForTextBoxForObject(old, c);
+        });
+    }
+    c->SetString(CDDString(string));
+    invalidateObject(c);
+}
+
+void CCDDocView::setAttrStringForObject(const AttributedString& string, CFTComponent* c)
+{
+    if (!c)
+        return;
+    const AttributedString old = attributedTextOf(c);
+    registerUndo([old, c](CCCoreDocView* view) { static_cast<CCDDocView*>(view)->setAttrStringForObject(old, c); });
+    AttributedString copy = string;
+    c->SetObjectData(&copy);
+    invalidateObject(c);
+}
+
+void CCDDocView::setDataFormatForObject(const QString& format, CFTComponent* c)
+{
+    if (!c)
+        return;
+    const QString old = c->GetDataFormat().getData();
+    registerUndo([old, c](CCCoreDocView* view) { static_cast<CCDDocView*>(view)->setDataFormatForObject(old, c); });
+    c->SetDataFormat(CDDString(format));
+    if (CFTCDDocument* element = ftDocument())
+        element->validateObjectsValue(false);
+    invalidateObject(c);
+    selectionChanged();
+}
+
+void CCDDocView::replaceTextWithFormatStringWithDelimiterStringForObject(
+    const AttributedString& text, const QString& format, const QString& delimiter, CFTComponent* c)
+{
+    CFTTextExt* holder = textHolder(c);
+    if (!holder) {
+        if (c)
+            invalidateObject(c);
+        selectionChanged();
+        update();
+        return;
+    }
+    const listType list = c->GetListType();
+    const AttributedString oldText = attributedTextOf(c);
+    const QString oldFormat = holder->GetFormatString().getData();
+    const QString oldDelimiter = holder->GetDelimiterString().getData();
+    const bool oldColumns = holder->needAutoAdjustTabStops();
+    registerUndo([=](CCCoreDocView* view) {
+        static_cast<CCDDocView*>(view)->replaceTextWithFormatStringWithDelimiterStringForObject(
+            oldText, oldFormat, oldDelimiter, c);
+        holder->setNeedAutoAdjustTabStops(oldColumns);
+    });
+    if (delimiter != kLineDelimiter)
+        holder->setNeedAutoAdjustTabStops(false);
+    AttributedString copy = text;
+    holder->SetObjectData(&copy);
+    holder->SetFormatString(CDDString(format));
+    holder->SetDelimeterString(CDDString(delimiter));
+    for (CFTTextBlock* frame : holder->textBlocks())
+        frame->SetListType(list);
+    invalidateObject(c);
+    selectionChanged();
+    update();
+}
+
+// ---- Records from the import --------------------------------------------------------
+
+void CCDDocView::replaceText(QObject* sender)
+{
+    const auto* source = dynamic_cast<const ReplaceTextSource*>(sender);
+    if (!source || !m_ftView)
+        return;
+    AttributedString text = source->textStorage();
+    const QString format = source->formatString();
+    const QString delimiter = source->delimiterString();
+    const ComponentList list = respondingComponentsForSituation(ftStylingSituation);
+    for (CFTComponent* c : list) {
+        if (auto* holder = dynamic_cast<CFTTextExt*>(c))
+            holder->copyAttributesToString(&text);
+        replaceTextWithFormatStringWithDelimiterStringForObject(text, format, delimiter, c);
+    }
+    if (!list.empty()) {
+        setActionName("CHANGE_TEXT");
+    } else if (source->canCreateText()) {
+        const AttributedString small = source->createTextWithFontSize(kRecordsFontSize);
+        if (CFTComponent* c = source->createComponentWithText(small, QSizeF(kRecordsTextSide, kRecordsTextSide))) {
+            const double h = ftDocument() ? ftDocument()->getDocumentSizeY() : 0;
+            c->SetOrigin(kRecordsTextLeft, h / 2 - kRecordsTextSide / 2);
+            m_ftView->deselectAll();
+            insertObject(c);
+            setActionName("INSERT_OBJECT");
+        }
+    }
+    refitAndRedraw();
+}
+
+void CCDDocView::putDataHolderImage(const Image& image, bool crop, const QString& reference, CFTComponent* c)
+{
+    auto* picture = dynamic_cast<CFTPicture*>(c);
+    if (!picture)
+        return;
+    const Image old = picture->picture().getData();
+    const QString oldReference = picture->getDataRef().getData();
+    const bool hadCrop = picture->picture().hasSrcRect();
+    const QRectF oldCrop = picture->picture().srcRect();
+    registerUndo([=](CCCoreDocView* view) {
+        static_cast<CCDDocView*>(view)->putDataHolderImage(old, false, oldReference, c);
+        if (hadCrop)
+            picture->setSrcRect(float(oldCrop.x()), float(oldCrop.y()), float(oldCrop.width()), float(oldCrop.height()));
+        else
+            picture->clearSrcRect();
+    });
+    picture->setDataWithoutChangingBounds(image.get(), crop);
+    picture->setDataRef(CDDString(reference));
+    invalidateObject(c);
+}
+
+void CCDDocView::rearrangeDataHolders(QObject* sender)
+{
+    const auto* source = dynamic_cast<const ImportDataSource*>(sender);
+    CFTCDDocumentController* project = ftDocumentController();
+    const QVariantList records = source ? source->getData() : QVariantList();
+    if (!project || records.isEmpty()) {
+        update();
+        return;
+    }
+    const QVariantList artworks = source->getArtWorks();
+    for (int i = 0; i < project->getDocumentsCount(); ++i) {
+        CFTACoreDoc* element = project->getDocument(i);
+        if (!element)
+            continue;
+        int artwork = 0;
+        for (bool isBack : { false, true }) {
+            const ComponentList& list = element->GetComponents(0, isBack, false, 0);
+            for (CFTComponent* c : CFTComponent::GetRespondingComponentsFromComponents(list, ftStylingSituation)) {
+                if (CFTTextExt* holder = textHolder(c)) {
+                    const QString format = holder->GetFormatString().getData();
+                    const QString delimiter = holder->GetDelimiterString().getData();
+                    if (!DataFormatExpansion::isFormatAvailable(records, format))
+                        continue;
+                    AttributedString text = DataFormatExpansion::formatList(records, format, delimiter);
+                    if (text.isEmpty())
+                        continue;
+                    holder->copyAttributesToString(&text);
+                    replaceTextWithFormatStringWithDelimiterStringForObject(text, format, delimiter, c);
+                    continue;
+                }
+                CFTComponent* picture = c->getClassID() == ciPicture ? c
+                    : c->getClassID() == ciFilledSquareField            ? c->GetFTFillingPicture()
+                                                                         : nullptr;
+                if (!picture || !picture->isReplaceable() || artworks.isEmpty())
+                    continue;
+                const QVariantMap art = artworks.at(artwork).toMap();
+                const QString path = art.value(QStringLiteral("Image Path")).toString();
+                Image image = imageForFile(path);
+                if (!image)
+                    image = art.value(QStringLiteral("image")).value<Image>();
+                if (!image)
+                    continue;
+                putDataHolderImage(image, picture == c, path.isEmpty() ? QString() : temporaryPictureReference(image), picture);
+                artwork = (artwork + 1) % int(artworks.size());
+            }
+        }
+    }
+    setActionName("CHANGE_TEXT");
+    update();
+}
