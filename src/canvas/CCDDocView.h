@@ -256,6 +256,8 @@ public:
     static const QString rtfMimeType; // "text/rtf"
     static const QString rtfdMimeType; // flat RTFD
     static const QString vCardMimeType; // "text/vcard"
+    // A plain string ("text/plain"; a list of URLs alone is none).
+    static const QString plainTextMimeType;
 
     // -- Made from outside content --
     // Loads a component archive and inserts each component moved by the
@@ -488,6 +490,9 @@ private:
 
     // ---- Content into the design ----
     void installContentHooks();
+    // Moves the component (a linked text by all its frames) so that its
+    // box starts at the point.
+    void moveComponentTo(CFTComponent* c, QPointF origin);
     void putDataHolderImage(const Image& image, bool crop, const QString& reference, CFTComponent* c);
     void markDropTarget(CFTComponent* c);
     CFTComponent* selectedComponentAt(QPointF point, bool (CFTComponent::*test)() const);

@@ -139,7 +139,7 @@ void CCDDocView::paste(QObject*)
         setActionName("PASTE_OBJECT");
         if (ok)
             return;
-    } else if (data->hasFormat(rtfdMimeType) || data->hasFormat(rtfMimeType) || data->hasText()) {
+    } else if (data->hasFormat(rtfdMimeType) || data->hasFormat(rtfMimeType) || data->hasFormat(plainTextMimeType)) {
         makeNewTextFromPasteboard(data, point);
         setActionName("PASTE_OBJECT");
         return;

@@ -62,6 +62,7 @@ const QString CCDDocView::liveLinkMimeType = mimeTypeForPasteboardType("LiveLink
 const QString CCDDocView::rtfMimeType = QStringLiteral("text/rtf");
 const QString CCDDocView::rtfdMimeType = QStringLiteral("application/x-tessaline-NSRTFDPboardType");
 const QString CCDDocView::vCardMimeType = QStringLiteral("text/vcard");
+const QString CCDDocView::plainTextMimeType = QStringLiteral("text/plain");
 
 // ---- Shared steps -------------------------------------------------------------------
 
@@ -69,6 +70,20 @@ void CCDDocView::refitAndRedraw()
 {
     refit();
     update();
+}
+
+void CCDDocView::moveComponentTo(CFTComponent* c, QPointF origin)
+{
+    if (!c || !m_ftView)
+        return;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    CFTACoreDoc::GetBoundForComponents(&left, &top, &right, &bottom, { c });
+    const bool linked = c->getClassID() == ciExtendedText;
+    if (linked)
+        c->selectAll();
+    c->Move(origin.x() - left, origin.y() - top, m_ftView.get());
+    if (linked)
+        c->deselectAll();
 }
 
 void CCDDocView::reportUnreadablePicture(const QString& path)
@@ -148,7 +163,7 @@ bool CCDDocView::makeNewTextFromPasteboard(const QMimeData* pasteboard, QPointF 
         rich = attributedStringFromRTFDData(pasteboard->data(rtfdMimeType));
     else if (pasteboard->hasFormat(rtfMimeType))
         rich = RTFReader().read(pasteboard->data(rtfMimeType));
-    else if (!pasteboard->hasText())
+    else if (!pasteboard->hasFormat(plainTextMimeType))
         return false;
     CFTComponent* text = CFTTextServices::shared().newTextExt(point.x(), point.y());
     if (!text)

@@ -150,7 +150,7 @@ void CCDDocView::replaceText(QObject* sender)
         const AttributedString small = source->createTextWithFontSize(kRecordsFontSize);
         if (CFTComponent* c = source->createComponentWithText(small, QSizeF(kRecordsTextSide, kRecordsTextSide))) {
             const double h = ftDocument() ? ftDocument()->getDocumentSizeY() : 0;
-            c->SetOrigin(kRecordsTextLeft, h / 2 - kRecordsTextSide / 2);
+            moveComponentTo(c, QPointF(kRecordsTextLeft, h / 2 - kRecordsTextSide / 2));
             m_ftView->deselectAll();
             insertObject(c);
             setActionName("INSERT_OBJECT");

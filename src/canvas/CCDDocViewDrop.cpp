@@ -150,7 +150,7 @@ Qt::DropAction CCDDocView::dragOperationForDraggingInfo(const QMimeData* data, Q
         markDropTarget(nullptr);
         return Qt::CopyAction;
     }
-    if (data->hasText() || data->hasFormat(rtfMimeType) || data->hasFormat(rtfdMimeType) || hasOwnComponents(data))
+    if (data->hasFormat(plainTextMimeType) || data->hasFormat(rtfMimeType) || data->hasFormat(rtfdMimeType) || hasOwnComponents(data))
         return Qt::CopyAction;
     if (data->hasFormat(dataReferenceMimeType))
         return Qt::LinkAction;
@@ -224,7 +224,7 @@ void CCDDocView::concludeDragOperation(const QMimeData* data, QPointF point, std
         makeNewObjectsWithData(bytes, offset);
     } else if (data->hasUrls() && !hasFileNames(data) && hasImageData(data)) {
         imageDrop();
-    } else if (data->hasFormat(rtfdMimeType) || data->hasFormat(rtfMimeType) || data->hasText()) {
+    } else if (data->hasFormat(rtfdMimeType) || data->hasFormat(rtfMimeType) || data->hasFormat(plainTextMimeType)) {
         makeNewTextFromPasteboard(data, imageOrigin.value_or(point));
     } else if (data->hasColor()) {
         const QColor colour = qvariant_cast<QColor>(data->colorData());
