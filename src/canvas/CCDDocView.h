@@ -358,6 +358,11 @@ public:
     void setStringForTextBoxForObject(const QString& string, CFTComponent* c);
     void setAttrStringForObject(const AttributedString& string, CFTComponent* c);
     void setDataFormatForObject(const QString& format, CFTComponent* c);
+    // The manager's conversion run by run; undo restores every run.
+    void setFontAttrForObject(const FontManager* manager, CFTComponent* c);
+    // The font panel's change: the element's text defaults, then each
+    // selected text ("CHANGE_FONT").
+    void changeAttributes(QObject* sender);
     void replaceTextWithFormatStringWithDelimiterStringForObject(
         const AttributedString& text, const QString& format, const QString& delimiter, CFTComponent* c);
     // Sender: a ReplaceTextSource.
@@ -504,6 +509,7 @@ private:
     void refitAndRedraw();
     void showVexmorAlert();
     std::unique_ptr<CFTCDDocumentController> loadPackageProject(const QString& package) const;
+    void replaceDesignWithPackage(const QString& package, bool fromDrop, bool collage);
     CFTComponent* _pObjectEnteredIn = nullptr;
     ImageEditorProvider mImageEditorProvider;
     std::function<const QMimeData*()> mClipboardReader;

@@ -62,6 +62,7 @@ const QHash<QString, Command>& contentCommandTable()
         { "setImageReplaceableFlagAction:", &V::setImageReplaceableFlagAction },
         { "openImageEditorDialog:", &V::openImageEditorDialog },
         { "replaceText:", &V::replaceText },
+        { "changeAttributes:", &V::changeAttributes },
         { "rearrangeDataHolders:", &V::rearrangeDataHolders },
         { "replaceBackgroundByAction:", &V::replaceBackgroundByAction },
         { "replaceCollageByAction:", &V::replaceCollageByAction },

@@ -12,7 +12,11 @@
 #include "kernel/foundation/AttributedString.h"
 #include "kernel/foundation/CDDString.h"
 #include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/AttributeSet.h"
 #include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTDefComponentText.h"
+#include "kernel/text/CDDText.h"
+#include "kernel/text/FontManager.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTComponent.h"
 #include "kernel/model/CFTPicture.h"
@@ -77,8 +81,48 @@ void CCDDocView::setAttrStringForObject(const AttributedString& string, CFTCompo
     const AttributedString old = attributedTextOf(c);
     registerUndo([old, c](CCCoreDocView* view) { static_cast<CCDDocView*>(view)->setAttrStringForObject(old, c); });
     AttributedString copy = string;
-    c->SetObjectData(&copy);
+    if (c->getClassID() == ciExtendedText)
+        c->SetObjectData(&copy);
+    else if (CDDText* text = c->GetText())
+        text->setAttributedString(copy);
     invalidateObject(c);
+}
+
+void CCDDocView::setFontAttrForObject(const FontManager* manager, CFTComponent* c)
+{
+    if (!c || !manager || !c->canSetText())
+        return;
+    // Undo gives the text back with every run's own formatting.
+    const AttributedString old = attributedTextOf(c);
+    registerUndo([old, c](CCCoreDocView* view) { static_cast<CCDDocView*>(view)->setAttrStringForObject(old, c); });
+    AttributedString converted = old;
+    for (const AttributedString::Run& run : old.runs())
+        converted.setAttributes(manager->convertAttributes(run.attributes), run.range);
+    if (c->getClassID() == ciExtendedText)
+        c->SetObjectData(&converted);
+    else if (CDDText* text = c->GetText())
+        text->setAttributedString(converted);
+    c->ExpandByText();
+    invalidateObject(c);
+}
+
+void CCDDocView::changeAttributes(QObject* sender)
+{
+    const auto* manager = dynamic_cast<const FontManager*>(sender);
+    if (!manager)
+        manager = &FontManager::sharedFontManager();
+    if (CFTCDDocument* element = ftDocument()) {
+        const QVariant defaults = element->getDefComponentText()->GetTextData();
+        AttributeSet attributes = manager->convertAttributes(
+            defaults.canConvert<AttributedString>() ? defaults.value<AttributedString>().attributesAt(0) : AttributeSet());
+        element->getDefComponentText()->SetFontAttr(&attributes);
+    }
+    const ComponentList selection = m_ftView ? m_ftView->getSelection() : ComponentList();
+    for (CFTComponent* c : selection)
+        setFontAttrForObject(manager, c);
+    if (!selection.empty())
+        setActionName("CHANGE_FONT");
+    selectionChanged();
 }
 
 void CCDDocView::setDataFormatForObject(const QString& format, CFTComponent* c)

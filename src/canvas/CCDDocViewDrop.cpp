@@ -365,44 +365,40 @@ void placeComponents(const CCDDocView::ComponentList& list, FTSize source, FTSiz
 
 void CCDDocView::replaceBackgroundConcludeDND(const QString& package, bool fromDrop)
 {
-    CFTCDDocument* element = ftDocument();
-    std::unique_ptr<CFTCDDocumentController> project = loadPackageProject(package);
-    if (!project || !element || !m_ftView)
-        return;
-    const ComponentList noted = fromDrop ? ComponentList() : m_ftView->getSelection();
-    const double w = element->getDocumentSizeX(), h = element->getDocumentSizeY();
-    m_ftView->deselectAll();
-    auto* loaded = dynamic_cast<CFTCDDocument*>(project->getDocument(int(project->getCurrentIndex())));
-    if (!loaded)
-        loaded = dynamic_cast<CFTCDDocument*>(project->getDocument(0));
-    if (!loaded)
-        return;
-    const ComponentList components = takeComponents(loaded, { true, false });
-    placeComponents(components, { loaded->getDocumentSizeX(0), loaded->getDocumentSizeY(0) }, { w, h }, true);
-    for (CFTComponent* c : components)
-        insertObject(c);
-    for (CFTComponent* c : noted)
-        deleteObjectDeselectWithSubComponents(c, false, true);
-    refitAndRedraw();
-    selectionChanged();
-    orderBackwithDND(nullptr);
+    replaceDesignWithPackage(package, fromDrop, false);
 }
 
 void CCDDocView::replaceCollageConcludeDND(const QString& package, bool fromDrop)
+{
+    replaceDesignWithPackage(package, fromDrop, true);
+}
+
+void CCDDocView::replaceDesignWithPackage(const QString& package, bool fromDrop, bool collage)
 {
     CFTCDDocument* element = ftDocument();
     std::unique_ptr<CFTCDDocumentController> project = loadPackageProject(package);
     if (!project || !element || !m_ftView)
         return;
+    // Clicked in the catalog, the package replaces the selection.
     const ComponentList noted = fromDrop ? ComponentList() : m_ftView->getSelection();
-    const double w = element->getDocumentSizeX(), h = element->getDocumentSizeY();
+    const FTSize size { element->getDocumentSizeX(), element->getDocumentSizeY() };
     m_ftView->deselectAll();
-    for (int i = 0; i < project->getDocumentsCount(); ++i) {
-        CFTACoreDoc* loaded = project->getDocument(i);
+    // A background: the stored current element, covering this one; a
+    // collage: every element, each fitted inside.
+    std::vector<CFTACoreDoc*> sources;
+    if (collage) {
+        for (int i = 0; i < project->getDocumentsCount(); ++i)
+            sources.push_back(project->getDocument(i));
+    } else {
+        CFTACoreDoc* current = project->getDocument(int(project->getCurrentIndex()));
+        sources.push_back(current ? current : project->getDocument(0));
+    }
+    for (CFTACoreDoc* loaded : sources) {
         if (!loaded)
             continue;
-        const ComponentList components = takeComponents(loaded, { false, true });
-        placeComponents(components, { loaded->getDocumentSizeX(0), loaded->getDocumentSizeY(0) }, { w, h }, false);
+        const ComponentList components
+            = collage ? takeComponents(loaded, { false, true }) : takeComponents(loaded, { true, false });
+        placeComponents(components, { loaded->getDocumentSizeX(0), loaded->getDocumentSizeY(0) }, size, !collage);
         for (CFTComponent* c : components)
             insertObject(c);
     }
@@ -410,6 +406,8 @@ void CCDDocView::replaceCollageConcludeDND(const QString& package, bool fromDrop
         deleteObjectDeselectWithSubComponents(c, false, true);
     refitAndRedraw();
     selectionChanged();
+    if (!collage)
+        orderBackwithDND(nullptr);
 }
 
 void CCDDocView::replaceBackgroundByAction(QObject* sender)

@@ -197,3 +197,24 @@ TEST_F(ContentTest, EditCommandsNeedASelectionPasteDoesNot)
     canvas->validateCommand(QStringLiteral("copy:"), copy);
     EXPECT_TRUE(copy.enabled);
 }
+
+TEST(ClipboardBetweenWindows, ACopyInOneCanvasPastesInAnother)
+{
+    // Two documents in their own scroll views, over the application's
+    // clipboard.
+    CCDDocument first, second;
+    CCDDocScrollView firstScroll, secondScroll;
+    firstScroll.resize(400, 400);
+    secondScroll.resize(400, 400);
+    firstScroll.docView()->setDocument(&first);
+    secondScroll.docView()->setDocument(&second);
+    auto* shape = new CFTFilledBasicShape(15, 25, 20, 20, first.ftDocument()->getDefComponentBox());
+    first.ftDocument()->AddObject(shape, 0, false, false, 0, nullptr);
+    firstScroll.docView()->ftView()->select(shape);
+    firstScroll.docView()->performCommand(QStringLiteral("copy:"), nullptr);
+    secondScroll.docView()->performCommand(QStringLiteral("paste:"), nullptr);
+    const auto& pasted = second.ftDocument()->GetComponents(0, false, false, 0);
+    ASSERT_EQ(pasted.size(), size_t(1));
+    EXPECT_EQ(QPointF(pasted.front()->GetOriginX(), pasted.front()->GetOriginY()), QPointF(15, 25));
+    EXPECT_EQ(second.undoManager().undoActionName(), QStringLiteral("PASTE_OBJECT"));
+}

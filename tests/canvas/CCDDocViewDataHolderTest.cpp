@@ -4,10 +4,12 @@
 // program started from the allow-list).
 #include "ContentTestSupport.h"
 
-#include "canvas/ImportDataSource.h"
+#include "ImportRecordsDouble.h"
 #include "canvas/ReplaceTextSource.h"
 #include "canvas/SenderValues.h"
+#include "kernel/foundation/AttributeSet.h"
 #include "kernel/foundation/CDDString.h"
+#include "kernel/text/FontManager.h"
 #include "kernel/foundation/PropertyList.h"
 #include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTTextBlock.h"
@@ -46,14 +48,6 @@ public:
     QString format = QStringLiteral("#SN");
     QString delimiter = QStringLiteral(",");
     mutable double askedSize = 0;
-};
-
-class Import : public QObject, public ImportDataSource {
-public:
-    QVariantList getData() const override { return records; }
-    QVariantList getArtWorks() const override { return artworks; }
-    QVariantList records;
-    QVariantList artworks;
 };
 
 CFTTextExt* holder(CFTCDDocument* element, const QString& format, const QString& delimiter)
@@ -136,7 +130,7 @@ TEST_F(ContentTest, ArtworksGoToReplaceablePicturesInTurnRestartingOnEveryElemen
     second->AddObject(onSecond, 0, true, false, 0, nullptr);
     CFTTextExt* text = holder(element(), QStringLiteral("#SN"), QStringLiteral("\n"));
 
-    Import import;
+    ImportRecordsDouble import;
     import.records = { QVariantMap { { QStringLiteral("Name"), QStringLiteral("Song A") } },
         QVariantMap { { QStringLiteral("Name"), QStringLiteral("Song B") } } };
     std::vector<std::shared_ptr<PictureImage>> art;
@@ -331,4 +325,45 @@ TEST_F(ContentTest, TheExchangeServiceStartsOnlyAnAllowedEditorAndHearsItsEdit)
     link->close();
     EXPECT_EQ(heard.closed, 1);
     settings.remove(QString::fromLatin1(LiveLinkService::editorsKey));
+}
+
+namespace {
+
+// Turns every font bold.
+class BoldManager : public QObject, public FontManager {
+public:
+    QFont convertFont(const QFont& font) const override
+    {
+        QFont bold = font;
+        bold.setBold(true);
+        return bold;
+    }
+};
+
+} // namespace
+
+TEST_F(ContentTest, UndoOfAFontChangeGivesEveryRunItsOwnFormattingBack)
+{
+    bind();
+    auto* text = static_cast<CFTTextExt*>(CFTTextServices::shared().newTextExt(10, 10));
+    CFTTextServices::shared().InitWithOneTextBlockHavingOrigin(text, 10, 10, 80, 40);
+    AttributeSet small, large;
+    small.font = QFont(QStringLiteral("DejaVu Sans"), 9);
+    large.font = QFont(QStringLiteral("DejaVu Sans"), 20);
+    AttributedString mixed(QStringLiteral("smallLARGE"), small);
+    mixed.setAttributes(large, AttributedString::Range { 5, 5 });
+    text->SetObjectData(&mixed);
+    element()->AddObject(text, 0, false, false, 0, nullptr);
+    view().select(text);
+    BoldManager bold;
+    command("changeAttributes:", &bold);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("CHANGE_FONT"));
+    const AttributedString changed = text->GetTextData().value<AttributedString>();
+    EXPECT_TRUE(changed.attributesAt(0).font->bold());
+    EXPECT_EQ(changed.attributesAt(7).font->pointSizeF(), 20);
+    undo().undo();
+    const AttributedString restored = text->GetTextData().value<AttributedString>();
+    EXPECT_FALSE(restored.attributesAt(0).font->bold());
+    EXPECT_EQ(restored.attributesAt(0).font->pointSizeF(), 9);
+    EXPECT_EQ(restored.attributesAt(7).font->pointSizeF(), 20);
 }
