@@ -5,6 +5,7 @@
 #include "app/CCDPreferencesWindow.h"
 #include "app/PanelWindows.h"
 #include "app/TextFieldCommands.h"
+#include "canvas/CDDCircleTextEditor.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
@@ -68,6 +69,9 @@ CCDApplicationShell::CCDApplicationShell()
     router.setUndoManagerProvider([this]() -> UndoManager* {
         return mActive && mActive->document() ? &mActive->document()->undoManager() : nullptr;
     });
+    // Circle texts are edited in their sheet, which the text engine reaches
+    // through this factory.
+    CircleTextSheet::setFactory([] { return std::make_unique<CDDCircleTextEditor>(); });
     // Menu shortcuts fire only for enabled items: they are validated just
     // before a key is matched.
     qApp->installEventFilter(this);
@@ -76,6 +80,7 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    CircleTextSheet::setFactory(nullptr);
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, nullptr);
     router.setFocusAdapter(nullptr);

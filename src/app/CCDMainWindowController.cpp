@@ -7,8 +7,9 @@
 #include "app/CommandMenus.h"
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
-#include "app/WindowFrame.h"
+#include "widgets/WindowFrame.h"
 #include "canvas/CRadioMode.h"
+#include "catalog/ui/CCDSearchInternetPanelController.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -358,6 +360,8 @@ void CCDMainWindowController::makeMenus()
     addCommand(edit, "delete:", text("Delete"), QKeySequence::Delete);
     addCommand(edit, "selectAll:", text("Select All"), QKeySequence::SelectAll);
     edit->addSeparator();
+    addCommand(edit, "searchInternet:", text("Search Internet…"));
+    edit->addSeparator();
     addCommand(edit, "showMainPropertiesWindow:", text("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
 
     // Content into the design: the Insert menu.
@@ -610,6 +614,30 @@ void CCDMainWindowController::setForeground(bool foreground)
     mTabButton->setChecked(!foreground);
 }
 
+// ---- Web image search ----
+
+void CCDMainWindowController::searchInternet()
+{
+    if (!mSearchInternetController)
+        mSearchInternetController = new CCDSearchInternetPanelController(this);
+    searchSheetDidEnd(mSearchInternetController->runSheet(), mSearchInternetController);
+}
+
+void CCDMainWindowController::searchSheetDidEnd(int returnCode, CCDSearchInternetPanelController* sheet)
+{
+    if (returnCode < 1 || !sheet)
+        return;
+    // The clip-art pane's search field takes the text and sends its action,
+    // which starts the web search there.
+    selectSource(QStringLiteral("clipart"));
+    QLineEdit* field = mSourcePanel->searchField();
+    if (!field)
+        return;
+    mCanvas->scrollView()->setFocus();
+    field->setText(sheet->searchString());
+    emit field->returnPressed();
+}
+
 void CCDMainWindowController::showInternet()
 {
     QWidget* scroll = mCanvas->scrollView();
@@ -689,6 +717,7 @@ const QHash<QString, CCDMainWindowController::Handler>& CCDMainWindowController:
             { QStringLiteral("showInternet:"), &W::performWindowCommand },
             { QStringLiteral("hideInternet:"), &W::performWindowCommand },
             { QStringLiteral("runToolbarCustomizationPalette:"), &W::performWindowCommand },
+            { QStringLiteral("searchInternet:"), &W::performWindowCommand },
         };
         for (auto it = sourceCommands().begin(); it != sourceCommands().end(); ++it)
             t.insert(it.key(), &W::performSourceCommand);
@@ -780,6 +809,8 @@ void CCDMainWindowController::performWindowCommand(QObject* sender)
         showInternet();
     } else if (id == QLatin1String("hideInternet:")) {
         hideInternet();
+    } else if (id == QLatin1String("searchInternet:")) {
+        searchInternet();
     } else if (id == QLatin1String("runToolbarCustomizationPalette:")) {
         ToolbarCustomizeDialog dialog(mToolbar, this);
         dialog.exec();

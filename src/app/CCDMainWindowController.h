@@ -17,6 +17,7 @@
 #include <memory>
 
 class CCDDocument;
+class CCDSearchInternetPanelController;
 class CCDSourcePanel;
 class CCDToolbar;
 class CCDZoomMode;
@@ -85,6 +86,12 @@ public:
     void setForeground(bool foreground);
     void showInternet();
     void hideInternet();
+    // The web image search's sheet over the window (made once); its end
+    // with code 1 or more puts the text into the clip-art pane's search
+    // field and sends the field's action.
+    void searchInternet();
+    void searchSheetDidEnd(int returnCode, CCDSearchInternetPanelController* sheet);
+    CCDSearchInternetPanelController* searchInternetController() const { return mSearchInternetController; }
     void initImportSources(ImportSheet sheet);
 
     // ---- Refresh from the Preferences ----
@@ -166,6 +173,7 @@ private:
     QWidget* mPagesView = nullptr;
     QToolButton* mPageRemove = nullptr;
     QPointer<QWidget> mInternet;
+    CCDSearchInternetPanelController* mSearchInternetController = nullptr;
     QMenu* mRulerMenu = nullptr;
     QTimer mRefresh;
     // The command being performed (for the handlers that share one).

@@ -1,7 +1,7 @@
 // The floating panels.
 #include "app/PanelWindows.h"
 
-#include "app/WindowFrame.h"
+#include "widgets/WindowFrame.h"
 #include "kernel/text/FontManager.h"
 #include "platform/CommandRouter.h"
 #include "platform/Localization.h"

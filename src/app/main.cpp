@@ -60,6 +60,10 @@ int main(int argc, char* argv[])
     // open-document requests.
     CAEnvironment::registerDefaults();
     CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
+    // The image-filter plug-in, when there is one, comes from the program's
+    // own plug-in folder.
+    CAEnvironment::setCIFPlugInFactory(
+        [] { return CAEnvironment::createCIFPlugInInstance(CCDMainController::builtInPlugInsPath()); });
     registerDiscLabellingQuitDeciders();
     CCDMainController& controller = CCDMainController::sharedController();
     // Every document opened from here on gets its window.

@@ -26,6 +26,14 @@ void CCScrollViewWithText::setDrawEmptyString(bool draw)
     viewport()->update();
 }
 
+void CCScrollViewWithText::setContentEmpty(bool empty)
+{
+    if (mContentEmpty == empty)
+        return;
+    mContentEmpty = empty;
+    viewport()->update();
+}
+
 QRectF CCScrollViewWithText::emptyStringRect() const
 {
     const QRectF bounds = viewport()->rect();
@@ -35,7 +43,7 @@ QRectF CCScrollViewWithText::emptyStringRect() const
 void CCScrollViewWithText::paintEvent(QPaintEvent* event)
 {
     QScrollArea::paintEvent(event);
-    if (!mDrawEmptyString || mEmptyString.isEmpty())
+    if (!mDrawEmptyString || !mContentEmpty || mEmptyString.isEmpty())
         return;
     QPainter painter(viewport());
     painter.setPen(QColor(90, 96, 105));

@@ -13,6 +13,10 @@ public:
     explicit CCScrollViewWithText(QWidget* parent = nullptr);
     void setDrawEmptyString(bool draw);
     bool drawEmptyString() const { return mDrawEmptyString; }
+    // The content tells whether it is empty (empty until told otherwise);
+    // the hint shows only over an empty content.
+    void setContentEmpty(bool empty);
+    bool isContentEmpty() const { return mContentEmpty; }
     QString emptyString() const { return mEmptyString; }
     // Where the hint is drawn, in the viewport.
     QRectF emptyStringRect() const;
@@ -23,4 +27,5 @@ protected:
 private:
     QString mEmptyString;
     bool mDrawEmptyString = true;
+    bool mContentEmpty = true;
 };

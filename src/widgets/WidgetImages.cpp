@@ -193,6 +193,25 @@ const QHash<QString, std::pair<QSize, Drawing>>& drawings()
                     p.setPen(QPen(kInk, 2));
                     p.drawLine(QPointF(r.x() + 5, r.bottom() - 5), QPointF(r.right() - 5, r.y() + 5));
                 } } },
+        // The picture catalogs: a cell's backdrop and the placeholder of a
+        // web result still to come.
+        { QStringLiteral("clipart_plashka"),
+            { QSize(74, 90),
+                [](QPainter& p, const QRectF& r) {
+                    p.setPen(QPen(QColor(176, 184, 196), 1));
+                    p.setBrush(QColor(250, 251, 253));
+                    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+                } } },
+        { QStringLiteral("loading"),
+            { QSize(32, 32),
+                [](QPainter& p, const QRectF& r) {
+                    const QPointF c = r.center();
+                    for (int i = 0; i < 8; ++i) {
+                        const double a = i * M_PI / 4;
+                        p.setPen(QPen(QColor(kInk.red(), kInk.green(), kInk.blue(), 60 + 24 * i), 2.5, Qt::SolidLine, Qt::RoundCap));
+                        p.drawLine(c + QPointF(std::cos(a) * 7, std::sin(a) * 7), c + QPointF(std::cos(a) * 13, std::sin(a) * 13));
+                    }
+                } } },
     };
     return table;
 }

@@ -1,7 +1,8 @@
 // The program's small interface images, drawn in code by name ("zoom_in",
 // "zoom_out", "verticalSplitHandler", "tabCellPlashka", "help", the
 // toolbar's "clipart_hide", "inspector", "picture", "print", "spectrum",
-// "fonts", "vexmor" and the source-panel and tool images). An unknown name
+// "fonts", "vexmor", the source-panel and tool images, and the catalogs'
+// "clipart_plashka" and "loading"). An unknown name
 // gives a null image.
 #pragma once
 

@@ -11,8 +11,9 @@
 #include "app/CellRow.h"
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
-#include "app/WindowFrame.h"
+#include "widgets/WindowFrame.h"
 #include "canvas/CRadioMode.h"
+#include "catalog/ui/CCDSearchInternetPanelController.h"
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
@@ -43,6 +44,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -565,3 +567,39 @@ TEST_F(DocumentWindowTest, ThePreferencesStoreEachChangeAtOnce)
 }
 
 } // namespace
+
+TEST_F(DocumentWindowTest, SearchInternetShowsOneSheetAndHandsItsTextToTheClipArtSearchField)
+{
+    CCDMainWindowController* window = newWindow();
+    ASSERT_TRUE(window);
+    perform("designCollection:");
+    QLineEdit* field = window->catalogTabView()->searchField();
+    QStringList sent;
+    QObject::connect(field, &QLineEdit::returnPressed, field, [&] { sent << field->text(); });
+
+    // Cancel: nothing happens.
+    QTimer::singleShot(0, window, [&] {
+        CCDSearchInternetPanelController* sheet = window->searchInternetController();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheet->parentWidget(), window);
+        sheet->searchField()->setText(QStringLiteral("harbour"));
+        sheet->cancelButton()->click();
+    });
+    perform("searchInternet:");
+    CCDSearchInternetPanelController* first = window->searchInternetController();
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), QStringLiteral("design"));
+
+    // Search: the same sheet; the clip-art pane shows the text and its
+    // field sends its action.
+    QTimer::singleShot(0, window, [&] {
+        window->searchInternetController()->searchField()->setText(QStringLiteral("lighthouse"));
+        window->searchInternetController()->searchButton()->click();
+    });
+    perform("searchInternet:");
+    EXPECT_EQ(window->searchInternetController(), first);
+    EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), QStringLiteral("clipart"));
+    EXPECT_EQ(field->text(), QStringLiteral("lighthouse"));
+    EXPECT_EQ(sent, QStringList { QStringLiteral("lighthouse") });
+}

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtMessageHandler>
 
+#include <functional>
+
 namespace TestSupport {
 
 // Points XDG_RUNTIME_DIR at a private folder of this test run.
@@ -22,6 +24,10 @@ QString fixture(const QString& relative);
 
 // Writes the content into a new file of the folder and answers its path.
 QString writeFile(const QString& folder, const QString& name, const QByteArray& content);
+
+// Runs the event loop until the condition holds or the time passed; the
+// condition at the end.
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000);
 
 // Collects the log lines written while it lives.
 class LogCapture {

@@ -25,7 +25,6 @@ struct CIFState {
     QMutex lock;
     CAEnvironment::CIFPlugInFactory factory;
     QObject* instance = nullptr;
-    bool made = false;
 };
 
 CIFState& cifState()
@@ -61,16 +60,15 @@ void CAEnvironment::setCIFPlugInFactory(CIFPlugInFactory factory)
     CIFState& state = cifState();
     QMutexLocker locker(&state.lock);
     state.factory = std::move(factory);
+    state.instance = nullptr;
 }
 
 QObject* CAEnvironment::sharedCIFInstance()
 {
     CIFState& state = cifState();
     QMutexLocker locker(&state.lock);
-    if (!state.made && state.factory) {
+    if (!state.instance && state.factory)
         state.instance = state.factory();
-        state.made = true;
-    }
     return state.instance;
 }
 

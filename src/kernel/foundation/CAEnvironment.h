@@ -35,11 +35,33 @@ public:
     // the measurement units) and kept for the run.
     static CAEnvironment& sharedEnvironment();
 
-    // The image-filter plug-in instance, made once by the factory the canvas
-    // installs; null without one.
+    // The image-filter plug-in instance, made by the factory the program
+    // installs at start and kept once made; null without a factory or while
+    // the factory answers null (asked again on the next call). Installing a
+    // factory forgets the instance the previous one made.
     using CIFPlugInFactory = std::function<QObject*()>;
     static void setCIFPlugInFactory(CIFPlugInFactory factory);
     static QObject* sharedCIFInstance();
+
+    // ---- The image-filter plug-in (CAEnvironmentCIF.cpp) ----
+
+    // The plug-in file in the program's plug-in folder: the setting
+    // "CIFPlugInPath" when set (a relative path is taken inside the folder),
+    // else "CoreImageFilter.bundle" of the folder when it exists; empty
+    // otherwise. A file that does not lie inside the folder (symbolic links
+    // followed) or does not exist is refused with a log line: empty.
+    static QString plugInCIFPath(const QString& plugInsFolder);
+    // The plug-in's root object when the file of plugInCIFPath loads as a Qt
+    // plugin with the interface id "ICoreImageFilter" and the object
+    // implements ICoreImageFilter; null otherwise (with a log line when a
+    // file was there). The plug-in loader keeps the object for the run: the
+    // caller never deletes it.
+    static QObject* createCIFPlugInInstance(const QString& plugInsFolder);
+    // "CFBundleVersion" of the plug-in's metadata; empty without a plug-in
+    // file or without the value.
+    static QString plugInCIFBundleVersion(const QString& plugInsFolder);
+    static int plugInCIFVersionMajor() { return 0; }
+    static int plugInCIFVersionMinor() { return 0; }
 
     NSSize defSize() const { return _defSize; }
     static NSSize defaultPageSize();

@@ -6,24 +6,17 @@
 #include "kernel/foundation/PictureImage.h"
 #include "kernel/foundation/PictureNames.h"
 #include "kernel/foundation/PrivateTempFolder.h"
+#include "kernel/foundation/WebFetch.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace {
 
 int gTimeoutMilliseconds = CImageURL::defaultTimeoutMilliseconds;
 qint64 gMaximumBodySize = CImageURL::defaultMaximumBodySize;
-
-bool isWebScheme(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
 
 } // namespace
 
@@ -49,7 +42,7 @@ CImageURL* CImageURL::initWithDDPicture(CDDPicture* picture, const QString& imag
     if (words.size() < 2)
         return nullptr;
     const QUrl url(words[1], QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !isWebScheme(url)) {
+    if (!url.isValid() || url.host().isEmpty() || !WebFetch::isWebScheme(url)) {
         qWarning().noquote() << "Web picture not fetched: not an http or https address:" << words[1];
         return nullptr;
     }
@@ -65,92 +58,39 @@ CImageURL::CImageURL(CDDPicture* picture, const QString& imageName, const QUrl& 
 
 CImageURL::~CImageURL()
 {
-    if (m_URLConnection) {
-        m_URLConnection->disconnect(this);
-        m_URLConnection->abort();
-        m_URLConnection->deleteLater();
-    }
+    delete m_URLConnection;
 }
 
 void CImageURL::startLoading()
 {
     if (m_URLConnection || mbDone)
         return;
-    QNetworkRequest request(m_imageURL);
-    request.setTransferTimeout(gTimeoutMilliseconds);
-    request.setMaximumRedirectsAllowed(maximumRedirects);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = networkAccess().get(request);
-    m_URLConnection = reply;
     m_receivedData.clear();
-    connect(reply, &QNetworkReply::readyRead, this, &CImageURL::onReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &CImageURL::onFinished);
-    m_currentURL = m_imageURL;
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
-        // By now the reply's own URL is already the target, so the address
-        // being left is the one remembered from the previous step.
-        const bool downgrade = m_currentURL.scheme().toLower() == QLatin1String("https")
-            && target.scheme().toLower() != QLatin1String("https");
-        if (++mRedirects > maximumRedirects) {
-            qWarning().noquote() << "Web picture not loaded: more than" << maximumRedirects << "redirects";
-            reply->abort();
-            return;
-        }
-        if (!isWebScheme(target) || downgrade) {
-            qWarning().noquote() << "Web picture redirect refused:" << target.toString();
-            reply->abort();
-            return;
-        }
-        m_currentURL = target;
-        // Each response starts the data afresh.
-        m_receivedData.clear();
-    });
-}
-
-void CImageURL::onReadyRead()
-{
-    if (!m_URLConnection)
-        return;
-    m_receivedData += m_URLConnection->readAll();
-    if (m_receivedData.size() > gMaximumBodySize) {
-        qWarning().noquote() << "Web picture larger than" << gMaximumBodySize << "bytes:" << m_imageURL.toString();
-        m_receivedData.clear();
-        m_URLConnection->abort();
-    }
+    m_URLConnection = new WebFetch(m_imageURL, QStringLiteral("Web picture"), { gTimeoutMilliseconds, gMaximumBodySize });
+    connect(m_URLConnection, &WebFetch::finished, this, &CImageURL::onFinished);
+    m_URLConnection->start();
 }
 
 void CImageURL::onFinished()
 {
-    QNetworkReply* reply = m_URLConnection;
-    if (!reply)
+    WebFetch* fetch = m_URLConnection;
+    if (!fetch)
         return;
     m_URLConnection = nullptr;
-    reply->deleteLater();
+    fetch->deleteLater();
     mbDone = true;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        if (reply->error() != QNetworkReply::OperationCanceledError)
-            qWarning().noquote() << "Web picture not loaded:" << m_imageURL.toString() << reply->errorString();
+    if (!fetch->succeeded()) {
         failLoading();
         return;
     }
-    m_receivedData += reply->readAll();
-    if (m_receivedData.size() > gMaximumBodySize) {
-        failLoading();
-        return;
-    }
+    m_receivedData = fetch->data();
     finishLoading();
 }
 
 void CImageURL::cancelLoading()
 {
-    if (m_URLConnection) {
-        QNetworkReply* reply = m_URLConnection;
-        m_URLConnection = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    delete m_URLConnection;
+    m_URLConnection = nullptr;
     mbDone = true;
     if (m_picture) {
         m_picture->setLoading(false);

@@ -8,7 +8,7 @@
 
 class CDDPicture;
 class QNetworkAccessManager;
-class QNetworkReply;
+class WebFetch;
 
 // The download of one web picture: one GET of the placeholder's image URL
 // on the main thread's event loop. On success the image is registered as
@@ -25,7 +25,6 @@ class CImageURL : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int maximumRedirects = 5;
     static constexpr qint64 defaultMaximumBodySize = qint64(64) * 1024 * 1024;
     static constexpr int defaultTimeoutMilliseconds = 60000;
 
@@ -47,7 +46,6 @@ public:
 
 private:
     CImageURL(CDDPicture* picture, const QString& imageName, const QUrl& url);
-    void onReadyRead();
     void onFinished();
     void finishLoading();
     // The loading flag cleared and the picture told; the placeholder stays.
@@ -56,13 +54,10 @@ private:
     QString fileNameForDownload() const;
 
     QUrl m_imageURL;
-    // The address the current response comes from: the image URL, then
-    // each accepted redirect's target.
-    QUrl m_currentURL;
     QString m_strImageName;
     CDDPicture* m_picture = nullptr;
-    QPointer<QNetworkReply> m_URLConnection;
+    // The running download (WebFetch keeps the limits).
+    WebFetch* m_URLConnection = nullptr;
     QByteArray m_receivedData;
     bool mbDone = false;
-    int mRedirects = 0;
 };

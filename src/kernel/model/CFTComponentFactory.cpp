@@ -2,6 +2,7 @@
 
 #include "kernel/foundation/ArchiveNames.h"
 #include "kernel/model/CFTAAddressText.h"
+#include "kernel/model/CFTACircleText.h"
 #include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTBoxField.h"
 #include "kernel/model/CFTComponent.h"
@@ -78,6 +79,8 @@ CFTComponent* createBuiltIn(int classID, CFTComponent* defaults)
     case ciText:
     case ciTitledText: // upgraded; the table hands it no defaults
         return new CFTAText(defaults, false);
+    case ciCircleText:
+        return new CFTACircleText(defaults);
     case ciAddressText:
         return new CFTAAddressText(defaults);
     case ciCounterField:

@@ -1,6 +1,7 @@
 #include "kernel/model/CFTTextServices.h"
 
 #include "kernel/model/CFTAAddressText.h"
+#include "kernel/model/CFTACircleText.h"
 #include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTSmartField.h"
 #include "kernel/model/CFTTextBlock.h"
@@ -51,9 +52,9 @@ CFTComponent* CFTTextServices::newSmartField(double x, double y, const CFTCompon
     return new CFTSmartField(x, y, defaults, category);
 }
 
-CFTComponent* CFTTextServices::newCircleText(double, double, CFTComponent*)
+CFTComponent* CFTTextServices::newCircleText(double x, double y, CFTComponent* defaults)
 {
-    return nullptr;
+    return new CFTACircleText(x, y, defaults);
 }
 
 CFTComponent* CFTTextServices::newTextExt(double, double)
@@ -61,7 +62,11 @@ CFTComponent* CFTTextServices::newTextExt(double, double)
     return new CFTTextExt();
 }
 
-void CFTTextServices::SetRightTextDirection(CFTComponent*, bool) { }
+void CFTTextServices::SetRightTextDirection(CFTComponent* circleText, bool flag)
+{
+    if (auto* circle = dynamic_cast<CFTACircleText*>(circleText))
+        circle->SetRightTextDirection(flag);
+}
 
 void CFTTextServices::setMergeFieldIndex(CFTComponent* text, int index)
 {

@@ -8,11 +8,10 @@ class CDDString;
 class CFTComponent;
 
 // What the design model and the editing view need of the text components.
-// The simple and address texts and the linked text with its frames
+// The simple, address and circle texts and the linked text with its frames
 // (CFTTextExt) live in this library, and the base answers are their own, so
-// the callers need no check of their own. The circle text lives in a
-// library built on this one, which installs its implementation at start
-// with setShared; until one is installed the base makes none.
+// the callers need no check of their own. Tests may install other services
+// with setShared.
 class CFTTextServices {
 public:
     virtual ~CFTTextServices();

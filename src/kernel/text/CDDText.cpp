@@ -2,6 +2,8 @@
 
 #include "kernel/foundation/CDDString.h"
 #include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/CCircleTextContainer.h"
+#include "kernel/text/CircleTextSheet.h"
 
 CDDText::CDDText(bool circleText)
     : mContents(std::make_shared<TextStorage>())
@@ -16,7 +18,12 @@ CDDText::CDDText(bool circleText)
     mSpacingLayoutManager.addTextContainer(&mSpacingTextContainer);
     mSpacingLayoutManager.setTextStorage(&mDefText);
     mContainer.setLineFragmentPadding(1.0);
-    mLayoutManager.addTextContainer(&mContainer);
+    if (m_bIsCircleText) {
+        mCircleContainer = std::make_unique<CCircleTextContainer>();
+        mLayoutManager.addTextContainer(mCircleContainer.get());
+    } else {
+        mLayoutManager.addTextContainer(&mContainer);
+    }
     mLayoutManager.setTextStorage(mContents.get());
 }
 

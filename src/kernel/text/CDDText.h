@@ -4,6 +4,7 @@
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/KernelTypes.h"
 #include "kernel/text/CCLayoutManager.h"
+#include "kernel/text/FTAGlyphLocation.h"
 #include "kernel/text/TextContainer.h"
 #include "kernel/text/TextEditEvent.h"
 #include "kernel/text/TextStorage.h"
@@ -16,11 +17,14 @@
 #include <vector>
 
 class CCFieldEditor;
+class CCircleTextContainer;
 class CCTextEditingHost;
+class CircleTextSheet;
 class CDDDrawer;
 class CDDPen;
 class CDDShadow;
 class CDDString;
+class QPainter;
 class FontManager;
 
 // The rich text of a text component: the attributed content, laid out by
@@ -75,6 +79,8 @@ public:
     TextStorage& textStorage() { return *mContents; }
     CCLayoutManager& layoutManager() { return mLayoutManager; }
     const CCLayoutManager& layoutManager() const { return mLayoutManager; }
+    // The container the text is laid into: a CCircleTextContainer for
+    // circle text.
     TextContainer* getContainer() const;
 
     // ---- Formatting ----
@@ -186,7 +192,34 @@ public:
         textAlignment alignment, bool, CDDDrawer* drawer, double angle, const CDDShadow* shadow,
         const CDDColor* strokeColor, const CDDPen* pen, bool asOutlines, bool asNotEditing, bool clipLastLine);
 
+    // ---- Circle text ----
+    // Draws the text along the ellipse inscribed in the frame (x, y, w, h),
+    // turned by `angle` about the frame centre: with fillBack and a colour
+    // the oval first; then every laid glyph on its ring, clockwise over the
+    // top from `startAngle` or, inverted, under the bottom, each line
+    // anchored by `alignment` (bit 2 right, else 1 centre, else left). The
+    // locations are cleared and filled with one record per drawn glyph.
+    // With outlineOnly only the dashed guide is drawn and the locations are
+    // left as they were. The drawer gives the painter and asks for glyph
+    // outlines (text as curves); without a painter only the layout and the
+    // records are made. Does nothing on a text not made in circle mode.
+    void drawCircleText(double x, double y, double w, double h, bool, bool fillBack, const CDDColor* backColor,
+        textAlignment, bool, CDDDrawer* drawer, double angle, float startAngle, bool inverted, bool outlineOnly,
+        textAlignment alignment, std::vector<FTAGlyphLocation>& locations);
+    // Opens the circle text's editor sheet for the component (a
+    // CFTComponent) over the canvas (a CCTextEditingHost), making the sheet
+    // on first use; answers its end code, 0 when no sheet can be made.
+    int editCircleText(void* component, void*, void* view);
+
 private:
+    struct CircleWalk;
+    // The glyph loop of drawCircleText.
+    void doDrawCircleText(QPainter* painter, bool asOutlines, const CircleWalk& walk,
+        std::vector<FTAGlyphLocation>& locations);
+    // Lays the text out for the radii and places every glyph.
+    void placeCircleGlyphs(QPainter* painter, bool asOutlines, const CircleWalk& walk,
+        std::vector<FTAGlyphLocation>& locations);
+
     const AttributeSet& leadingAttributes(bool* mixed) const;
     void storeTakesFirstRun();
     // Each run of the content, then of the store, changed by the function.
@@ -213,4 +246,7 @@ private:
     bool _editorWithScrolling = false;
     CCTextEditingHost* mEditingHost = nullptr;
     mutable AttributeSet mFontAttrAnswer;
+    // Circle mode: the layout manager lays into this one instead.
+    std::unique_ptr<CCircleTextContainer> mCircleContainer;
+    std::unique_ptr<CircleTextSheet> mCircleEditor;
 };

@@ -7,6 +7,7 @@
 #include "kernel/foundation/PictureNames.h"
 #include "kernel/foundation/PrivateTempFolder.h"
 #include "platform/NotificationCenter.h"
+#include "support/PictureServer.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
@@ -33,95 +34,6 @@
 using namespace PictureTestImages;
 
 namespace {
-
-// A small HTTP server on 127.0.0.1 that answers by path: "/img/<w>x<h>.png"
-// a red PNG of that size, "/redirect/<n>" n redirects before an image,
-// "/ftp" a redirect to an ftp address, "/silent" nothing at all, a path
-// given to addRedirect a redirect to its target, anything else 404. It
-// counts the GETs per path. Given a TLS configuration it speaks https.
-class PictureServer : public QObject {
-public:
-    explicit PictureServer(const QSslConfiguration* tls = nullptr)
-    {
-        if (tls) {
-            auto secure = std::make_unique<QSslServer>();
-            secure->setSslConfiguration(*tls);
-            mServer = std::move(secure);
-            mScheme = QStringLiteral("https");
-        } else {
-            mServer = std::make_unique<QTcpServer>();
-        }
-        mServer->listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        // Unlike newConnection, this also comes for a TLS connection, which
-        // is handed out only once its handshake is done.
-        connect(mServer.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* socket = mServer->nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                if (socket->bytesAvailable() > 0)
-                    answer(socket);
-            }
-        });
-    }
-
-    bool isListening() const { return mServer->isListening(); }
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("%1://127.0.0.1:%2%3").arg(mScheme).arg(mServer->serverPort()).arg(path);
-    }
-    void addRedirect(const QString& path, const QString& target) { mRedirects[path] = target; }
-    int gets(const QString& path) const
-    {
-        auto it = mGets.find(path);
-        return it == mGets.end() ? 0 : it->second;
-    }
-    int totalGets() const
-    {
-        int n = 0;
-        for (const auto& [path, count] : mGets)
-            n += count;
-        return n;
-    }
-
-private:
-    void answer(QTcpSocket* socket)
-    {
-        const QByteArray request = socket->readAll();
-        if (request.isEmpty())
-            return;
-        const QString path = QString::fromLatin1(request.split(' ').value(1));
-        ++mGets[path];
-        if (path == QLatin1String("/silent"))
-            return;
-        QByteArray status = "404 Not Found";
-        QByteArray headers;
-        QByteArray body;
-        if (path.startsWith(QLatin1String("/img/"))) {
-            const QStringList size = path.mid(5).section(QLatin1Char('.'), 0, 0).split(QLatin1Char('x'));
-            status = "200 OK";
-            headers = "Content-Type: image/png\r\n";
-            body = encoded(solid(size.value(0).toInt(), size.value(1).toInt(), Qt::red));
-        } else if (path.startsWith(QLatin1String("/redirect/"))) {
-            const int n = path.mid(10).toInt();
-            status = "302 Found";
-            headers = "Location: " + (n <= 1 ? url("/img/8x8.png") : url(QStringLiteral("/redirect/%1").arg(n - 1))).toLatin1() + "\r\n";
-        } else if (auto it = mRedirects.find(path); it != mRedirects.end()) {
-            status = "302 Found";
-            headers = "Location: " + it->second.toLatin1() + "\r\n";
-        } else if (path == QLatin1String("/ftp")) {
-            status = "302 Found";
-            headers = "Location: ftp://127.0.0.1/x.png\r\n";
-        }
-        socket->write("HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
-            + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    std::unique_ptr<QTcpServer> mServer;
-    QString mScheme = QStringLiteral("http");
-    std::map<QString, int> mGets;
-    std::map<QString, QString> mRedirects;
-};
 
 // Collects "ImageHasLoadedFromInternet" while it lives.
 class LoadedLog {

@@ -317,7 +317,7 @@ TEST(Create, TheModelsOwnTextServicesMakeTheRealTexts)
 {
     // Without services installed the model's own make the texts: a click
     // of the text tool places an address text labelled "Simple text" in
-    // grey; no circle text is made or reported.
+    // grey; the circle-text tool makes a circle text (class 4).
     CanvasHarness canvas;
     canvas.view.setToolMode(tmSimpleText);
     EXPECT_EQ(canvas.press(30, 30), 0x22);
@@ -343,8 +343,10 @@ TEST(Create, TheModelsOwnTextServicesMakeTheRealTexts)
     canvas.view.endEditText();
     canvas.element->DeleteObject(page(canvas).front(), 0, false, false, 0);
     canvas.view.setToolMode(tmCircleText);
-    EXPECT_EQ(canvas.press(30, 30), 0);
-    EXPECT_EQ(canvas.view.getOperMode(), omIdle);
+    EXPECT_EQ(canvas.press(30, 30), 1);
+    EXPECT_EQ(canvas.view.getOperMode(), omCreating);
+    ASSERT_EQ(page(canvas).size(), 1u);
+    EXPECT_EQ(page(canvas).front()->getClassID(), 4);
 }
 
 TEST(Create, AMergeTextShowsItsColumnAndTellsIt)

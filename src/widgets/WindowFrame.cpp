@@ -1,5 +1,5 @@
 // Window frames in the user defaults.
-#include "app/WindowFrame.h"
+#include "widgets/WindowFrame.h"
 
 #include "kernel/foundation/UserDefaults.h"
 
