@@ -5,6 +5,7 @@
 // its CCDDocScrollView.
 
 #include "canvas/CCCoreDocView.h"
+#include "canvas/CircleTextCanvasCommands.h"
 #include "kernel/foundation/NSGeometry.h"
 #include "kernel/text/CCTextEditingHost.h"
 #include "kernel/text/TextEditEvent.h"
@@ -62,7 +63,7 @@ class QUrl;
 //
 // No exception leaves an event handler: a failure is logged and the
 // gesture ends.
-class CCDDocView : public CCCoreDocView, public CCTextEditingHost {
+class CCDDocView : public CCCoreDocView, public CCTextEditingHost, public CircleTextCanvasCommands {
 public:
     // Pasteboard (MIME) types of the drag-out.
     static const QString productDocumentMimeType; // "ProductDocumentType"
@@ -365,6 +366,14 @@ public:
     void changeAttributes(QObject* sender);
     void replaceTextWithFormatStringWithDelimiterStringForObject(
         const AttributedString& text, const QString& format, const QString& delimiter, CFTComponent* c);
+    // The circle-text sheet's change: the text replaced, undo restoring
+    // the formatted text it had.
+    void setAtributedStringForCircleText(const AttributedString& string, CFTComponent* c) override;
+    // Circle texts only, and only when the direction differs
+    // ("SET_CIRCLE_TEXT_DIRECTION").
+    void setRightCircleTextDirectionForObject(bool clockwise, CFTComponent* c);
+    // A check box: its state on the styled selection.
+    void setRightCircleTextDirectionAction(QObject* sender);
     // Sender: a ReplaceTextSource.
     void replaceText(QObject* sender);
     // Sender: an ImportDataSource.

@@ -63,6 +63,7 @@ const QHash<QString, Command>& contentCommandTable()
         { "openImageEditorDialog:", &V::openImageEditorDialog },
         { "replaceText:", &V::replaceText },
         { "changeAttributes:", &V::changeAttributes },
+        { "setRightCircleTextDirectionAction:", &V::setRightCircleTextDirectionAction },
         { "rearrangeDataHolders:", &V::rearrangeDataHolders },
         { "replaceBackgroundByAction:", &V::replaceBackgroundByAction },
         { "replaceCollageByAction:", &V::replaceCollageByAction },

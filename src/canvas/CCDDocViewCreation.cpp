@@ -6,6 +6,7 @@
 #include "canvas/CCDDocView.h"
 
 #include "canvas/CCDDocViewContentLinks.h"
+#include "canvas/CCImageEditorController.h"
 #include "canvas/CCDDocViewWindowLink.h"
 #include "canvas/SenderValues.h"
 #include "kernel/foundation/BundleResources.h"
@@ -56,6 +57,7 @@ void CCDDocView::installContentHooks()
     mEditorHooks.openSmartFieldEditorForObject = [this](CFTComponent* c) { openSmartFieldEditorForObject(c); };
     mEditorHooks.openImageEditorDialog = [this](CFTComponent*) { openImageEditorDialog(nullptr); };
     mEditorHooks.editTetherItems = [this](CFTComponent*) { editTetherItems(nullptr); };
+    mImageEditorProvider = [] { return static_cast<ImageEditing*>(CCImageEditorController::sharedImageEditor()); };
 }
 
 QPointF CCDDocView::designCentrePoint() const

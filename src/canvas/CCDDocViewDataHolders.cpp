@@ -13,6 +13,7 @@
 #include "kernel/foundation/CDDString.h"
 #include "kernel/foundation/PictureImage.h"
 #include "kernel/foundation/AttributeSet.h"
+#include "kernel/model/CFTACircleText.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTDefComponentText.h"
 #include "kernel/text/CDDText.h"
@@ -22,6 +23,7 @@
 #include "kernel/model/CFTPicture.h"
 #include "kernel/model/CFTTextBlock.h"
 #include "kernel/model/CFTTextExt.h"
+#include "kernel/model/CFTTextServices.h"
 #include "kernel/view/CFTCDView.h"
 #include "canvas/SenderValues.h"
 
@@ -36,14 +38,36 @@ constexpr double kRecordsTextSide = 100.0;
 constexpr double kRecordsTextLeft = 20.0;
 const QString kLineDelimiter = QStringLiteral("\n");
 
-// A data holder: a linked text with a format and a delimiter string.
-CFTTextExt* textHolder(CFTComponent* c)
+// A data holder: a linked text or a circle text with a format and a
+// delimiter string.
+struct Holder {
+    CFTTextExt* linked = nullptr;
+    CFTACircleText* circle = nullptr;
+    explicit operator bool() const { return linked || circle; }
+    QString format() const { return linked ? linked->GetFormatString().getData() : circle->GetFormatString().getData(); }
+    QString delimiter() const
+    {
+        return linked ? linked->GetDelimiterString().getData() : circle->GetDelimiterString().getData();
+    }
+    void copyAttributesTo(AttributedString* text) const
+    {
+        if (linked)
+            linked->copyAttributesToString(text);
+        else
+            circle->copyAttributesToString(text);
+    }
+};
+
+Holder textHolder(CFTComponent* c)
 {
-    auto* text = dynamic_cast<CFTTextExt*>(c);
-    if (!text || !c->canSetText() || text->GetFormatString().getData().isEmpty()
-        || text->GetDelimiterString().getData().isEmpty())
-        return nullptr;
-    return text;
+    Holder holder;
+    if (!c || !c->canSetText())
+        return holder;
+    holder.linked = dynamic_cast<CFTTextExt*>(c);
+    holder.circle = holder.linked ? nullptr : dynamic_cast<CFTACircleText*>(c);
+    if (holder && (holder.format().isEmpty() || holder.delimiter().isEmpty()))
+        return Holder();
+    return holder;
 }
 
 AttributedString attributedTextOf(const CFTComponent* c)
@@ -141,7 +165,7 @@ void CCDDocView::setDataFormatForObject(const QString& format, CFTComponent* c)
 void CCDDocView::replaceTextWithFormatStringWithDelimiterStringForObject(
     const AttributedString& text, const QString& format, const QString& delimiter, CFTComponent* c)
 {
-    CFTTextExt* holder = textHolder(c);
+    const Holder holder = textHolder(c);
     if (!holder) {
         if (c)
             invalidateObject(c);
@@ -151,25 +175,69 @@ void CCDDocView::replaceTextWithFormatStringWithDelimiterStringForObject(
     }
     const listType list = c->GetListType();
     const AttributedString oldText = attributedTextOf(c);
-    const QString oldFormat = holder->GetFormatString().getData();
-    const QString oldDelimiter = holder->GetDelimiterString().getData();
-    const bool oldColumns = holder->needAutoAdjustTabStops();
+    const QString oldFormat = holder.format();
+    const QString oldDelimiter = holder.delimiter();
+    const bool oldColumns = holder.linked && holder.linked->needAutoAdjustTabStops();
     registerUndo([=](CCCoreDocView* view) {
         static_cast<CCDDocView*>(view)->replaceTextWithFormatStringWithDelimiterStringForObject(
             oldText, oldFormat, oldDelimiter, c);
-        holder->setNeedAutoAdjustTabStops(oldColumns);
+        if (holder.linked)
+            holder.linked->setNeedAutoAdjustTabStops(oldColumns);
     });
-    if (delimiter != kLineDelimiter)
-        holder->setNeedAutoAdjustTabStops(false);
     AttributedString copy = text;
-    holder->SetObjectData(&copy);
-    holder->SetFormatString(CDDString(format));
-    holder->SetDelimeterString(CDDString(delimiter));
-    for (CFTTextBlock* frame : holder->textBlocks())
-        frame->SetListType(list);
+    if (holder.circle) {
+        holder.circle->SetObjectData(&copy);
+        holder.circle->SetFormatString(CDDString(format));
+        holder.circle->SetDelimeterString(CDDString(delimiter));
+        holder.circle->SetListType(list);
+    } else {
+        if (delimiter != kLineDelimiter)
+            holder.linked->setNeedAutoAdjustTabStops(false);
+        holder.linked->SetObjectData(&copy);
+        holder.linked->SetFormatString(CDDString(format));
+        holder.linked->SetDelimeterString(CDDString(delimiter));
+        for (CFTTextBlock* frame : holder.linked->textBlocks())
+            frame->SetListType(list);
+    }
     invalidateObject(c);
     selectionChanged();
     update();
+}
+
+void CCDDocView::setAtributedStringForCircleText(const AttributedString& string, CFTComponent* c)
+{
+    if (!c || c->getClassID() != ciCircleText)
+        return;
+    if (m_Document)
+        m_Document->updateDocView();
+    // Undo gives back the formatted text, not only its characters.
+    const AttributedString old = attributedTextOf(c);
+    registerUndo([old, c](CCCoreDocView* view) {
+        static_cast<CCDDocView*>(view)->setAtributedStringForCircleText(old, c);
+    });
+    AttributedString copy = string;
+    c->SetObjectData(&copy);
+    invalidateObject(c);
+}
+
+void CCDDocView::setRightCircleTextDirectionForObject(bool clockwise, CFTComponent* c)
+{
+    auto* circle = dynamic_cast<CFTACircleText*>(c);
+    if (!circle || c->getClassID() != ciCircleText || circle->GetRightTextDirection() == clockwise)
+        return;
+    const bool old = circle->GetRightTextDirection();
+    registerUndo([old, c](CCCoreDocView* view) {
+        static_cast<CCDDocView*>(view)->setRightCircleTextDirectionForObject(old, c);
+    });
+    CFTTextServices::shared().SetRightTextDirection(c, clockwise);
+    setActionName("SET_CIRCLE_TEXT_DIRECTION");
+    invalidateObject(c);
+    selectionChanged();
+}
+
+void CCDDocView::setRightCircleTextDirectionAction(QObject* sender)
+{
+    performSelector(&CCDDocView::setRightCircleTextDirectionForObject, ftStylingSituation, SenderValues::isOn(sender));
 }
 
 // ---- Records from the import --------------------------------------------------------
@@ -184,8 +252,10 @@ void CCDDocView::replaceText(QObject* sender)
     const QString delimiter = source->delimiterString();
     const ComponentList list = respondingComponentsForSituation(ftStylingSituation);
     for (CFTComponent* c : list) {
-        if (auto* holder = dynamic_cast<CFTTextExt*>(c))
-            holder->copyAttributesToString(&text);
+        if (auto* linked = dynamic_cast<CFTTextExt*>(c))
+            linked->copyAttributesToString(&text);
+        else if (auto* circle = dynamic_cast<CFTACircleText*>(c))
+            circle->copyAttributesToString(&text);
         replaceTextWithFormatStringWithDelimiterStringForObject(text, format, delimiter, c);
     }
     if (!list.empty()) {
@@ -242,15 +312,15 @@ void CCDDocView::rearrangeDataHolders(QObject* sender)
         for (bool isBack : { false, true }) {
             const ComponentList& list = element->GetComponents(0, isBack, false, 0);
             for (CFTComponent* c : CFTComponent::GetRespondingComponentsFromComponents(list, ftStylingSituation)) {
-                if (CFTTextExt* holder = textHolder(c)) {
-                    const QString format = holder->GetFormatString().getData();
-                    const QString delimiter = holder->GetDelimiterString().getData();
+                if (const Holder holder = textHolder(c)) {
+                    const QString format = holder.format();
+                    const QString delimiter = holder.delimiter();
                     if (!DataFormatExpansion::isFormatAvailable(records, format))
                         continue;
                     AttributedString text = DataFormatExpansion::formatList(records, format, delimiter);
                     if (text.isEmpty())
                         continue;
-                    holder->copyAttributesToString(&text);
+                    holder.copyAttributesTo(&text);
                     replaceTextWithFormatStringWithDelimiterStringForObject(text, format, delimiter, c);
                     continue;
                 }

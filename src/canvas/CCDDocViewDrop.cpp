@@ -12,6 +12,7 @@
 #include "kernel/foundation/CDDString.h"
 #include "kernel/foundation/FTGeometry.h"
 #include "kernel/foundation/KeyedArchiveCodecs.h"
+#include "kernel/model/CFTACircleText.h"
 #include "kernel/model/CFTACoreDoc.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
@@ -173,12 +174,16 @@ void CCDDocView::concludeDragOperation(const QMimeData* data, QPointF point, std
                 return;
             ComponentList loaded = loadComponents(ownComponents(data));
             auto* text = dynamic_cast<CFTTextExt*>(target);
+            auto* circle = dynamic_cast<CFTACircleText*>(target);
             auto* source = loaded.empty() ? nullptr : dynamic_cast<CFTTextExt*>(loaded.front());
             const std::optional<AttributedString> records
                 = attributedStringFromKeyedArchiveData(data->data(attributedTextMimeType));
-            if (text && source && records) {
+            if ((text || circle) && source && records) {
                 AttributedString copy = *records;
-                text->copyAttributesToString(&copy);
+                if (text)
+                    text->copyAttributesToString(&copy);
+                else
+                    circle->copyAttributesToString(&copy);
                 replaceTextWithFormatStringWithDelimiterStringForObject(copy, source->GetFormatString().getData(),
                     source->GetDelimiterString().getData(), target);
                 setActionName("CHANGE_TEXT");

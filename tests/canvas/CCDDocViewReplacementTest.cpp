@@ -128,6 +128,7 @@ TEST_F(ContentTest, TheImageEditorsResultScalesTheKeptSelection)
     CFTPicture* pict = picture(10, 10, 50, 50, bitmap(QSize(100, 100)));
     pict->setSrcRect(10, 10, 50, 50);
     view().select(pict);
+    canvas->setImageEditorProvider(nullptr);
     command("openImageEditorDialog:");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("Can't load image editor"), std::string::npos);
 
