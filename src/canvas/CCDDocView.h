@@ -5,6 +5,7 @@
 // its CCDDocScrollView.
 
 #include "canvas/CCCoreDocView.h"
+#include "canvas/CCDropProperties.h"
 #include "canvas/CircleTextCanvasCommands.h"
 #include "kernel/foundation/NSGeometry.h"
 #include "kernel/text/CCTextEditingHost.h"
@@ -63,7 +64,10 @@ class QUrl;
 //
 // No exception leaves an event handler: a failure is logged and the
 // gesture ends.
-class CCDDocView : public CCCoreDocView, public CCTextEditingHost, public CircleTextCanvasCommands {
+class CCDDocView : public CCCoreDocView,
+                   public CCTextEditingHost,
+                   public CircleTextCanvasCommands,
+                   public CCDropProperties {
 public:
     // Pasteboard (MIME) types of the drag-out.
     static const QString productDocumentMimeType; // "ProductDocumentType"
@@ -108,7 +112,7 @@ public:
     void setEditorHooks(EditorHooks hooks) { mEditorHooks = std::move(hooks); }
     // The default box component of the current element (the catalogs
     // style inserted shapes by it); null without a kernel view.
-    CFTComponent* getDefComponent() const;
+    CFTComponent* getDefComponent() const override;
     // Device pixels per inch of the display the canvas assumes: 72.
     static double resolution();
     // Rebuilds the kernel view at 100 % and places the element (nothing
@@ -130,6 +134,13 @@ public:
     NSSize getComponentSizeByComponentType(int compType) const { return prepareShapeSize(compType); }
     NSSize prepareImageSize(NSSize size) const;
     float getPointAfterConvertation(float length) const { return convertToPoint(length); }
+    // What a drag into the canvas asks of it (CCDropProperties).
+    QSizeF getComponentSizeByComponentType(compType kind) const override
+    {
+        const NSSize size = prepareShapeSize(kind);
+        return { size.width, size.height };
+    }
+    double getPointAfterConvertation(double length) const override { return convertToPoint(float(length)); }
 
     // ---- Geometry (sizes in viewport pixels) ----
     QPointF docOrigin() const { return { m_DocOriginX, m_DocOriginY }; }

@@ -59,7 +59,9 @@ void CCDDocView::replaceImage(QObject* sender)
 {
     QString name = senderText(sender, "imageName");
     const QString reference = senderText(sender, "imageRef");
-    const Image cellImage = sender ? sender->property("image").value<Image>() : nullptr;
+    Image cellImage = sender ? sender->property("image").value<Image>() : nullptr;
+    if (!cellImage && !name.isEmpty())
+        cellImage = PictureImage::imageNamed(name);
     Image custom;
     if (name.endsWith(kCustomThumbnail)) {
         custom = PictureImage::imageNamed(reference);
