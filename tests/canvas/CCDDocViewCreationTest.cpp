@@ -12,6 +12,8 @@
 #include "kernel/model/CFTSmartField.h"
 #include "kernel/model/CFTTextBlock.h"
 #include "kernel/model/CFTTextExt.h"
+#include "kernel/text/CCFieldEditor.h"
+#include "kernel/text/TextStorage.h"
 #include "kernel/model/CFTTextServices.h"
 #include "kernel/text/ui/CSmartFieldEditor.h"
 
@@ -165,4 +167,22 @@ TEST_F(ContentTest, APageFieldMadeWithTheToolStaysWhereClickedAndStoresThePageFo
         EXPECT_EQ(UserDefaults::stringForKey(QStringLiteral("FTRecentPageNumberFormat")), QStringLiteral("#P"));
         UserDefaults::removeObject(QStringLiteral("FTRecentPageNumberFormat"));
     }
+}
+
+TEST_F(ContentTest, ASmartFieldAcceptedWhileATextIsEditedGoesIntoThatText)
+{
+    bind();
+    const CDDString empty;
+    CFTComponent* text
+        = CFTTextServices::shared().newAddressText(10, 10, tcSimpleText, &empty, element()->getDefComponentText());
+    element()->AddObject(text, 0, false, false, 0, nullptr);
+    CCDDocView::ComponentList list { text };
+    ASSERT_TRUE(canvas->makeNewObjectsWithData(document->documentDataForComponents(&list), QPointF(5, 5)));
+    ASSERT_NE(canvas->hostedEditor(), nullptr);
+    const size_t objects = front().size();
+    CFTComponent* field = CFTTextServices::shared().newSmartField(0, 0, element()->getDefComponentBox(), tcPageNumber);
+    canvas->openSmartFieldEditorForObject(field);
+    endSheet(QStringLiteral("#P"), 0);
+    EXPECT_EQ(front().size(), objects);
+    EXPECT_FALSE(canvas->hostedEditor()->textStorage()->string().isEmpty());
 }
