@@ -367,6 +367,16 @@ void CCDMainWindowController::makeMenus()
     edit->addSeparator();
     addCommand(edit, "showMainPropertiesWindow:", text("Preferences…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
 
+    // Content into the design: the Insert menu.
+    QMenu* insert = menu("INSERT_MENU", "insertMenu");
+    addCommand(insert, "createTextExt:", text("Text Frame"));
+    addCommand(insert, "createCircleText:", text("Circle Text"));
+    addCommand(insert, "createMergeText:", text("Merge Text"));
+    addCommand(insert, "insertSmartField:", text("Smart Field…"));
+    insert->addSeparator();
+    addCommand(insert, "insertImage:", text("Picture…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    addCommand(insert, "vexmor:", text("Vexmor"));
+
     QMenu* view = menu("&View", "viewMenu");
     addCommand(view, "zoomIn:", text("Zoom In"), QKeySequence::ZoomIn);
     addCommand(view, "zoomOut:", text("Zoom Out"), QKeySequence::ZoomOut);

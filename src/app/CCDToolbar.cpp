@@ -227,8 +227,13 @@ void CCDToolbar::validateVisibleItems()
             palette->update();
         }
     }
-    if (mActions.contains(kZoomMode))
+    if (mActions.contains(kZoomMode)) {
         mWinController->zoomMatrix()->deselectAllCells();
+        // The zoom buttons follow the canvas's limits, as the menu does.
+        for (int tag : { 0, -1 })
+            if (QToolButton* cell = mWinController->zoomMatrix()->cellWithTag(tag))
+                cell->setEnabled(CommandRouter::shared().validate(cell->objectName()).enabled);
+    }
     if (QAction* collapse = mActions.value(kCollapseClipart)) {
         const QString label = Localization::text(mWinController->isSplitViewCollapsed() ? "Show Panel" : "Hide Panel");
         collapse->setIconText(label);

@@ -82,6 +82,12 @@ public:
     // the font manager the font of the styled selection.
     void selectionChanged();
 
+    // Copies the source file of the image (by its name's prefix) into the
+    // run's temporary folder and answers the picture's data reference: the
+    // plain name when an up-to-date copy was refreshed, the copy's full
+    // path when it took a fresh name, empty when the image has no name.
+    static QString temporaryPictureReference(const Image& image);
+
     // ---- Dispatcher ----
     // Calls the primitive for every component of the situation, in order,
     // with the values converted once to the primitive's parameter types

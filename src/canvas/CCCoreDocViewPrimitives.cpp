@@ -82,7 +82,7 @@ PicturePaths picturePaths(const QString& name)
 // the data reference: the plain name when an up-to-date copy was
 // refreshed, the copy's full path when it took a fresh name, empty when the
 // image has no name.
-static QString temporaryPictureReference(const CCCoreDocView::Image& image)
+QString CCCoreDocView::temporaryPictureReference(const Image& image)
 {
     const QString name = image ? image->name() : QString();
     if (name.isEmpty())

@@ -44,6 +44,7 @@ CCDDocView::CCDDocView(QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
+    installContentHooks();
     mAutoscrollTimer.setInterval(autoscrollInterval);
     QObject::connect(&mAutoscrollTimer, &QTimer::timeout, this, [this] { autoscrollStep(); });
     QPointer<CCDDocView> self(this);

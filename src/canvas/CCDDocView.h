@@ -5,6 +5,8 @@
 // its CCDDocScrollView.
 
 #include "canvas/CCCoreDocView.h"
+#include "canvas/CCDropProperties.h"
+#include "canvas/CircleTextCanvasCommands.h"
 #include "kernel/foundation/NSGeometry.h"
 #include "kernel/text/CCTextEditingHost.h"
 #include "kernel/text/TextEditEvent.h"
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QTimer>
 
@@ -31,6 +34,12 @@ class CFTCDDocumentController;
 class CFTCDView;
 class CFTLayoutGuideline;
 class QMimeData;
+// Content into the design.
+class AttributedString;
+class CCDDocViewContentLinks;
+class ImageEditing;
+class QMenu;
+class QUrl;
 
 // Coordinates. The canvas is one widget inside the scroll view's viewport
 // (the "superview"), as large as the visible area, the element and the
@@ -55,7 +64,10 @@ class QMimeData;
 //
 // No exception leaves an event handler: a failure is logged and the
 // gesture ends.
-class CCDDocView : public CCCoreDocView, public CCTextEditingHost {
+class CCDDocView : public CCCoreDocView,
+                   public CCTextEditingHost,
+                   public CircleTextCanvasCommands,
+                   public CCDropProperties {
 public:
     // Pasteboard (MIME) types of the drag-out.
     static const QString productDocumentMimeType; // "ProductDocumentType"
@@ -100,7 +112,7 @@ public:
     void setEditorHooks(EditorHooks hooks) { mEditorHooks = std::move(hooks); }
     // The default box component of the current element (the catalogs
     // style inserted shapes by it); null without a kernel view.
-    CFTComponent* getDefComponent() const;
+    CFTComponent* getDefComponent() const override;
     // Device pixels per inch of the display the canvas assumes: 72.
     static double resolution();
     // Rebuilds the kernel view at 100 % and places the element (nothing
@@ -122,6 +134,13 @@ public:
     NSSize getComponentSizeByComponentType(int compType) const { return prepareShapeSize(compType); }
     NSSize prepareImageSize(NSSize size) const;
     float getPointAfterConvertation(float length) const { return convertToPoint(length); }
+    // What a drag into the canvas asks of it (CCDropProperties).
+    QSizeF getComponentSizeByComponentType(compType kind) const override
+    {
+        const NSSize size = prepareShapeSize(kind);
+        return { size.width, size.height };
+    }
+    double getPointAfterConvertation(double length) const override { return convertToPoint(float(length)); }
 
     // ---- Geometry (sizes in viewport pixels) ----
     QPointF docOrigin() const { return { m_DocOriginX, m_DocOriginY }; }
@@ -231,6 +250,184 @@ public:
     void performCommand(const QString& id, QObject* sender) override;
     void validateCommand(const QString& id, CommandState& state) const override;
 
+    // ==== Content into the design (CCDDocViewContent*.cpp) ====
+    // Outside content made into components of the active element, the
+    // clipboard, drops, creation and replacement commands, the context
+    // menu and the data holders. Points are design units.
+
+    // MIME types of the program's own pasteboard types, and of the
+    // platform's that the canvas reads.
+    static QString mimeTypeForPasteboardType(const char* type);
+    static const QString tessalineDocumentMimeType; // "TessalineDocumentType"
+    static const QString attributedTextMimeType; // "MireltorAttributedText"
+    static const QString namedImageMimeType; // "Named Image PasteBoard Type"
+    static const QString dataReferenceMimeType; // "Data Reference PasteBoard Type"
+    static const QString backgroundMimeType; // "Background PasteBoard Type"
+    static const QString collageMimeType; // "Collage PasteBoard Type"
+    static const QString liveLinkMimeType; // "LiveLink PasteBoard Type": item data (property list)
+    static const QString rtfMimeType; // "text/rtf"
+    static const QString rtfdMimeType; // flat RTFD
+    static const QString vCardMimeType; // "text/vcard"
+    // A plain string ("text/plain"; a list of URLs alone is none).
+    static const QString plainTextMimeType;
+
+    // -- Made from outside content --
+    // Loads a component archive and inserts each component moved by the
+    // offset; the kernel's load result (false for data that loads nothing).
+    bool makeNewObjectsWithData(const QByteArray& data, QPointF offset);
+    // A linked text from RTFD, RTF or plain text at the point; false
+    // without text.
+    bool makeNewTextFromPasteboard(const QMimeData* pasteboard, QPointF point);
+    // An image of the pasteboard into the object (a picture's image kept
+    // in its frame) or the shape's picture fill, else a new picture.
+    bool makeNewImageFromPasteboard(
+        const QMimeData* pasteboard, QPointF point, CFTComponent* object, CFTComponent* shape, bool isBasicShape);
+    // File URLs only; false for other URLs and unreadable images (which
+    // the user is told about, naming the file).
+    bool makeNewImageFromURL(const QUrl& url, QPointF point);
+    bool makeNewImageFromContentsOfFile(const QString& path, QPointF point);
+    // The picture covering the element, at the back.
+    bool makeNewBackgroundFromContentsOfFile(const QString& path);
+    // A picture with the live-link data of the data file (an XML property
+    // list dictionary).
+    bool makeNewImageFromURLFromTetherDataFile(const QUrl& image, const QUrl& data, QPointF point);
+    // Opens a live-linked picture in its application; true (and nothing
+    // done) for any other component; false when no editor may open it.
+    bool editTetherForObject(CFTComponent* c);
+    // Merge field n of every text of every element gets string n.
+    void fillTextMergeFieldsWithArray(const QStringList& strings);
+    // The image of a file: the one registered as "PREFIX_FILE" + path, else
+    // the file read and registered so; null when it cannot be read.
+    static Image imageForFile(const QString& path);
+
+    // -- Clipboard and duplication --
+    // The clipboard the commands use (the application's unless set).
+    void setClipboardMimeProvider(std::function<const QMimeData*()> reader, std::function<void(QMimeData*)> writer);
+    void copy(QObject* sender);
+    void cut(QObject* sender);
+    void paste(QObject* sender);
+    void pasteAsPlainText(QObject* sender);
+    void duplicate(QObject* sender);
+    // The copy data of the components (own archive, PDF, TIFF).
+    std::unique_ptr<QMimeData> copyDataForComponents(ComponentList components) const;
+    // Centre of the visible area in design units (the paste point).
+    QPointF pastePoint() const;
+
+    // -- Creation --
+    void createTextExt(QObject* sender);
+    void createCircleText(QObject* sender);
+    // The sender's "tag" is the merge field's number.
+    void createMergeText(QObject* sender);
+    void insertSmartField(QObject* sender);
+    void openSmartFieldEditorForObject(CFTComponent* field);
+    void openSmartFieldEditor(QObject* sender);
+    // The end of the smart-field sheet (0 accepts); the context is the new
+    // field or null; the format is the editor's.
+    void smartFieldSheetDidEnd(const QString& dataFormat, int returnCode, CFTComponent* context);
+    // A new picture of the image centred on the point, or null.
+    CFTComponent* insertImageAtPoint(const Image& image, QPointF point);
+    // Asks for a picture file; the first chosen goes to the design centre.
+    void insertImage(QObject* sender);
+    void insertBackGroundImage(const Image& image);
+    CFTComponent* insertBasicShapeAtPoint(int type, QPointF point);
+    void vexmor(QObject* sender);
+    void editTetherItems(QObject* sender);
+    // The data reference of a new picture of the image: its source file's
+    // temporary copy (none for a web picture not loaded yet).
+    static QString recordTemporaryCopy(const Image& image);
+    // (W / 2 + 1, H / 2).
+    QPointF designCentrePoint() const;
+
+    // -- Replacement, image editing, libraries --
+    // The sender's "imageName" (and "image", "imageRef") as a catalog
+    // cell gives them.
+    void replaceImage(QObject* sender);
+    void replaceGeneratorImage(const Image& image);
+    void replaceImageInSelection(const Image& image);
+    // The sender's "imageName".
+    void replaceBasicShape(QObject* sender);
+    // The sender's represented object's "shapeName", else its "text".
+    void replaceBasicShapeWithMenu(QObject* sender);
+    void replaceBasicShapeWithName(const QString& name);
+    void replaceBasicShapeForObject(int type, CFTComponent* c);
+    void replaceImageForObject(const Image& image, CFTComponent* c);
+    void replaceImageSavingBoundForObject(const Image& image, CFTComponent* c);
+    void setSourceRectIsClearForObject(QRectF rect, bool clear, CFTComponent* c);
+    void setImageReplaceableFlagForObject(bool flag, CFTComponent* c);
+    void setImageReplaceableFlagAction(QObject* sender);
+    using ImageEditorProvider = std::function<ImageEditing*()>;
+    // Where the image editor comes from; without one the command logs
+    // "Can't load image editor".
+    void setImageEditorProvider(ImageEditorProvider provider) { mImageEditorProvider = std::move(provider); }
+    void openImageEditorDialog(QObject* sender);
+    // The first picture of the selection as name.pdf / name.tif; false
+    // (nothing posted) when nothing was written, with a message to the user.
+    bool addSelectionToLibraryWithName(const QString& folder, const QString& name);
+    // The whole document as a package name.tldoc, written atomically.
+    bool addSelectionToBackgroundLibraryWithName(const QString& folder, const QString& name);
+
+    // -- Text, fields, data holders --
+    void setStringForTextBoxForObject(const QString& string, CFTComponent* c);
+    void setAttrStringForObject(const AttributedString& string, CFTComponent* c);
+    void setDataFormatForObject(const QString& format, CFTComponent* c);
+    // The manager's conversion run by run; undo restores every run.
+    void setFontAttrForObject(const FontManager* manager, CFTComponent* c);
+    // The font panel's change: the element's text defaults, then each
+    // selected text ("CHANGE_FONT").
+    void changeAttributes(QObject* sender);
+    void replaceTextWithFormatStringWithDelimiterStringForObject(
+        const AttributedString& text, const QString& format, const QString& delimiter, CFTComponent* c);
+    // The circle-text sheet's change: the text replaced, undo restoring
+    // the formatted text it had.
+    void setAtributedStringForCircleText(const AttributedString& string, CFTComponent* c) override;
+    // Circle texts only, and only when the direction differs
+    // ("SET_CIRCLE_TEXT_DIRECTION").
+    void setRightCircleTextDirectionForObject(bool clockwise, CFTComponent* c);
+    // A check box: its state on the styled selection.
+    void setRightCircleTextDirectionAction(QObject* sender);
+    // Sender: a ReplaceTextSource.
+    void replaceText(QObject* sender);
+    // Sender: an ImportDataSource.
+    void rearrangeDataHolders(QObject* sender);
+
+    // -- Drops --
+    // The operation a drag of that data offers over the point.
+    Qt::DropAction dragOperationForDraggingInfo(const QMimeData* data, QPointF point);
+    // Performs a drop of the data at the point; `imageOrigin` is the top-left
+    // design point of the dragged image when known.
+    void concludeDragOperation(const QMimeData* data, QPointF point, std::optional<QPointF> imageOrigin = {});
+    // The component marked as drop target, or null.
+    CFTComponent* dropTarget() const { return _pObjectEnteredIn; }
+    void replaceBackgroundConcludeDND(const QString& package, bool fromDrop);
+    void replaceCollageConcludeDND(const QString& package, bool fromDrop);
+    // The sender's "imageName" is the package path.
+    void replaceBackgroundByAction(QObject* sender);
+    void replaceCollageByAction(QObject* sender);
+
+    // -- Context menu, validation, centring --
+    // The menu of a secondary click at the canvas pixel (null for none);
+    // the canvas keeps it.
+    QMenu* menuForEvent(QPointF pixel, Qt::KeyboardModifiers modifiers);
+    // A new menu of a's items followed by b's (null when both are null).
+    static QMenu* concatenateMenus(QMenu* a, QMenu* b, QWidget* parent);
+    // Enables the window's zoom buttons by the scale.
+    void validateToolbarItem();
+    // Tag 101 centres vertically, others horizontally, by panel.
+    void alignComponentsToDocumentCenterByPanel(QObject* sender);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+public:
+    bool takesContentCommand(const QString& id) const;
+    bool performContentCommand(const QString& id, QObject* sender);
+    bool validateContentCommand(const QString& id, CommandState& state) const;
+    // ==== end of content into the design ====
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -315,6 +512,30 @@ private:
     QPointF mLastPixel;
     Qt::KeyboardModifiers mLastModifiers {};
     QTimer mAutoscrollTimer;
+
+    // ---- Content into the design ----
+    void installContentHooks();
+    // Moves the component (a linked text by all its frames) so that its
+    // box starts at the point.
+    void moveComponentTo(CFTComponent* c, QPointF origin);
+    void putDataHolderImage(const Image& image, bool crop, const QString& reference, CFTComponent* c);
+    void markDropTarget(CFTComponent* c);
+    CFTComponent* selectedComponentAt(QPointF point, bool (CFTComponent::*test)() const);
+    CFTComponent* currentComponentAt(QPointF point, bool (CFTComponent::*test)() const);
+    bool pasteOwnData(const QMimeData* data);
+    QByteArray tiffDataForComponents(ComponentList components, int resolution) const;
+    void createTextObject(CFTComponent* c);
+    void reportUnreadablePicture(const QString& path);
+    void refitAndRedraw();
+    void showVexmorAlert();
+    std::unique_ptr<CFTCDDocumentController> loadPackageProject(const QString& package) const;
+    void replaceDesignWithPackage(const QString& package, bool fromDrop, bool collage);
+    CFTComponent* _pObjectEnteredIn = nullptr;
+    ImageEditorProvider mImageEditorProvider;
+    std::function<const QMimeData*()> mClipboardReader;
+    std::function<void(QMimeData*)> mClipboardWriter;
+    std::shared_ptr<QMenu> mContextMenu;
+    std::shared_ptr<CCDDocViewContentLinks> mContentLinks;
 
     // The surface shadow, kept while the scale and the outline stay.
     QImage mShadowImage;

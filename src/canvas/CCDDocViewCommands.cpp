@@ -324,11 +324,13 @@ const QHash<QString, CCDDocView::CommandAction>& CCDDocView::viewCommandTable()
 
 bool CCDDocView::takesCommand(const QString& id) const
 {
-    return viewCommandTable().contains(id) || CCCoreDocView::takesCommand(id);
+    return takesContentCommand(id) || viewCommandTable().contains(id) || CCCoreDocView::takesCommand(id);
 }
 
 void CCDDocView::performCommand(const QString& id, QObject* sender)
 {
+    if (performContentCommand(id, sender))
+        return;
     const CommandAction action = viewCommandTable().value(id, nullptr);
     if (!action) {
         CCCoreDocView::performCommand(id, sender);
@@ -344,6 +346,8 @@ void CCDDocView::performCommand(const QString& id, QObject* sender)
 
 void CCDDocView::validateCommand(const QString& id, CommandState& state) const
 {
+    if (validateContentCommand(id, state))
+        return;
     const CFTCDDocumentController* project = ftDocumentController();
     if (id == QLatin1String("showMargins:"))
         state.checked = project && project->getShowMargins();

@@ -228,6 +228,29 @@ int countOf(const QImage& image, QRgb colour)
 
 } // namespace
 
+namespace {
+
+// Writes the document of one red rectangle into the folder and runs the
+// script of this folder on it on a virtual display, with fresh settings
+// but no assistant at the start.
+void runOnTheRedDocument(const QTemporaryDir& dir, const char* script, ScreenRun* run)
+{
+    const QString document = dir.filePath(QStringLiteral("Red.tldoc"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
+    QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
+    const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
+    QDir().mkpath(QFileInfo(settings).path());
+    QFile conf(settings);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nFTAssistantStart=false\n");
+    conf.close();
+    *run = runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
+        QStringLiteral(TL_APP_TEST_DIR "/") + QString::fromLatin1(script),
+        { QStringLiteral(TL_TESSALINE), document, dir.path() }, environment, dir.path());
+}
+
+} // namespace
+
 TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
 {
     if (xvfbRunPath().isEmpty())
@@ -237,19 +260,8 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString document = dir.filePath(QStringLiteral("Red.tldoc"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
-    QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
-    // Fresh settings, but no assistant at the start.
-    const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
-    QDir().mkpath(QFileInfo(settings).path());
-    QFile conf(settings);
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[General]\nFTAssistantStart=false\n");
-    conf.close();
-    const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
-        QStringLiteral(TL_APP_TEST_DIR "/document-window-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), document, dir.path() },
-        environment, dir.path());
+    ScreenRun run;
+    ASSERT_NO_FATAL_FAILURE(runOnTheRedDocument(dir, "document-window-on-xvfb.sh", &run));
     QString programOutput;
     for (const char* name : { "untitled.log", "document.log" }) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
@@ -306,4 +318,48 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
     const Colours drawn = coloursIn(shown, shown.rect());
     EXPECT_GE(drawn.count, 8);
     EXPECT_LT(drawn.commonest, 0.95);
+}
+
+// ---- Content into the design on a real display --------------------------------
+
+TEST(XvfbTest, CopiedObjectsPasteOffsetOnTheCanvasAndTheContextMenuShows)
+{
+    if (xvfbRunPath().isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
+    ASSERT_TRUE(missingScreenTool().isEmpty())
+        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScreenRun run;
+    ASSERT_NO_FATAL_FAILURE(runOnTheRedDocument(dir, "content-on-xvfb.sh", &run));
+    QFile log(dir.filePath(QStringLiteral("content.log")));
+    const QString programOutput = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << programOutput.toStdString();
+
+    // Two pastes, each 10 points right of and below the last: the red area
+    // of the 40-point rectangle grows by 20 points both ways.
+    const QRgb red = qRgb(255, 0, 0);
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const QImage pasted(dir.filePath(QStringLiteral("pasted.png")));
+    ASSERT_FALSE(before.isNull() || pasted.isNull());
+    const QRect one = extentOf(before, red, before.rect());
+    const QRect three = extentOf(pasted, red, pasted.rect());
+    ASSERT_GE(one.width(), 20) << programOutput.toStdString();
+    EXPECT_EQ(three.topLeft(), one.topLeft());
+    EXPECT_NEAR(three.width() - one.width(), one.width() / 2.0, 2);
+    EXPECT_NEAR(three.height() - one.height(), one.height() / 2.0, 2);
+
+    // The menu: a panel of many colours (its item texts) right below the
+    // click, where the canvas shows one colour.
+    const QImage menu(dir.filePath(QStringLiteral("menu.png")));
+    ASSERT_FALSE(menu.isNull());
+    QFile click(dir.filePath(QStringLiteral("click.txt")));
+    ASSERT_TRUE(click.open(QIODevice::ReadOnly));
+    const QStringList xy = QString::fromLatin1(click.readAll()).split(QLatin1Char(' '));
+    ASSERT_EQ(xy.size(), 2);
+    const QPoint at(xy[0].toInt(), xy[1].trimmed().toInt());
+    const QRect below(at + QPoint(4, 4), QSize(120, 200));
+    const Colours shown = coloursIn(menu, below.intersected(menu.rect()));
+    EXPECT_GE(shown.count, 4);
+    EXPECT_LT(shown.commonest, 0.97);
 }

@@ -12,17 +12,7 @@ program=$1
 document=$2
 out=$3
 
-# Waits for the program's visible window of that name (the invisible 3 × 3
-# selection owner has no name to match).
-window_of() {
-    timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-
-snap() {
-    # Time to draw: the program runs slowly under the sanitizers.
-    sleep 2
-    import -window "$1" "$out/$2"
-}
+. "$(dirname "$0")/window-steps.sh"
 
 "$program" >"$out/untitled.log" 2>&1 &
 pid=$!
@@ -46,14 +36,8 @@ if [ -z "$window" ]; then
     exit 1
 fi
 snap "$window" before.png
-# The red rectangle's box in the window, "WxH+X+Y".
-box=$(convert "$out/before.png" -fill black +opaque '#FF0000' -format '%@' info:)
-w=${box%%x*}
-rest=${box#*x}
-h=${rest%%+*}
-rest=${rest#*+}
-x=${rest%%+*}
-y=${rest#*+}
+# The red rectangle's box in the window.
+red_box "$out/before.png"
 xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
 sleep 1
 xdotool key --window "$window" Delete

@@ -184,8 +184,14 @@ void CCDPictCatalog::mouseReleaseEvent(QMouseEvent* event)
         return;
     mSelected = pressed;
     update();
-    if (!mAction.isEmpty())
+    if (!mAction.isEmpty()) {
+        // What the canvas reads of its sender: the chosen cell's image name
+        // and reference (the image itself it finds by its name).
+        const CCDPictCell* cell = selectedCell();
+        setProperty("imageName", cell && cell->image() ? cell->image()->name() : QString());
+        setProperty("imageRef", cell ? cell->imageRef() : QString());
         CommandRouter::shared().perform(mAction, this);
+    }
 }
 
 void CCDPictCatalog::endPress()
