@@ -324,11 +324,13 @@ const QHash<QString, CCDDocView::CommandAction>& CCDDocView::viewCommandTable()
 
 bool CCDDocView::takesCommand(const QString& id) const
 {
-    return viewCommandTable().contains(id) || CCCoreDocView::takesCommand(id);
+    return takesTextCommand(id) || viewCommandTable().contains(id) || CCCoreDocView::takesCommand(id);
 }
 
 void CCDDocView::performCommand(const QString& id, QObject* sender)
 {
+    if (takesTextCommand(id))
+        return performTextCommand(id, sender);
     const CommandAction action = viewCommandTable().value(id, nullptr);
     if (!action) {
         CCCoreDocView::performCommand(id, sender);
@@ -345,7 +347,9 @@ void CCDDocView::performCommand(const QString& id, QObject* sender)
 void CCDDocView::validateCommand(const QString& id, CommandState& state) const
 {
     const CFTCDDocumentController* project = ftDocumentController();
-    if (id == QLatin1String("showMargins:"))
+    if (takesTextCommand(id))
+        validateTextCommand(id, state);
+    else if (id == QLatin1String("showMargins:"))
         state.checked = project && project->getShowMargins();
     else if (id == QLatin1String("setDrawObjectBorders:"))
         state.checked = project && project->getShowObjectBorders();
