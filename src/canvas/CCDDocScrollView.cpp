@@ -97,6 +97,8 @@ bool CCDDocScrollView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         auto* resize = static_cast<QResizeEvent*>(event);
+        // The rulers run along the viewport as it is now.
+        tile();
         mDocView->resizeWithOldSuperviewSize(QSizeF(resize->oldSize()));
         updateScrollRanges();
         return false;

@@ -19,6 +19,7 @@
 #include "platform/UndoScope.h"
 
 #include <QAction>
+#include <QHash>
 #include <QDragMoveEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -32,12 +33,40 @@ constexpr QChar kBacktabCharacter(0x19);
 
 // The commands the hosted editor takes while a text is edited; the field
 // commands only a flowing text's frame editor.
-const QStringList kEditorCommands { QStringLiteral("cut:"), QStringLiteral("copy:"), QStringLiteral("paste:"),
-    QStringLiteral("pasteAsPlainText:"), QStringLiteral("selectAll:"), QStringLiteral("delete:"),
-    QStringLiteral("deleteBackward:"), QStringLiteral("deleteForward:") };
-const QStringList kTextViewCommands { QStringLiteral("useStandardLigatures:"), QStringLiteral("useAllLigatures:"),
-    QStringLiteral("turnOffLigatures:"), QStringLiteral("turnOffKerning:"), QStringLiteral("loosenKerning:"),
-    QStringLiteral("tightenKerning:"), QStringLiteral("changeColor:"), QStringLiteral("changeAttributes:") };
+using EditorCommand = std::function<void(CCFieldEditor&, QObject*)>;
+using TextViewCommand = std::function<void(CCTextView&, QObject*)>;
+
+const QHash<QString, EditorCommand>& editorCommands()
+{
+    static const QHash<QString, EditorCommand> table {
+        { QStringLiteral("cut:"), [](CCFieldEditor& e, QObject*) { e.cut(); } },
+        { QStringLiteral("copy:"), [](CCFieldEditor& e, QObject*) { e.copy(); } },
+        { QStringLiteral("paste:"), [](CCFieldEditor& e, QObject*) { e.paste(); } },
+        { QStringLiteral("pasteAsPlainText:"), [](CCFieldEditor& e, QObject*) { e.pasteAsPlainText(); } },
+        { QStringLiteral("selectAll:"), [](CCFieldEditor& e, QObject*) { e.selectAll(); } },
+        { QStringLiteral("delete:"), [](CCFieldEditor& e, QObject*) { e.deleteBackward(); } },
+        { QStringLiteral("deleteBackward:"), [](CCFieldEditor& e, QObject*) { e.deleteBackward(); } },
+        { QStringLiteral("deleteForward:"), [](CCFieldEditor& e, QObject*) { e.deleteForward(); } },
+    };
+    return table;
+}
+
+const QHash<QString, TextViewCommand>& textViewCommands()
+{
+    static const QHash<QString, TextViewCommand> table {
+        { QStringLiteral("useStandardLigatures:"), [](CCTextView& t, QObject*) { t.useStandardLigatures(); } },
+        { QStringLiteral("useAllLigatures:"), [](CCTextView& t, QObject*) { t.useAllLigatures(); } },
+        { QStringLiteral("turnOffLigatures:"), [](CCTextView& t, QObject*) { t.turnOffLigatures(); } },
+        { QStringLiteral("turnOffKerning:"), [](CCTextView& t, QObject*) { t.turnOffKerning(); } },
+        { QStringLiteral("loosenKerning:"), [](CCTextView& t, QObject*) { t.loosenKerning(); } },
+        { QStringLiteral("tightenKerning:"), [](CCTextView& t, QObject*) { t.tightenKerning(); } },
+        { QStringLiteral("changeColor:"), [](CCTextView& t, QObject* s) { t.changeColor(SenderValues::color(s)); } },
+        { QStringLiteral("changeAttributes:"),
+            [](CCTextView& t, QObject*) { t.changeAttributes(FontManager::sharedFontManager()); } },
+    };
+    return table;
+}
+
 const QString kChangeRulerFromMenu = QStringLiteral("changeRulerFromMenu:");
 
 // The platform's modifier masks of Qt's modifiers (Ctrl is the Command key).
@@ -267,7 +296,7 @@ bool CCDDocView::takesTextCommand(const QString& id) const
         return true;
     if (!mEditor || !m_ftView || m_ftView->getOperMode() != omTextEditing)
         return false;
-    return kEditorCommands.contains(id) || (hostedTextView() && kTextViewCommands.contains(id));
+    return editorCommands().contains(id) || (hostedTextView() && textViewCommands().contains(id));
 }
 
 void CCDDocView::performTextCommand(const QString& id, QObject* sender)
@@ -277,39 +306,10 @@ void CCDDocView::performTextCommand(const QString& id, QObject* sender)
         changeRulerFromMenu(sender);
         return;
     }
-    CCTextView* textView = hostedTextView();
-    if (id == QLatin1String("cut:"))
-        mEditor->cut();
-    else if (id == QLatin1String("copy:"))
-        mEditor->copy();
-    else if (id == QLatin1String("paste:"))
-        mEditor->paste();
-    else if (id == QLatin1String("pasteAsPlainText:"))
-        mEditor->pasteAsPlainText();
-    else if (id == QLatin1String("selectAll:"))
-        mEditor->selectAll();
-    else if (id == QLatin1String("delete:") || id == QLatin1String("deleteBackward:"))
-        mEditor->deleteBackward();
-    else if (id == QLatin1String("deleteForward:"))
-        mEditor->deleteForward();
-    else if (!textView)
-        return;
-    else if (id == QLatin1String("useStandardLigatures:"))
-        textView->useStandardLigatures();
-    else if (id == QLatin1String("useAllLigatures:"))
-        textView->useAllLigatures();
-    else if (id == QLatin1String("turnOffLigatures:"))
-        textView->turnOffLigatures();
-    else if (id == QLatin1String("turnOffKerning:"))
-        textView->turnOffKerning();
-    else if (id == QLatin1String("loosenKerning:"))
-        textView->loosenKerning();
-    else if (id == QLatin1String("tightenKerning:"))
-        textView->tightenKerning();
-    else if (id == QLatin1String("changeColor:"))
-        textView->changeColor(SenderValues::color(sender));
-    else if (id == QLatin1String("changeAttributes:"))
-        textView->changeAttributes(FontManager::sharedFontManager());
+    if (const auto command = editorCommands().find(id); command != editorCommands().end())
+        (*command)(*mEditor, sender);
+    else if (const auto textCommand = textViewCommands().find(id); textCommand != textViewCommands().end())
+        (*textCommand)(*hostedTextView(), sender);
     updateRulerMarkers();
     update();
 }

@@ -97,24 +97,24 @@ void CCDTextRulerClient::change(const std::function<void(CCTextView&)>& edit)
     mCanvas.update();
 }
 
-void CCDTextRulerClient::rulerViewDidAddMarker(CCRulerView*, const CCRulerMarker& marker)
+ParagraphStyle::TextTab CCDTextRulerClient::tabOf(const CCRulerMarker& marker)
 {
-    if (marker.tabKind() < 0)
-        return;
     ParagraphStyle::TextTab tab;
     tab.type = ParagraphStyle::TextTab::Type(marker.tabKind());
     tab.location = marker.location;
-    change([&](CCTextView& editor) { editor.addTabStop(tab); });
+    return tab;
+}
+
+void CCDTextRulerClient::rulerViewDidAddMarker(CCRulerView*, const CCRulerMarker& marker)
+{
+    if (marker.tabKind() >= 0)
+        change([&](CCTextView& editor) { editor.addTabStop(tabOf(marker)); });
 }
 
 void CCDTextRulerClient::rulerViewDidRemoveMarker(CCRulerView*, const CCRulerMarker& marker)
 {
-    if (marker.tabKind() < 0)
-        return;
-    ParagraphStyle::TextTab tab;
-    tab.type = ParagraphStyle::TextTab::Type(marker.tabKind());
-    tab.location = marker.location;
-    change([&](CCTextView& editor) { editor.removeTabStop(tab); });
+    if (marker.tabKind() >= 0)
+        change([&](CCTextView& editor) { editor.removeTabStop(tabOf(marker)); });
 }
 
 void CCDTextRulerClient::rulerViewDidMoveMarker(CCRulerView*, const CCRulerMarker& from, const CCRulerMarker& to)

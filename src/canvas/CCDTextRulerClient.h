@@ -26,6 +26,7 @@ public:
     static void moveMarker(ParagraphStyle& style, const CCRulerMarker& from, const CCRulerMarker& to, double width);
 
 private:
+    static ParagraphStyle::TextTab tabOf(const CCRulerMarker& marker);
     // Runs the change on the hosted text view as one undo step of the
     // document, then brings the canvas and the ruler up to date.
     void change(const std::function<void(CCTextView&)>& edit);

@@ -289,3 +289,21 @@ TEST(CCRulerView, TabImagesAreNamedByKind)
     EXPECT_EQ(ruler.markers().front().imageOrigin, QPointF(5, 0));
     EXPECT_EQ(ruler.markers().front().tabKind(), 1);
 }
+
+TEST(CCDDocScrollView, TheRulersRunAlongTheWholeViewport)
+{
+    CCDDocScrollView scroll;
+    scroll.setRulersVisible(true);
+    scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll.resize(300, 200);
+    scroll.show();
+    QApplication::processEvents();
+    for (const QSize size : { QSize(640, 520), QSize(500, 700) }) {
+        scroll.resize(size);
+        QApplication::processEvents();
+        const QRect viewport = scroll.viewport()->geometry();
+        EXPECT_EQ(scroll.verticalRuler()->geometry().height(), viewport.height());
+        EXPECT_EQ(scroll.verticalRuler()->geometry().top(), viewport.top());
+        EXPECT_EQ(scroll.horizontalRuler()->geometry().width(), viewport.width());
+    }
+}

@@ -393,30 +393,29 @@ void CCFieldEditor::interpretKeyEvent(const TextEditEvent& event)
         return;
     const bool extend = event.shift();
     const bool byWord = event.modifiers & (TextEditEvent::CommandKey | TextEditEvent::OptionKey);
-    switch (event.key) {
-    case Qt::Key_Left:
-        moveInsertionPoint(byWord ? Move::WordLeft : Move::Left, extend);
-        return;
-    case Qt::Key_Right:
-        moveInsertionPoint(byWord ? Move::WordRight : Move::Right, extend);
-        return;
-    case Qt::Key_Up:
-        moveInsertionPoint(byWord ? Move::TextStart : Move::Up, extend);
-        return;
-    case Qt::Key_Down:
-        moveInsertionPoint(byWord ? Move::TextEnd : Move::Down, extend);
-        return;
-    case Qt::Key_Home:
-        moveInsertionPoint(byWord ? Move::TextStart : Move::LineStart, extend);
-        return;
-    case Qt::Key_End:
-        moveInsertionPoint(byWord ? Move::TextEnd : Move::LineEnd, extend);
-        return;
-    case Qt::Key_Delete:
+    // Each moving key, plain and with Ctrl (or Alt).
+    struct KeyMove {
+        int key;
+        Move plain;
+        Move byWord;
+    };
+    static constexpr KeyMove moves[] = {
+        { Qt::Key_Left, Move::Left, Move::WordLeft },
+        { Qt::Key_Right, Move::Right, Move::WordRight },
+        { Qt::Key_Up, Move::Up, Move::TextStart },
+        { Qt::Key_Down, Move::Down, Move::TextEnd },
+        { Qt::Key_Home, Move::LineStart, Move::TextStart },
+        { Qt::Key_End, Move::LineEnd, Move::TextEnd },
+    };
+    for (const KeyMove& move : moves) {
+        if (event.key == move.key) {
+            moveInsertionPoint(byWord ? move.byWord : move.plain, extend);
+            return;
+        }
+    }
+    if (event.key == Qt::Key_Delete) {
         deleteForward();
         return;
-    default:
-        break;
     }
     QString typed;
     auto flush = [&] {

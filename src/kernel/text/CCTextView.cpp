@@ -322,80 +322,65 @@ void CCTextView::changeStretches(Range range, const std::function<void(Attribute
     setAttributesUndoably(range, changedText);
 }
 
-void CCTextView::deleteBackward()
+void CCTextView::deleteFieldRuns()
 {
-    if (!isFieldMode()) {
-        CCFieldEditor::deleteBackward();
-        setNeedsDisplay();
-        return;
-    }
     changeFieldRuns([](AttributedString& text, Range run) { text.replaceCharacters(run, AttributedString()); },
         "DELETE_FIELD");
+}
+
+void CCTextView::deleteBackward()
+{
+    if (isFieldMode())
+        return deleteFieldRuns();
+    CCFieldEditor::deleteBackward();
+    setNeedsDisplay();
 }
 
 void CCTextView::deleteForward()
 {
+    if (isFieldMode())
+        return deleteFieldRuns();
+    CCFieldEditor::deleteForward();
+    setNeedsDisplay();
+}
+
+void CCTextView::changeRunsOrSelection(const std::function<void(AttributeSet&)>& change, const char* fieldActionName)
+{
     if (!isFieldMode()) {
-        CCFieldEditor::deleteForward();
-        setNeedsDisplay();
+        changeStretches(selectedRange(), change);
         return;
     }
-    changeFieldRuns([](AttributedString& text, Range run) { text.replaceCharacters(run, AttributedString()); },
-        "DELETE_FIELD");
+    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); }, fieldActionName);
 }
 
 void CCTextView::useStandardLigatures()
 {
-    auto change = [](AttributeSet& a) { a.ligature = 1; };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "USE_STANDARD_FIELD_LIGATURES");
+    changeRunsOrSelection([](AttributeSet& a) { a.ligature = 1; }, "USE_STANDARD_FIELD_LIGATURES");
 }
 
 void CCTextView::useAllLigatures()
 {
-    auto change = [](AttributeSet& a) { a.ligature = 2; };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "USE_ALL_FIELD_LIGATURES");
+    changeRunsOrSelection([](AttributeSet& a) { a.ligature = 2; }, "USE_ALL_FIELD_LIGATURES");
 }
 
 void CCTextView::turnOffLigatures()
 {
-    auto change = [](AttributeSet& a) { a.ligature = 0; };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "TURN_OFF_FIELD_LIGATURES");
+    changeRunsOrSelection([](AttributeSet& a) { a.ligature = 0; }, "TURN_OFF_FIELD_LIGATURES");
 }
 
 void CCTextView::turnOffKerning()
 {
-    auto change = [](AttributeSet& a) { a.kern = 0.0; };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "TURN_OFF_FIELD_KERNING");
+    changeRunsOrSelection([](AttributeSet& a) { a.kern = 0.0; }, "TURN_OFF_FIELD_KERNING");
 }
 
 void CCTextView::loosenKerning()
 {
-    auto change = [](AttributeSet& a) { a.kern = a.kern.value_or(0.0) + kKerningStep; };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "LOOSEN_FIELD_KERNING");
+    changeRunsOrSelection([](AttributeSet& a) { a.kern = a.kern.value_or(0.0) + kKerningStep; }, "LOOSEN_FIELD_KERNING");
 }
 
 void CCTextView::tightenKerning()
 {
-    auto change = [](AttributeSet& a) { a.kern = a.kern.value_or(0.0) - kKerningStep; };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "TIGHTEN_FIELD_KERNING");
+    changeRunsOrSelection([](AttributeSet& a) { a.kern = a.kern.value_or(0.0) - kKerningStep; }, "TIGHTEN_FIELD_KERNING");
 }
 
 void CCTextView::changeFont(const FontManager& manager)
@@ -417,20 +402,12 @@ void CCTextView::changeFont(const FontManager& manager)
 
 void CCTextView::changeColor(const QColor& color)
 {
-    auto change = [&](AttributeSet& a) { a.foregroundColor = color; };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "CHANGE_FIELD_COLOR");
+    changeRunsOrSelection([&](AttributeSet& a) { a.foregroundColor = color; }, "CHANGE_FIELD_COLOR");
 }
 
 void CCTextView::changeAttributes(const FontManager& manager)
 {
-    auto change = [&](AttributeSet& a) { a = manager.convertAttributes(a); };
-    if (!isFieldMode())
-        return changeStretches(selectedRange(), change);
-    changeFieldRuns([&](AttributedString& text, Range run) { changeEachStretch(text, run, change); },
-        "CHANGE_FIELD_ATTRS");
+    changeRunsOrSelection([&](AttributeSet& a) { a = manager.convertAttributes(a); }, "CHANGE_FIELD_ATTRS");
 }
 
 // ---- Paste, insertion and drops ---------------------------------------------------

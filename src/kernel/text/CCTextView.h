@@ -152,6 +152,10 @@ private:
     // Changes the attributes of each stretch of the range (the selection
     // outside field mode), undoably.
     void changeStretches(Range range, const std::function<void(AttributeSet&)>& change);
+    // In field mode the change on every field run (one step named by the
+    // key), else on the selection.
+    void changeRunsOrSelection(const std::function<void(AttributeSet&)>& change, const char* fieldActionName);
+    void deleteFieldRuns();
     void changeParagraphs(Range range, const std::function<void(ParagraphStyle&)>& change);
     void nameAction(const char* key);
     bool pasteWithPlainTags(bool rich);
