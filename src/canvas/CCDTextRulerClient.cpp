@@ -51,8 +51,10 @@ double CCDTextRulerClient::containerWidth() const
 QList<CCRulerMarker> CCDTextRulerClient::markersForStyle(const ParagraphStyle& style, double width)
 {
     QList<CCRulerMarker> markers;
+    // The tab stops within the lines; those beyond take no text.
     for (const ParagraphStyle::TextTab& tab : style.tabStops)
-        markers.append(CCRulerView::tabMarker(int(tab.type), tab.location));
+        if (tab.location <= width)
+            markers.append(CCRulerView::tabMarker(int(tab.type), tab.location));
     markers.append(indentMarker(CCRulerMarker::firstLineHeadIndentTag, style.firstLineHeadIndent));
     markers.append(indentMarker(CCRulerMarker::headIndentTag, style.headIndent));
     const double tail = style.tailIndent > 0 ? style.tailIndent : width + style.tailIndent;

@@ -207,12 +207,7 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
     ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
     // Fresh settings, but no assistant at the start.
-    const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
-    QDir().mkpath(QFileInfo(settings).path());
-    QFile conf(settings);
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[General]\nFTAssistantStart=false\n");
-    conf.close();
+    ASSERT_TRUE(writeProgramSettings(dir.path(), "FTAssistantStart=false\n"));
     const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
         QStringLiteral(TL_APP_TEST_DIR "/document-window-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), document, dir.path() },
         environment, dir.path());

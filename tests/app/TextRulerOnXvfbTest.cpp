@@ -22,14 +22,9 @@ TEST(XvfbTest, TheRulerShowsTheMarkersOfTheEditedText)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString document = dir.filePath(QStringLiteral("Text.tldoc"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral(TL_TEXT_FRAME_FIXTURE), { document }), 0);
+    ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document, QStringLiteral("text") }), 0);
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
-    const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
-    QDir().mkpath(QFileInfo(settings).path());
-    QFile conf(settings);
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[General]\nFTAssistantStart=false\n");
-    conf.close();
+    ASSERT_TRUE(writeProgramSettings(dir.path(), "FTAssistantStart=false\n"));
     const ScreenRun run
         = runOnVirtualDisplay(QStringLiteral("1280x1024x24"), QStringLiteral(TL_APP_TEST_DIR "/text-ruler-on-xvfb.sh"),
             { QStringLiteral(TL_TESSALINE), document, dir.path() }, environment, dir.path());
@@ -46,15 +41,21 @@ TEST(XvfbTest, TheRulerShowsTheMarkersOfTheEditedText)
     const QRect frame(parts[2].toInt(), parts[3].toInt(), parts[0].toInt(), parts[1].toInt());
     ASSERT_GE(frame.width(), 40) << run.log.toStdString();
 
-    // The ruler: the band of its light grey nearest above the frame.
+    // The ruler: the band of its light grey nearest above the frame (rows
+    // mostly of that grey over the frame's width).
     const QRgb rulerGrey = qRgb(240, 240, 240);
-    int bottom = -1;
-    for (int y = frame.top() - 1; y >= 0 && bottom < 0; --y)
-        if ((before.pixel(frame.left() - 30, y) & 0xFFFFFF) == (rulerGrey & 0xFFFFFF))
-            bottom = y;
+    auto rulerRow = [&](int y) {
+        int grey = 0;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            grey += (before.pixel(x, y) & 0xFFFFFF) == (rulerGrey & 0xFFFFFF);
+        return grey * 2 > frame.width();
+    };
+    int bottom = frame.top() - 1;
+    while (bottom >= 0 && !rulerRow(bottom))
+        --bottom;
     ASSERT_GE(bottom, 0) << "no ruler above the canvas";
     int top = bottom;
-    while (top > 0 && (before.pixel(frame.left() - 30, top - 1) & 0xFFFFFF) == (rulerGrey & 0xFFFFFF))
+    while (top > 0 && rulerRow(top - 1))
         --top;
     const QRect band(0, top, before.width(), bottom - top + 1);
     EXPECT_GE(band.height(), 10);
