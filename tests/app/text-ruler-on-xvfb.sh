@@ -1,11 +1,10 @@
 #!/bin/sh
 # Run inside xvfb-run: starts the program on a document holding one red
 # text frame, photographs the window, double-clicks the frame (found by
-# its colour) to edit it, types into it and photographs the window again,
-# then right-clicks the ruler over the frame and photographs the tab menu.
+# its colour) to edit it, types into it and photographs the window again.
 # Arguments: the program, the document, the folder that receives
-# before.png, editing.png, menu.png, frame.txt (the red box "WxH+X+Y" in
-# the window) and program.log.
+# before.png, editing.png, frame.txt (the red box "WxH+X+Y" in the window)
+# and program.log.
 set -eu
 program=$1
 document=$2
