@@ -11,16 +11,10 @@ program=$1
 document=$2
 out=$3
 
-. "$(dirname "$0")/window-steps.sh"
+. "$(dirname "$0")/../support/screen-steps.sh"
 
-"$program" "$document" >"$out/content.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(window_of '^Red')
-if [ -z "$window" ]; then
-    echo "the document's window never came up" >&2
-    exit 1
-fi
+start_program content.log "$program" "$document"
+window=$(await_window '^Red' "the document's window" 60)
 snap "$window" before.png
 red_box "$out/before.png"
 xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1

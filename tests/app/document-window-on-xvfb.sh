@@ -12,29 +12,17 @@ program=$1
 document=$2
 out=$3
 
-. "$(dirname "$0")/window-steps.sh"
+. "$(dirname "$0")/../support/screen-steps.sh"
 
-"$program" >"$out/untitled.log" 2>&1 &
-pid=$!
-window=$(window_of '^Untitled')
-if [ -z "$window" ]; then
-    echo "the untitled window never came up" >&2
-    kill "$pid"
-    exit 1
-fi
+start_program untitled.log "$program"
+window=$(await_window '^Untitled' "the untitled window" 60)
 xdotool getwindowgeometry --shell "$window" >"$out/window.txt"
 snap "$window" untitled.png
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-"$program" "$document" >"$out/document.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(window_of '^Red')
-if [ -z "$window" ]; then
-    echo "the document's window never came up" >&2
-    exit 1
-fi
+start_program document.log "$program" "$document"
+window=$(await_window '^Red' "the document's window" 60)
 snap "$window" before.png
 # The red rectangle's box in the window.
 red_box "$out/before.png"
@@ -52,10 +40,6 @@ xdotool getwindowname "$window" >"$out/name.txt"
 
 # Edit ▸ Preferences… by its shortcut.
 xdotool key --window "$window" ctrl+comma
-preferences=$(window_of '^Preferences$')
-if [ -z "$preferences" ]; then
-    echo "the Preferences window never came up" >&2
-    exit 1
-fi
+preferences=$(await_window '^Preferences$' "the Preferences window" 60)
 xdotool getwindowgeometry --shell "$preferences" >"$out/preferences.txt"
 snap "$preferences" preferences.png

@@ -10,20 +10,10 @@ program=$1
 document=$2
 out=$3
 
-snap() {
-    # Time to draw: the program runs slowly under the sanitizers.
-    sleep 2
-    import -window "$1" "$out/$2"
-}
+. "$(dirname "$0")/../support/screen-steps.sh"
 
-"$program" "$document" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Text' | head -n 1)
-if [ -z "$window" ]; then
-    echo "the document's window never came up" >&2
-    exit 1
-fi
+start_program program.log "$program" "$document"
+window=$(await_window '^Text' "the document's window" 60)
 snap "$window" before.png
 box=$(convert "$out/before.png" -fill black +opaque '#FF0000' -format '%@' info:)
 echo "$box" >"$out/frame.txt"

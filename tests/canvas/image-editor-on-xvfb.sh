@@ -9,15 +9,11 @@ set -eu
 program=$1
 out=$2
 
-"$program" "$out" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$(dirname "$0")/../support/screen-steps.sh"
 
-window=$(timeout 90 xdotool search --sync --onlyvisible --name 'Image Editor' | head -n 1)
-if [ -z "$window" ]; then
-    echo "the image editor never came up" >&2
-    exit 1
-fi
+start_program program.log "$program" "$out"
+
+window=$(await_window 'Image Editor' "the image editor")
 # The program writes the places a second after the window shows; time to
 # draw under the sanitizers.
 for _ in 1 2 3 4 5 6 7 8 9 10; do

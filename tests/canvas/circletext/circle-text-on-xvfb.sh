@@ -10,25 +10,17 @@ set -eu
 program=$1
 out=$2
 
-"$program" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$(dirname "$0")/../../support/screen-steps.sh"
 
-window=$(timeout 90 xdotool search --sync --onlyvisible --name 'Tessaline Circle Text' | head -n 1)
-if [ -z "$window" ]; then
-    echo "the circle text window never came up" >&2
-    exit 1
-fi
+start_program program.log "$program"
+
+window=$(await_window 'Tessaline Circle Text' "the circle text window")
 xdotool getwindowgeometry --shell "$window" >"$out/window.txt"
 sleep 2
 import -window root "$out/before.png"
 
 xdotool mousemove --window "$window" 160 160 click --repeat 2 --delay 80 1
-sheet=$(timeout 60 xdotool search --sync --onlyvisible --name '^Circle Text$' | head -n 1)
-if [ -z "$sheet" ]; then
-    echo "the sheet never came up" >&2
-    exit 1
-fi
+sheet=$(await_window '^Circle Text$' "the sheet" 60)
 sleep 1
 xdotool getwindowgeometry --shell "$sheet" >"$out/sheet.txt"
 xdotool type --delay 150 ' World'

@@ -8,15 +8,11 @@ set -eu
 program=$1
 out=$2
 
-"$program" "$out" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$(dirname "$0")/../../support/screen-steps.sh"
 
-window=$(timeout 90 xdotool search --sync --onlyvisible --name 'Tessaline Catalog' | head -n 1)
-if [ -z "$window" ]; then
-    echo "the catalog window never came up" >&2
-    exit 1
-fi
+start_program program.log "$program" "$out"
+
+window=$(await_window 'Tessaline Catalog' "the catalog window")
 xdotool getwindowgeometry --shell "$window" >"$out/window.txt"
 sleep 2
 import -window root "$out/filled.png"

@@ -14,9 +14,9 @@ program=$1
 out=$2
 dialog=$3
 
-"$program" "$dialog" "$out" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$(dirname "$0")/../../support/screen-steps.sh"
+
+start_program program.log "$program" "$dialog" "$out"
 
 # Waits until the program has written the file.
 wait_for() {
@@ -40,11 +40,7 @@ panel) title='Paper Layouts' ;;
 calibration) title='Printer Calibration' ;;
 *) title='Save Preset' ;;
 esac
-window=$(timeout 90 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
-if [ -z "$window" ]; then
-    echo "the dialog never came up" >&2
-    exit 1
-fi
+window=$(await_window "$title" "the dialog")
 wait_for widgets.txt
 sleep 1
 import -window root "$out/before.png"

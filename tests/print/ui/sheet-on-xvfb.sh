@@ -7,9 +7,9 @@ set -eu
 program=$1
 out=$2
 
-"$program" "$out" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$(dirname "$0")/../../support/screen-steps.sh"
+
+start_program program.log "$program" "$out"
 
 tries=0
 while [ ! -s "$out/widgets.txt" ]; do

@@ -8,15 +8,10 @@ set -eu
 program=$1
 out=$2
 
-"$program" "$out" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$(dirname "$0")/../../../support/screen-steps.sh"
 
-sheet=$(timeout 90 xdotool search --sync --onlyvisible --name 'Smart Field' | head -n 1)
-if [ -z "$sheet" ]; then
-    echo "the smart-field editor never came up" >&2
-    exit 1
-fi
+start_program program.log "$program" "$out"
+sheet=$(await_window 'Smart Field' "the smart-field editor")
 tries=0
 while [ ! -s "$out/row.txt" ]; do
     tries=$((tries + 1))

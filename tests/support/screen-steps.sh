@@ -1,0 +1,42 @@
+# Steps the scripts on the virtual display share (sourced; they set "out",
+# the folder that receives the pictures and the program's log).
+
+# Starts the program with its arguments in the background, its output in
+# "$out/LOG", and ends it when the script ends: start_program LOG PROGRAM ARG…
+start_program() {
+    log=$1
+    shift
+    "$@" >"$out/$log" 2>&1 &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
+}
+
+# Prints the id of the visible window whose name matches NAME (the
+# invisible 3 × 3 selection owner has no name to match), waiting up
+# to SECONDS (90 by default); when none comes, says "WHAT never came up"
+# and fails: window=$(await_window NAME WHAT [SECONDS]).
+await_window() {
+    found=$(timeout "${3:-90}" xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    if [ -z "$found" ]; then
+        echo "$2 never came up" >&2
+        return 1
+    fi
+    echo "$found"
+}
+
+snap() {
+    # Time to draw: the program runs slowly under the sanitizers.
+    sleep 2
+    import -window "$1" "$out/$2"
+}
+
+# The box of the red pixels of a picture: sets w, h, x and y.
+red_box() {
+    box=$(convert "$1" -fill black +opaque '#FF0000' -format '%@' info:)
+    w=${box%%x*}
+    rest=${box#*x}
+    h=${rest%%+*}
+    rest=${rest#*+}
+    x=${rest%%+*}
+    y=${rest#*+}
+}
