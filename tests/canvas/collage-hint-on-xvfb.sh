@@ -20,9 +20,9 @@ fi
 xdotool getwindowgeometry --shell "$hint" >"$out/hint.txt"
 sleep 2
 import -window root "$out/hint.png"
-# The box: the row above the button row, at the left margin.
+# The box's label: the row above the button row, near the left margin.
 eval "$(xdotool getwindowgeometry --shell "$hint")"
-xdotool mousemove --window "$hint" 18 $((HEIGHT - 62)) click 1
+xdotool mousemove --window "$hint" 40 $((HEIGHT - 51)) click 1
 sleep 0.5
 xdotool key --window "$hint" Return
 for i in $(seq 1 60); do
