@@ -172,7 +172,8 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     mRulerMenu = new QMenu(this);
     const char* tabs[] = { "Left Tab", "Right Tab", "Center Tab", "Decimal Tab" };
     for (int tag = 0; tag < 4; ++tag)
-        CommandMenus::addTaggedCommand(mRulerMenu, QStringLiteral("changeRulerFromMenu:"), text(tabs[tag]), tag);
+        CommandMenus::addTaggedCommand(mRulerMenu, QStringLiteral("changeRulerFromMenu:"), text(tabs[tag]), tag)
+            ->setCheckable(true);
     CommandMenus::validateOnShow(mRulerMenu);
     mCanvas->setRulerMenu(mRulerMenu);
     mCanvas->setRulersVisible(

@@ -4,15 +4,13 @@
 #include "canvas/CCDDocScrollView.h"
 #include "canvas/CCDDocView.h"
 #include "canvas/CCDDocViewWindowLink.h"
-#include "canvas/CCDRuler.h"
+#include "canvas/CCRulerView.h"
 #include "kernel/view/CFTCDView.h"
 
 #include <QEvent>
 #include <QMenu>
 
 namespace {
-
-const char* kUnitsProperty = "units";
 
 // The window's side of the canvas's questions.
 class WindowLink : public CCDDocViewWindowLink {
@@ -72,13 +70,6 @@ CanvasArea::CanvasArea(QWidget* parent)
     d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->scroll->docView()->setMainWindowController(&d->link);
     d->scroll->docView()->installEventFilter(&d->watcher);
-    d->scroll->horizontalRuler()->setProperty(kUnitsProperty, QStringLiteral("Centimeters"));
-    d->scroll->horizontalRuler()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        d->scroll->horizontalRuler(), &QWidget::customContextMenuRequested, d->scroll, [this](const QPoint& at) {
-            if (d->rulerMenu)
-                d->rulerMenu->popup(d->scroll->horizontalRuler()->mapToGlobal(at));
-        });
 }
 
 void CanvasArea::releaseCanvas()
@@ -179,20 +170,21 @@ void CanvasArea::setRulerUnits(int units)
     static const char* names[] = { "Centimeters", "Inches", "Points" };
     if (units < 0 || units >= 3)
         return;
-    d->scroll->horizontalRuler()->setProperty(kUnitsProperty, QString::fromLatin1(names[units]));
-    d->scroll->horizontalRuler()->update();
+    d->scroll->horizontalRuler()->setMeasurementUnits(QString::fromLatin1(names[units]));
 }
 
 QString CanvasArea::rulerUnitName() const
 {
     if (!d->scroll)
         return {};
-    return d->scroll->horizontalRuler()->property(kUnitsProperty).toString();
+    return d->scroll->horizontalRuler()->measurementUnits();
 }
 
 void CanvasArea::setRulerMenu(QMenu* menu)
 {
     d->rulerMenu = menu;
+    if (d->scroll)
+        d->scroll->horizontalRuler()->setContextMenu(menu);
 }
 
 QWidget* CanvasArea::horizontalRuler() const

@@ -43,8 +43,11 @@ void CommandMenus::validate(QAction* item)
     }
     CommandState current;
     current.checked = item->isChecked();
+    current.item = item;
     const CommandState state = CommandRouter::shared().validate(tagged, current);
     item->setEnabled(state.enabled);
+    if (item->isCheckable())
+        item->setChecked(state.checked);
 }
 
 void CommandMenus::validateOnShow(QMenu* menu)

@@ -2,7 +2,7 @@
 #include "app/PanelWindows.h"
 
 #include "widgets/WindowFrame.h"
-#include "kernel/text/FontManager.h"
+#include "canvas/CCDFontManager.h"
 #include "platform/CommandRouter.h"
 #include "platform/Localization.h"
 
@@ -13,20 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The font panel's choice as a font conversion, for one changeFont:
-// dispatch.
-class FontPanelConversion : public FontManager {
-public:
-    explicit FontPanelConversion(const QFont& chosen)
-        : mChosen(chosen)
-    {
-    }
-    QFont convertFont(const QFont&) const override { return mChosen; }
-
-private:
-    QFont mChosen;
-};
 
 const QString kChangeColor = QStringLiteral("changeColor:");
 const QString kChangeFont = QStringLiteral("changeFont:");
@@ -75,11 +61,9 @@ QFontDialog* PanelWindows::fontPanel()
         mFontPanel->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
         QObject::connect(mFontPanel, &QFontDialog::currentFontChanged, mFontPanel, [this](const QFont& font) {
             // The chosen font is the conversion of this one dispatch.
-            FontManager& installed = FontManager::sharedFontManager();
-            FontPanelConversion conversion(font);
-            FontManager::setSharedFontManager(&conversion);
-            CommandRouter::shared().perform(kChangeFont, mFontPanel);
-            FontManager::setSharedFontManager(&installed);
+            if (CCDFontManager* manager = CCDFontManager::shared())
+                manager->dispatchWithChosenFont(
+                    font, [this] { CommandRouter::shared().perform(kChangeFont, mFontPanel); });
         });
         WindowFrame::keep(mFontPanel, QStringLiteral("NSFontPanel"));
     }

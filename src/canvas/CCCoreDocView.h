@@ -210,7 +210,7 @@ public:
     void alignJustify(QObject* sender);
     // The sender is the font manager (a FontManager); any other sender
     // uses the shared one.
-    void changeFont(QObject* sender);
+    virtual void changeFont(QObject* sender);
     void setSpacingCharacterAction(QObject* sender);
     void setSpacingLineAction(QObject* sender);
     void setSpacingBeforeParagraphAction(QObject* sender);

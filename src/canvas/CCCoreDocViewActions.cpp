@@ -338,10 +338,7 @@ static void stepFontSize(CCCoreDocView* view, float step)
     CCDFontManager* manager = CCDFontManager::shared();
     if (!manager)
         return;
-    manager->setConvertSize(true, false);
-    manager->setFontSize(step);
-    view->changeFont(nullptr);
-    manager->setConvertSize(false, false);
+    manager->dispatchWithSizeStep(step, [view] { view->changeFont(nullptr); });
     view->selectionChanged();
 }
 

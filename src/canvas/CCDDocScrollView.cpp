@@ -3,7 +3,7 @@
 #include "canvas/CCDDocScrollView.h"
 
 #include "canvas/CCDDocView.h"
-#include "canvas/CCDRuler.h"
+#include "canvas/CCRulerView.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -15,8 +15,8 @@
 CCDDocScrollView::CCDDocScrollView(QWidget* parent)
     : QAbstractScrollArea(parent)
     , mDocView(new CCDDocView(viewport()))
-    , mHorizontalRuler(new CCDRuler(Qt::Horizontal, this))
-    , mVerticalRuler(new CCDRuler(Qt::Vertical, this))
+    , mHorizontalRuler(new CCRulerView(Qt::Horizontal, this))
+    , mVerticalRuler(new CCRulerView(Qt::Vertical, this))
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -75,7 +75,7 @@ void CCDDocScrollView::tile()
     if (mTiling)
         return;
     mTiling = true;
-    const int ruler = mRulersVisible ? CCDRuler::thickness : 0;
+    const int ruler = mRulersVisible ? CCRulerView::thickness : 0;
     const int bar = mSearchBar ? mSearchBar->sizeHint().height() : 0;
     setViewportMargins(ruler, ruler, 0, bar);
     const QRect content = viewport()->geometry();
@@ -97,6 +97,8 @@ bool CCDDocScrollView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         auto* resize = static_cast<QResizeEvent*>(event);
+        // The rulers run along the viewport as it is now.
+        tile();
         mDocView->resizeWithOldSuperviewSize(QSizeF(resize->oldSize()));
         updateScrollRanges();
         return false;

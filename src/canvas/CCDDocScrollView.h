@@ -10,7 +10,7 @@
 #include <QPointer>
 
 class CCDDocView;
-class CCDRuler;
+class CCRulerView;
 
 class CCDDocScrollView : public QAbstractScrollArea {
 public:
@@ -36,8 +36,8 @@ public:
     static constexpr bool rulersVisibleDefault = true;
     bool rulersVisible() const { return mRulersVisible; }
     void setRulersVisible(bool visible);
-    CCDRuler* horizontalRuler() const { return mHorizontalRuler; }
-    CCDRuler* verticalRuler() const { return mVerticalRuler; }
+    CCRulerView* horizontalRuler() const { return mHorizontalRuler; }
+    CCRulerView* verticalRuler() const { return mVerticalRuler; }
 
     // ---- Scrolling ----
     // Brings the canvas pixel to the visible area's top-left corner (as
@@ -62,8 +62,8 @@ private:
     void placeCanvas();
 
     CCDDocView* mDocView;
-    CCDRuler* mHorizontalRuler;
-    CCDRuler* mVerticalRuler;
+    CCRulerView* mHorizontalRuler;
+    CCRulerView* mVerticalRuler;
     QPointer<QWidget> mSearchBar;
     bool mRulersVisible = true;
     bool mTiling = false;

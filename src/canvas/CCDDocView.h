@@ -7,6 +7,7 @@
 #include "canvas/CCCoreDocView.h"
 #include "canvas/CCDropProperties.h"
 #include "canvas/CircleTextCanvasCommands.h"
+#include "canvas/CCDTextRulerClient.h"
 #include "kernel/foundation/NSGeometry.h"
 #include "kernel/text/CCTextEditingHost.h"
 #include "kernel/text/TextEditEvent.h"
@@ -29,6 +30,7 @@ Q_DECLARE_METATYPE(CCDDocument*)
 
 class CCDDocScrollView;
 class CCDDocViewWindowLink;
+class CCTextView;
 class CFTCDDocument;
 class CFTCDDocumentController;
 class CFTCDView;
@@ -236,6 +238,28 @@ public:
     void textStorageDidProcessEditing() override;
     void setupRulerView() override;
     CCFieldEditor* hostedEditor() const { return mEditor; }
+
+    // ---- In-place text editing: keys, clicks, commands, ruler (CCDDocViewTextEditing.cpp) ----
+    // The editor ends its edit: the kernel ends it; with the tab movement
+    // editing starts again at once on the same component.
+    void textDidEndEditing(CCFieldEditor* editor, int movement) override;
+    // Whether an edited text shows its ruler: the scroll view's rulers.
+    bool isViewNeedsRulers() const override;
+    // The hosted editor of a flowing text's frame, null for none.
+    CCTextView* hostedTextView() const;
+    // The commands the canvas hands to the hosted editor while a text is
+    // edited (clipboard, deletes, field commands), and the ruler menu's.
+    bool takesTextCommand(const QString& id) const;
+    void performTextCommand(const QString& id, QObject* sender);
+    void validateTextCommand(const QString& id, CommandState& state) const;
+    // The ruler menu's item (its represented object and tag): a tab of
+    // the item's kind at the marker's place; the old marker goes unless a
+    // new one is to be added.
+    void changeRulerFromMenu(QObject* sender);
+    // The font change goes to the hosted editor while a text is edited.
+    void changeFont(QObject* sender) override;
+    // The horizontal ruler shows the markers of the edited paragraph.
+    void updateRulerMarkers();
 
     // ---- Drag-out ----
     // The drag data of the selection in z-order, with the press point
@@ -471,6 +495,15 @@ protected:
     void mouseUp(QMouseEvent* event) override;
     FTPoint convertFromWindow(QPointF point) const override;
     void selectMode() override { selectMode(nullptr); }
+    // A press, drag or release inside the hosted editor is the editor's
+    // (true: taken).
+    bool editorMouseDown(QMouseEvent* event, int clickCount);
+    bool editorMouseDragged(QMouseEvent* event);
+    bool editorMouseUp(QMouseEvent* event);
+    // A drag entering or moving over the hosted editor: copy for text,
+    // rich text, a colour, files or an address card, none otherwise
+    // (true: answered).
+    bool editorDragEvent(QEvent* event);
 
 private:
     enum class Tracking { None, Kernel, Rotation };
@@ -537,6 +570,10 @@ private:
     NotificationCenter::Token mImageObserver {};
     CCFieldEditor* mEditor = nullptr;
     DragRunner mDragRunner;
+    // Text editing: the rulers' clients and a drag inside the editor.
+    std::unique_ptr<CCDTextRulerClient> mTextRulerClient;
+    std::unique_ptr<CCRulerClient> mCanvasRulerClient;
+    bool mEditorTracking = false;
 
     Tracking mTracking = Tracking::None;
     FTPoint mPressPoint {};

@@ -324,13 +324,16 @@ const QHash<QString, CCDDocView::CommandAction>& CCDDocView::viewCommandTable()
 
 bool CCDDocView::takesCommand(const QString& id) const
 {
-    return takesContentCommand(id) || viewCommandTable().contains(id) || CCCoreDocView::takesCommand(id);
+    return takesContentCommand(id) || takesTextCommand(id) || viewCommandTable().contains(id)
+        || CCCoreDocView::takesCommand(id);
 }
 
 void CCDDocView::performCommand(const QString& id, QObject* sender)
 {
     if (performContentCommand(id, sender))
         return;
+    if (takesTextCommand(id))
+        return performTextCommand(id, sender);
     const CommandAction action = viewCommandTable().value(id, nullptr);
     if (!action) {
         CCCoreDocView::performCommand(id, sender);
@@ -349,7 +352,9 @@ void CCDDocView::validateCommand(const QString& id, CommandState& state) const
     if (validateContentCommand(id, state))
         return;
     const CFTCDDocumentController* project = ftDocumentController();
-    if (id == QLatin1String("showMargins:"))
+    if (takesTextCommand(id))
+        validateTextCommand(id, state);
+    else if (id == QLatin1String("showMargins:"))
         state.checked = project && project->getShowMargins();
     else if (id == QLatin1String("setDrawObjectBorders:"))
         state.checked = project && project->getShowObjectBorders();

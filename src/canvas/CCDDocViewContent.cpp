@@ -54,7 +54,7 @@ QString CCDDocView::mimeTypeForPasteboardType(const char* type)
 
 const QString CCDDocView::tessalineDocumentMimeType = mimeTypeForPasteboardType("TessalineDocumentType");
 const QString CCDDocView::attributedTextMimeType = mimeTypeForPasteboardType("MireltorAttributedText");
-const QString CCDDocView::namedImageMimeType = mimeTypeForPasteboardType("Named Image PasteBoard Type");
+const QString CCDDocView::namedImageMimeType = mimeTypeForPasteboardType(PasteboardTypes::namedImageType);
 const QString CCDDocView::dataReferenceMimeType = mimeTypeForPasteboardType("Data Reference PasteBoard Type");
 const QString CCDDocView::backgroundMimeType = mimeTypeForPasteboardType("Background PasteBoard Type");
 const QString CCDDocView::collageMimeType = mimeTypeForPasteboardType("Collage PasteBoard Type");

@@ -101,6 +101,8 @@ int CCDDocView::modifierFlags(Qt::KeyboardModifiers modifiers)
 
 bool CCDDocView::event(QEvent* event)
 {
+    if (editorDragEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         // While a text is edited, Tab is a key of the text, not a move of
@@ -135,16 +137,22 @@ bool CCDDocView::event(QEvent* event)
 void CCDDocView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     UndoScope scope(undoManager());
+    if (editorMouseDown(event, 2))
+        return;
     guarded("double click", [&] { press(event, 2); });
 }
 
 void CCDDocView::mouseDown(QMouseEvent* event)
 {
+    if (editorMouseDown(event, 1))
+        return;
     guarded("press", [&] { press(event, 1); });
 }
 
 void CCDDocView::mouseDragged(QMouseEvent* event)
 {
+    if (editorMouseDragged(event))
+        return;
     guarded("drag", [&] {
         mLastPixel = event->position();
         mLastModifiers = event->modifiers();
@@ -163,7 +171,7 @@ void CCDDocView::mouseDragged(QMouseEvent* event)
 
 void CCDDocView::mouseUp(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || editorMouseUp(event))
         return;
     guarded("release", [&] {
         if (mTracking == Tracking::Rotation) {

@@ -10,6 +10,9 @@ struct CommandState {
     bool enabled = true;
     bool checked = false;
     QString title;
+    // The menu item being validated, when one is (its tag and represented
+    // object may decide); null otherwise.
+    const QObject* item = nullptr;
 };
 
 // An object in the command chain (a focused widget, the canvas, the

@@ -12,4 +12,8 @@ namespace PasteboardTypes {
 // "application/x-tessaline-DesignElementPBoardType".
 QString mimeTypeForPasteboardType(const QString& type);
 
+// A picture's name beside its data, while it loads by reference (the
+// catalogs' drags, the canvas's drops).
+inline constexpr char namedImageType[] = "Named Image PasteBoard Type";
+
 } // namespace PasteboardTypes

@@ -238,12 +238,8 @@ void runOnTheRedDocument(const QTemporaryDir& dir, const char* script, ScreenRun
     const QString document = dir.filePath(QStringLiteral("Red.tldoc"));
     ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
-    const QString settings = dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
-    QDir().mkpath(QFileInfo(settings).path());
-    QFile conf(settings);
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[General]\nFTAssistantStart=false\n");
-    conf.close();
+    // Fresh settings, but no assistant at the start.
+    ASSERT_TRUE(writeProgramSettings(dir.path(), "FTAssistantStart=false\n"));
     *run = runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
         QStringLiteral(TL_APP_TEST_DIR "/") + QString::fromLatin1(script),
         { QStringLiteral(TL_TESSALINE), document, dir.path() }, environment, dir.path());

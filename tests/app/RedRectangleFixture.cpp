@@ -1,10 +1,12 @@
-// Writes the window test's document: one design element holding one red
-// rectangle (no outline) on the ring of the disc. Argument: the package's
-// path.
+// Writes the window tests' document: one design element holding one red
+// rectangle (no outline) on the ring of the disc, or with "text" after the
+// package's path a frame of flowing text with a red background there.
+// Arguments: the package's path [text].
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/model/CFTBoxField.h"
 #include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTTextExt.h"
 
 #include <QGuiApplication>
 
@@ -12,14 +14,23 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2)
+    const bool text = argc == 3 && QByteArray(argv[2]) == "text";
+    if (argc != 2 && !text)
         return 2;
     CCDDocument document;
-    auto* rectangle = new CFTBoxField(150.0, 40.0, 40.0, 40.0, nullptr);
     const CDDColor red(1.0f, 0.0f, 0.0f, 1.0f);
-    rectangle->SetFilled(true);
-    rectangle->SetFillColor(&red);
-    rectangle->SetStroked(false);
-    document.designByIndex(0)->AddObject(rectangle, 0, false, false, 0, nullptr);
+    CFTComponent* shape = nullptr;
+    if (text) {
+        auto* frame = new CFTTextExt();
+        frame->InitWithOneTextBlockHavingOrigin(110, 30, 120, 40, 0, false, nullptr, false, 0, 0, 0, nullptr, 0);
+        frame->SetString(CDDString(QStringLiteral("Label")));
+        shape = frame;
+    } else {
+        shape = new CFTBoxField(150.0, 40.0, 40.0, 40.0, nullptr);
+        shape->SetStroked(false);
+    }
+    shape->SetFilled(true);
+    shape->SetFillColor(&red);
+    document.designByIndex(0)->AddObject(shape, 0, false, false, 0, nullptr);
     return document.writeToFileOfType(QString::fromLocal8Bit(argv[1]), CCDDocument::documentTypeName) ? 0 : 1;
 }

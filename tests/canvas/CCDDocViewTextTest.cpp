@@ -35,7 +35,7 @@ public:
         double w = GetSizeX();
         double h = GetSizeY();
         text.startEditing(GetOriginX(), GetOriginY(), w, h, taLeft, static_cast<const TextEditEvent*>(event),
-            static_cast<CCTextEditingHost*>(view), addressField, tcNone, false, 0, false, false, false);
+            static_cast<CCTextEditingHost*>(view), addressField, tcNone, false, 0, tableCell, false, false);
     }
     void endEditText() override
     {
@@ -50,6 +50,7 @@ public:
     }
     CDDText text;
     bool addressField = false;
+    bool tableCell = false;
     double clickX = -1;
     double clickY = -1;
     int expansions = 0;
@@ -111,6 +112,33 @@ TEST_F(DocViewTest, TabEndsTheEditOfAnAddressFieldAndEditsItAgain)
     QTest::keyClick(canvas, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(text->editEnds, 2);
     EXPECT_FALSE(text->editing);
+
+    // Keypad Enter ends it with no movement and inserts nothing.
+    doubleClick(at(30, 20));
+    ASSERT_TRUE(text->editing);
+    QTest::keyClicks(canvas, QStringLiteral("ab"));
+    QTest::keyClick(canvas, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(text->editEnds, 3);
+    EXPECT_FALSE(text->editing);
+    EXPECT_EQ(text->text.getString(), QStringLiteral("ab"));
+}
+
+TEST_F(DocViewTest, TabInATableCellEndsTheEditAndEditsTheSameComponentAgain)
+{
+    bind();
+    auto* cell = new SimpleText(10, 10, 60, 20);
+    cell->tableCell = true;
+    element()->AddObject(cell, 0, false, false, 0, nullptr);
+    doubleClick(at(30, 20));
+    ASSERT_TRUE(cell->editing);
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_EQ(cell->editEnds, 1);
+    EXPECT_TRUE(cell->editing) << "editing starts again on the same component";
+    EXPECT_EQ(view().getOperObject(), cell);
+    QTest::keyClick(canvas, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(cell->editEnds, 2);
+    EXPECT_FALSE(cell->editing);
+    EXPECT_TRUE(CDDText::sharedEditor().string().isEmpty()) << "no tab was typed";
 }
 
 TEST_F(DocViewTest, ADoubleClickOnAPictureOpensTheImageEditorUnlessCtrlIsHeld)

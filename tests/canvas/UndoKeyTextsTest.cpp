@@ -12,7 +12,8 @@
 
 TEST(UndoKeyTexts, EveryKeyTheCanvasNamesHasAnEnglishText)
 {
-    // The keys as the canvas's sources name them.
+    // The keys as the canvas's sources name them, and the field commands
+    // of the text editor.
     const QDir sources(qEnvironmentVariable("TL_SOURCE_DIR") + QStringLiteral("/src/canvas"));
     const QRegularExpression named(QStringLiteral(R"re((?:setActionName\(|, )"([A-Z][A-Za-z_]+)"(?:\)|, true\)))re"));
     QStringList keys;
@@ -23,6 +24,12 @@ TEST(UndoKeyTexts, EveryKeyTheCanvasNamesHasAnEnglishText)
         for (auto it = named.globalMatch(text); it.hasNext();)
             keys << it.next().captured(1);
     }
+    QFile editor(qEnvironmentVariable("TL_SOURCE_DIR") + QStringLiteral("/src/kernel/text/CCTextView.cpp"));
+    ASSERT_TRUE(editor.open(QIODevice::ReadOnly));
+    const QRegularExpression fieldKey(QStringLiteral(R"re("([A-Z_]+_FIELD(?:_[A-Z]+)?)")re"));
+    for (auto it = fieldKey.globalMatch(QString::fromUtf8(editor.readAll())); it.hasNext();)
+        keys << it.next().captured(1);
+    EXPECT_TRUE(keys.contains(QStringLiteral("CHANGE_FIELD_ATTRS")));
     keys.removeDuplicates();
     keys.removeAll(QStringLiteral("CircleTextCenterAlignment"));
     EXPECT_GT(keys.size(), 50);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -79,6 +80,19 @@ inline QProcessEnvironment virtualDisplayEnvironment(const QString& folder)
     // Ended from outside: the leak report at exit does not apply.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     return environment;
+}
+
+// Writes the program's settings file in the folder of
+// virtualDisplayEnvironment with the lines of its [General] group; false
+// when it cannot be written.
+inline bool writeProgramSettings(const QString& folder, const QByteArray& general)
+{
+    const QString settings = QDir(folder).filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf"));
+    QDir().mkpath(QFileInfo(settings).path());
+    QFile conf(settings);
+    if (!conf.open(QIODevice::WriteOnly))
+        return false;
+    return conf.write("[General]\n" + general) > 0;
 }
 
 // The part of the picture inside the rectangle: how many colours, and how

@@ -23,7 +23,7 @@ const QString CCDPictCatalog::basicShapesFolderName = QStringLiteral("BasicShape
 const QString CCDPictCatalog::replaceImageCommand = QStringLiteral("replaceImage:");
 const QString CCDPictCatalog::replaceBasicShapeCommand = QStringLiteral("replaceBasicShape:");
 const QString CCDPictCatalog::namedImageMimeType
-    = PasteboardTypes::mimeTypeForPasteboardType(QStringLiteral("Named Image PasteBoard Type"));
+    = PasteboardTypes::mimeTypeForPasteboardType(QString::fromLatin1(PasteboardTypes::namedImageType));
 
 namespace {
 

@@ -5,6 +5,7 @@ const QString AttributeSet::foregroundColorAttributeName = QStringLiteral("NSCol
 const QString AttributeSet::backgroundColorAttributeName = QStringLiteral("NSBackgroundColor");
 const QString AttributeSet::paragraphStyleAttributeName = QStringLiteral("NSParagraphStyle");
 const QString AttributeSet::kernAttributeName = QStringLiteral("NSKern");
+const QString AttributeSet::ligatureAttributeName = QStringLiteral("NSLigature");
 const QString AttributeSet::baselineOffsetAttributeName = QStringLiteral("NSBaselineOffset");
 const QString AttributeSet::underlineAttributeName = QStringLiteral("NSUnderline");
 const QString AttributeSet::shadowAttributeName = QStringLiteral("NSShadow");
@@ -30,6 +31,8 @@ QStringList AttributeSet::names() const
         result.append(paragraphStyleAttributeName);
     if (kern)
         result.append(kernAttributeName);
+    if (ligature)
+        result.append(ligatureAttributeName);
     if (baselineOffset)
         result.append(baselineOffsetAttributeName);
     if (underlineStyle)
@@ -62,6 +65,8 @@ void AttributeSet::remove(const QString& name)
         paragraphStyle.reset();
     else if (name == kernAttributeName)
         kern.reset();
+    else if (name == ligatureAttributeName)
+        ligature.reset();
     else if (name == baselineOffsetAttributeName)
         baselineOffset.reset();
     else if (name == underlineAttributeName)
@@ -88,6 +93,8 @@ void AttributeSet::addAttributes(const AttributeSet& other)
         paragraphStyle = other.paragraphStyle;
     if (other.kern)
         kern = other.kern;
+    if (other.ligature)
+        ligature = other.ligature;
     if (other.baselineOffset)
         baselineOffset = other.baselineOffset;
     if (other.underlineStyle)
@@ -105,7 +112,8 @@ void AttributeSet::addAttributes(const AttributeSet& other)
 bool AttributeSet::operator==(const AttributeSet& other) const
 {
     return font == other.font && foregroundColor == other.foregroundColor && backgroundColor == other.backgroundColor
-        && paragraphStyle == other.paragraphStyle && kern == other.kern && baselineOffset == other.baselineOffset
+        && paragraphStyle == other.paragraphStyle && kern == other.kern && ligature == other.ligature
+        && baselineOffset == other.baselineOffset
         && underlineStyle == other.underlineStyle && shadow == other.shadow && textTag == other.textTag
         && textList == other.textList && anchorText == other.anchorText;
 }

@@ -23,6 +23,7 @@ public:
     static const QString backgroundColorAttributeName; // "NSBackgroundColor"
     static const QString paragraphStyleAttributeName; // "NSParagraphStyle"
     static const QString kernAttributeName; // "NSKern"
+    static const QString ligatureAttributeName; // "NSLigature"
     static const QString baselineOffsetAttributeName; // "NSBaselineOffset"
     static const QString underlineAttributeName; // "NSUnderline"
     static const QString shadowAttributeName; // "NSShadow"
@@ -35,6 +36,7 @@ public:
     std::optional<QColor> backgroundColor;
     std::optional<ParagraphStyle> paragraphStyle;
     std::optional<double> kern; // points
+    std::optional<int> ligature; // 0 none, 1 standard, 2 all
     std::optional<double> baselineOffset; // points, upward
     std::optional<int> underlineStyle; // 0 none, 1 single, 2 thick, 9 double
     std::optional<PlatformShadow> shadow; // offset upward-y, in points

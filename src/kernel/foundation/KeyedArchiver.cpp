@@ -313,6 +313,8 @@ quint64 KeyedArchiver::encodeAttributes(const AttributeSet& a)
         entries.emplace_back(AttributeSet::paragraphStyleAttributeName, encodeParagraphStyle(*a.paragraphStyle));
     if (a.kern)
         entries.emplace_back(AttributeSet::kernAttributeName, encodeReal(*a.kern));
+    if (a.ligature)
+        entries.emplace_back(AttributeSet::ligatureAttributeName, encodeInteger(*a.ligature));
     if (a.baselineOffset)
         entries.emplace_back(AttributeSet::baselineOffsetAttributeName, encodeReal(*a.baselineOffset));
     if (a.underlineStyle)

@@ -490,7 +490,8 @@ std::optional<AttributeSet> KeyedUnarchiver::decodeAttributes(quint64 uid)
         } else if (name == AttributeSet::textListAttributeName) {
             a.textList = decodeTextList(v);
         } else if (name == AttributeSet::kernAttributeName || name == AttributeSet::baselineOffsetAttributeName
-            || name == AttributeSet::underlineAttributeName || name == AttributeSet::anchorTextAttributeName) {
+            || name == AttributeSet::underlineAttributeName || name == AttributeSet::anchorTextAttributeName
+            || name == AttributeSet::ligatureAttributeName) {
             const std::optional<double> n = number(archived(v));
             if (!n) {
                 fail(QStringLiteral("attribute %1 is no number").arg(name));
@@ -500,6 +501,8 @@ std::optional<AttributeSet> KeyedUnarchiver::decodeAttributes(quint64 uid)
                 a.baselineOffset = *n;
             } else if (name == AttributeSet::underlineAttributeName) {
                 a.underlineStyle = std::max(0, toInt(*n));
+            } else if (name == AttributeSet::ligatureAttributeName) {
+                a.ligature = std::clamp(toInt(*n), 0, 2);
             } else {
                 a.anchorText = *n != 0.0;
             }

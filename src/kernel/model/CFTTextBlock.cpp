@@ -391,10 +391,11 @@ void CFTTextBlock::activateEditor(void* event, bool rulers, bool caretAtEnd)
     }
 }
 
-bool CFTTextBlock::needRulers(void*) const
+bool CFTTextBlock::needRulers(void* view) const
 {
-    // No ruler views are shown over the canvas.
-    return false;
+    // The canvas answers: its rulers show or not.
+    const auto* host = static_cast<const CCTextEditingHost*>(view);
+    return host && host->isViewNeedsRulers();
 }
 
 void CFTTextBlock::alignEditor()

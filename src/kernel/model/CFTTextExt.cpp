@@ -621,8 +621,17 @@ void CFTTextExt::EndOperation(operMode mode)
 void CFTTextExt::startEditText(void*, void* view)
 {
     mbEditing = true;
+    if (mBlocks.empty())
+        return;
+    // Without a click the selected frame (else the first) is edited last,
+    // so that it holds the keyboard, at the selection it had last time.
+    const std::vector<CFTTextBlock*> selected = getSelectedBlocks();
+    CFTTextBlock* active = selected.empty() ? mBlocks.front() : selected.front();
     for (CFTTextBlock* block : mBlocks)
-        block->startEditText(nullptr, view);
+        if (block != active)
+            block->startEditText(nullptr, view);
+    active->startEditText(nullptr, view);
+    active->activateEditor(nullptr, mBlocks.front()->needRulers(view), false);
 }
 
 void CFTTextExt::startEditText(void* event, void* view, double x, double y)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/text/CCCustomSelection.h"
 #include "kernel/text/LayoutManager.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 // The layout manager of every rich text of the program. It remembers the
 // selection of the last in-place editing and paints the runs of one data
 // field ("FTTextTag") as highlighted behind the glyphs, wherever it draws.
-class CCLayoutManager : public LayoutManager {
+class CCLayoutManager : public LayoutManager, public CCCustomSelection {
 public:
     CCLayoutManager();
 
@@ -25,11 +26,11 @@ public:
     void setBackgroundLayoutEnabled(bool enabled);
 
     // The data-field tag painted as highlighted; 0 for none.
-    int getHighlightedDataField() const;
+    int getHighlightedDataField() const override;
     // Nothing for the current field. From a field, the editors of the
     // containers are asked to redisplay; from none, the editor holding the
     // start of its selection collapses the selection to its start.
-    void setHighlightedDataField(int tag);
+    void setHighlightedDataField(int tag) override;
 
     // The rectangles painted for the highlighted field within the range,
     // in the containers' coordinates (one per line of each field run).

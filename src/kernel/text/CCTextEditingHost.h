@@ -7,6 +7,12 @@ class CCFieldEditor;
 // when editing ends. The defaults do nothing.
 class CCTextEditingHost {
 public:
+    // How the user left an edit ("NSTextMovement"): no movement (Enter),
+    // on to the next field (Tab) or back to the one before (Shift-Tab).
+    static constexpr int noMovement = 0;
+    static constexpr int tabMovement = 17;
+    static constexpr int backtabMovement = 18;
+
     virtual ~CCTextEditingHost() = default;
 
     // The editor is shown over the canvas / taken away.
@@ -19,4 +25,8 @@ public:
     virtual void textDidChange() { }
     virtual void textStorageDidProcessEditing() { }
     virtual void setupRulerView() { }
+    // Whether an edited text shows its ruler.
+    virtual bool isViewNeedsRulers() const { return false; }
+    // The editor asks to end the edit ("end editing") with the movement.
+    virtual void textDidEndEditing(CCFieldEditor*, int movement) { (void)movement; }
 };

@@ -3,6 +3,7 @@
 
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/FTGeometry.h"
+#include "kernel/text/CCLayoutManager.h"
 #include "kernel/text/CCTextEditingHost.h"
 #include "kernel/text/CCTextView.h"
 #include "kernel/text/TextStorage.h"
@@ -86,7 +87,11 @@ void CDDTextBlock::endEditing()
     if (TextStorage* storage = getContents())
         storage->setDelegate(nullptr);
     SetHighlightedDataField(ttaNone);
+    // The collapse leaves the frame's last selection for its next edit.
+    const AttributedString::Range kept = mLayoutManager ? mLayoutManager->lastSelectedRange() : AttributedString::Range();
     editor.setSelectedRange({ 0, 0 });
+    if (mLayoutManager)
+        mLayoutManager->setLastSelectedRange(kept);
     editor.attach(nullptr, nullptr, nullptr);
     editor.setFrameRotation(0);
     mEditingHost = nullptr;

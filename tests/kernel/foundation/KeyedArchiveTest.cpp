@@ -85,6 +85,7 @@ AttributedString styledText(std::shared_ptr<CCTextList> list)
     AttributeSet shadowed = item;
     shadowed.textTag = CCTextTagAttribute(27 + 4);
     shadowed.baselineOffset = -2.25;
+    shadowed.ligature = 0; // a field with its ligatures turned off
     shadowed.shadow = PlatformShadow {3, -4, 2.5f, QColor::fromRgbF(0, 0, 0, 0.5f)};
 
     AttributedString text(QStringLiteral("Greatest Hits ✓\n"), title);

@@ -157,7 +157,7 @@ TEST_F(ListFixture, SelectionTakesInWholeMarkers)
     editor.setSelectedRange({ 2, 4 });
     EXPECT_EQ(editor.selectedRange(), (AttributedString::Range { 0, 6 }));
     editor.setSelectedRange({ 1, 0 });
-    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range { 4, 0 })) << "a caret never stands inside a marker";
+    EXPECT_EQ(editor.selectedRange(), (AttributedString::Range { 0, 4 })) << "a caret inside a marker selects it";
     editor.deleteTextTags();
     EXPECT_FALSE(storage().attributesAt(0).textList);
 }
