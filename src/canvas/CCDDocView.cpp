@@ -4,6 +4,7 @@
 #include "canvas/CCDDocView.h"
 
 #include "canvas/CCDDocScrollView.h"
+#include "canvas/CCDDocViewContentLinks.h"
 #include "canvas/CCDDocViewWindowLink.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CDDDrawer.h"
@@ -75,11 +76,16 @@ void CCDDocView::setDocument(CCDDocument* document)
             m_ftView->endEditText();
         mEditor = nullptr;
         m_ftView.reset();
+        if (m_Document)
+            m_Document->setDocView({});
         m_Document = nullptr;
         update();
         return;
     }
+    if (m_Document && m_Document != document)
+        m_Document->setDocView({});
     m_Document = document;
+    document->setDocView(mContentLinks);
     setupView();
     NotificationCenter::defaultCenter().post(
         QStringLiteral("Page Count Changed"), QVariant::fromValue(document));

@@ -414,6 +414,38 @@ public:
     // Sender: an ImportDataSource.
     void rearrangeDataHolders(QObject* sender);
 
+    // -- Column tab stops, counter and file fields --
+    // The component's formatting onto the text: a linked text's attributes
+    // and its tab stops (fitted to the columns when its columns flag is
+    // set, else the default ones), a circle text's attributes; nothing for
+    // other components.
+    static void copyTextFormattingToString(const CFTComponent* c, AttributedString* text);
+    // Linked texts with a text only: the default tab stops
+    // ("DEFAULT_ARRANGEMENT", columns flag off) or stops fitted to the
+    // columns ("COLUMNS_ARRANGEMENT", flag on); undone with the text.
+    void defaultTabstopsForObject(CFTComponent* c);
+    void adjustTabstopsForObject(CFTComponent* c);
+    void defaultTabstopsAction(QObject* sender);
+    void adjustTabstopsAction(QObject* sender);
+    // The default shadow on the styled selection.
+    void setDefaultShadowFromMenu(QObject* sender);
+    // Undoable field settings; each notifies the inspector. The counter's
+    // label (start and increment) and the file field's (file and column)
+    // are rebuilt where they show the value. Other components are left
+    // alone.
+    void setShowNamedForObject(bool flag, CFTComponent* c);
+    void setCounterStartNumberForObject(int start, CFTComponent* c);
+    void setCounterIncrementForObject(int increment, CFTComponent* c);
+    void setCounterNumberOfDigitsForObject(int digits, CFTComponent* c);
+    void setCounterLeadingZerosForObject(bool flag, CFTComponent* c);
+    void setFileCountFieldsForObject(int mode, CFTComponent* c);
+    void setFileNumberFieldForObject(int column, CFTComponent* c);
+    // Reads the file and rebuilds the label.
+    void setFileFieldFileNameForObject(const QString& path, CFTComponent* c);
+    void setDelimeterForObject(const QString& delimiter, CFTComponent* c);
+    // The circle-text sheet ended: the kernel view leaves text editing.
+    void circleTextSheetDidEnd(CFTComponent* circleText) override;
+
     // -- Drops --
     // The operation a drag of that data offers over the point.
     Qt::DropAction dragOperationForDraggingInfo(const QMimeData* data, QPointF point);

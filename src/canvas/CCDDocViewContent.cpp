@@ -94,16 +94,7 @@ void CCDDocView::reportUnreadablePicture(const QString& path)
 
 CCDDocView::Image CCDDocView::imageForFile(const QString& path)
 {
-    if (path.isEmpty())
-        return nullptr;
-    const QString name = PictureNames::filePrefix + path;
-    if (Image image = PictureImage::imageNamed(name))
-        return image;
-    Image image = PictureImage::fromFile(path);
-    if (!image || !image->isValid())
-        return nullptr;
-    image->setName(name);
-    return image;
+    return CCDDocument::imageForFile(path);
 }
 
 // ---- Component archives -------------------------------------------------------------
@@ -375,26 +366,43 @@ CCDDocViewContentLinks::CCDDocViewContentLinks(CCDDocView* canvas)
 CCDDocViewContentLinks::~CCDDocViewContentLinks()
 {
     mClosing = true;
-    for (const auto& link : mLinks)
-        link->close();
+    for (const auto& weak : mLinks)
+        if (const std::shared_ptr<LiveLink> link = weak.lock())
+            link->close();
 }
 
 void CCDDocViewContentLinks::addActiveLink(std::shared_ptr<LiveLink> link)
 {
-    if (link)
-        mLinks.push_back(std::move(link));
+    CCDDocument* document = mCanvas->document();
+    if (!link || !document)
+        return;
+    std::erase_if(mLinks, [](const std::weak_ptr<LiveLink>& l) { return l.expired(); });
+    mLinks.push_back(link);
+    document->addActiveLink(std::move(link));
 }
 
 void CCDDocViewContentLinks::removeActiveLink(LiveLink* link)
 {
-    std::erase_if(mLinks, [link](const std::shared_ptr<LiveLink>& l) { return l.get() == link; });
+    if (CCDDocument* document = mCanvas->document())
+        document->removeActiveLink(link);
 }
 
 void CCDDocViewContentLinks::forgetComponent(const CFTComponent* c)
 {
-    for (const auto& link : mLinks)
-        if (link->representedObject() == c)
-            link->setRepresentedObject(nullptr);
+    if (CCDDocument* document = mCanvas->document())
+        for (const auto& link : document->activeLinks())
+            if (link->representedObject() == c)
+                link->setRepresentedObject(nullptr);
+}
+
+bool CCDDocViewContentLinks::makeNewBackgroundFromContentsOfFile(const QString& path)
+{
+    return mCanvas->makeNewBackgroundFromContentsOfFile(path);
+}
+
+void CCDDocViewContentLinks::fillTextMergeFieldsWithArray(const QStringList& fields)
+{
+    mCanvas->fillTextMergeFieldsWithArray(fields);
 }
 
 void CCDDocViewContentLinks::liveLinkDidClose(LiveLink* link)

@@ -1,9 +1,12 @@
 #pragma once
 
-// What the canvas hears back from the windows it opens for content: the
+// What the canvas hears back from the windows it opens for content (the
 // smart-field sheet's end and the live links of pictures opened in their
-// application. The canvas owns one; the links it keeps are closed with it.
+// application), and what it does for its document (a new background, the
+// merge fields from a file). The canvas owns one; its document keeps the
+// open links, and those this one hears of are closed when it goes.
 
+#include "document/CCDDocument.h"
 #include "kernel/text/ui/CSmartFieldEditorDelegate.h"
 #include "platform/LiveLinkService.h"
 
@@ -13,19 +16,22 @@
 class CCDDocView;
 class CFTComponent;
 
-class CCDDocViewContentLinks : public CSmartFieldEditorDelegate, public LiveLinkDelegate {
+class CCDDocViewContentLinks : public CSmartFieldEditorDelegate, public LiveLinkDelegate, public CCDDocument::DocView {
 public:
     explicit CCDDocViewContentLinks(CCDDocView* canvas);
     ~CCDDocViewContentLinks() override;
 
     void smartFieldEditorSheetDidEnd(CSmartFieldEditor* editor, int returnCode, CFTSmartField* context) override;
 
-    // Keeps a link open; its represented object is the picture.
+    // Keeps a link open in the canvas's document; its represented object
+    // is the picture.
     void addActiveLink(std::shared_ptr<LiveLink> link);
     void removeActiveLink(LiveLink* link);
-    const std::vector<std::shared_ptr<LiveLink>>& activeLinks() const { return mLinks; }
     // The picture of a closed or removed component is no link's any more.
     void forgetComponent(const CFTComponent* c);
+
+    bool makeNewBackgroundFromContentsOfFile(const QString& path) override;
+    void fillTextMergeFieldsWithArray(const QStringList& fields) override;
 
     void liveLinkDidClose(LiveLink* link) override;
     void liveLinkDidReceiveEdit(
@@ -33,6 +39,7 @@ public:
 
 private:
     CCDDocView* mCanvas;
-    std::vector<std::shared_ptr<LiveLink>> mLinks;
+    // The links opened here, which can reach no canvas once it is gone.
+    std::vector<std::weak_ptr<LiveLink>> mLinks;
     bool mClosing = false;
 };

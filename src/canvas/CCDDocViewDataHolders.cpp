@@ -18,6 +18,7 @@
 #include "kernel/model/CFTDefComponentText.h"
 #include "kernel/text/CDDText.h"
 #include "kernel/text/FontManager.h"
+#include "kernel/text/TabStops.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTComponent.h"
 #include "kernel/model/CFTPicture.h"
@@ -51,10 +52,7 @@ struct Holder {
     }
     void copyAttributesTo(AttributedString* text) const
     {
-        if (linked)
-            linked->copyAttributesToString(text);
-        else
-            circle->copyAttributesToString(text);
+        CCDDocView::copyTextFormattingToString(linked ? static_cast<CFTComponent*>(linked) : circle, text);
     }
 };
 
@@ -220,6 +218,17 @@ void CCDDocView::setAtributedStringForCircleText(const AttributedString& string,
     invalidateObject(c);
 }
 
+void CCDDocView::circleTextSheetDidEnd(CFTComponent*)
+{
+    if (!m_ftView)
+        return;
+    m_ftView->endEditText();
+    if (m_ftView->getOperMode() == omTextEditing)
+        m_ftView->setOperMode(omIdle);
+    selectionChanged();
+    update();
+}
+
 void CCDDocView::setRightCircleTextDirectionForObject(bool clockwise, CFTComponent* c)
 {
     auto* circle = dynamic_cast<CFTACircleText*>(c);
@@ -240,6 +249,70 @@ void CCDDocView::setRightCircleTextDirectionAction(QObject* sender)
     performSelector(&CCDDocView::setRightCircleTextDirectionForObject, ftStylingSituation, SenderValues::isOn(sender));
 }
 
+void CCDDocView::copyTextFormattingToString(const CFTComponent* c, AttributedString* text)
+{
+    if (const auto* linked = dynamic_cast<const CFTTextExt*>(c)) {
+        linked->copyAttributesToString(text);
+        if (linked->needAutoAdjustTabStops())
+            adjustTabstopsForString(text);
+        else
+            defaultTabstopsForString(text);
+    } else if (const auto* circle = dynamic_cast<const CFTACircleText*>(c)) {
+        circle->copyAttributesToString(text);
+    }
+}
+
+namespace {
+
+CFTTextExt* linkedTextWithText(CFTComponent* c)
+{
+    auto* linked = dynamic_cast<CFTTextExt*>(c);
+    return linked && c->getClassID() == ciExtendedText && !attributedTextOf(c).isEmpty() ? linked : nullptr;
+}
+
+} // namespace
+
+void CCDDocView::defaultTabstopsForObject(CFTComponent* c)
+{
+    CFTTextExt* linked = linkedTextWithText(c);
+    if (!linked)
+        return;
+    AttributedString text = attributedTextOf(c);
+    defaultTabstopsForString(&text);
+    setAttrStringForObject(text, c);
+    setActionName("DEFAULT_ARRANGEMENT");
+    linked->setNeedAutoAdjustTabStops(false);
+    selectionChanged();
+}
+
+void CCDDocView::adjustTabstopsForObject(CFTComponent* c)
+{
+    CFTTextExt* linked = linkedTextWithText(c);
+    if (!linked)
+        return;
+    AttributedString text = attributedTextOf(c);
+    adjustTabstopsForString(&text);
+    setAttrStringForObject(text, c);
+    setActionName("COLUMNS_ARRANGEMENT");
+    linked->setNeedAutoAdjustTabStops(true);
+    selectionChanged();
+}
+
+void CCDDocView::defaultTabstopsAction(QObject*)
+{
+    performSelector(&CCDDocView::defaultTabstopsForObject, ftStylingSituation);
+}
+
+void CCDDocView::adjustTabstopsAction(QObject*)
+{
+    performSelector(&CCDDocView::adjustTabstopsForObject, ftStylingSituation);
+}
+
+void CCDDocView::setDefaultShadowFromMenu(QObject*)
+{
+    performSelector(&CCDDocView::setDefaultShadowForObject, ftStylingSituation, true);
+}
+
 // ---- Records from the import --------------------------------------------------------
 
 void CCDDocView::replaceText(QObject* sender)
@@ -252,10 +325,7 @@ void CCDDocView::replaceText(QObject* sender)
     const QString delimiter = source->delimiterString();
     const ComponentList list = respondingComponentsForSituation(ftStylingSituation);
     for (CFTComponent* c : list) {
-        if (auto* linked = dynamic_cast<CFTTextExt*>(c))
-            linked->copyAttributesToString(&text);
-        else if (auto* circle = dynamic_cast<CFTACircleText*>(c))
-            circle->copyAttributesToString(&text);
+        copyTextFormattingToString(c, &text);
         replaceTextWithFormatStringWithDelimiterStringForObject(text, format, delimiter, c);
     }
     if (!list.empty()) {

@@ -4,6 +4,7 @@
 // click starts: a new background and a collage.
 #include "canvas/CCDDocView.h"
 
+#include "canvas/CCDCollageAlertController.h"
 #include "canvas/SenderValues.h"
 #include "document/CCDDocumentPackageReader.h"
 #include "kernel/foundation/ArchiveNames.h"
@@ -180,10 +181,7 @@ void CCDDocView::concludeDragOperation(const QMimeData* data, QPointF point, std
                 = attributedStringFromKeyedArchiveData(data->data(attributedTextMimeType));
             if ((text || circle) && source && records) {
                 AttributedString copy = *records;
-                if (text)
-                    text->copyAttributesToString(&copy);
-                else
-                    circle->copyAttributesToString(&copy);
+                copyTextFormattingToString(target, &copy);
                 replaceTextWithFormatStringWithDelimiterStringForObject(copy, source->GetFormatString().getData(),
                     source->GetDelimiterString().getData(), target);
                 setActionName("CHANGE_TEXT");
@@ -375,6 +373,11 @@ void CCDDocView::replaceBackgroundConcludeDND(const QString& package, bool fromD
 
 void CCDDocView::replaceCollageConcludeDND(const QString& package, bool fromDrop)
 {
+    if (package.isEmpty())
+        return;
+    CCDCollageAlertController& hint = CCDCollageAlertController::collageAlert();
+    if (hint.showDialogAtStartupCheck())
+        hint.runSheet(this);
     replaceDesignWithPackage(package, fromDrop, true);
 }
 

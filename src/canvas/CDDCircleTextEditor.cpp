@@ -182,6 +182,8 @@ void CDDCircleTextEditor::circleEditorSheetDidEnd(int returnCode)
 {
     mLastEndCode = returnCode;
     removeObservations();
+    if (auto* commands = dynamic_cast<CircleTextCanvasCommands*>(_inView))
+        commands->circleTextSheetDidEnd(_component);
 }
 
 void CDDCircleTextEditor::removeObservations()

@@ -10,8 +10,12 @@ class CFTComponent;
 // the document's undo manager (an undo step per typed change) and redraws
 // the object. The canvas that opens the sheet answers it; a sheet over a
 // canvas that does not leaves the design alone until "Close".
+// At the sheet's end it tells the canvas, which ends text editing.
 class CircleTextCanvasCommands {
 public:
     virtual ~CircleTextCanvasCommands() = default;
     virtual void setAtributedStringForCircleText(const AttributedString& string, CFTComponent* circleText) = 0;
+    // The sheet ended (closed or cancelled): the canvas leaves text
+    // editing. Nothing by default.
+    virtual void circleTextSheetDidEnd(CFTComponent* circleText) { (void)circleText; }
 };

@@ -7,11 +7,16 @@
 #include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/DelimitedText.h"
+#include "kernel/foundation/FTGeometry.h"
+#include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
 #include "kernel/foundation/KernelTypes.h"
 #include "kernel/model/CFTAText.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/model/CFTComponent.h"
+#include "kernel/model/CFTPicture.h"
+#include "platform/LiveLinkService.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +86,14 @@ std::unique_ptr<CCDDocument> CCDDocument::documentWithFTDoc(CFTCDDocument* eleme
     return document;
 }
 
-CCDDocument::~CCDDocument() = default;
+CCDDocument::~CCDDocument()
+{
+    // A link's delegate may remove it from the list while it closes.
+    const std::vector<std::shared_ptr<LiveLink>> links = std::move(mActiveLinks);
+    mActiveLinks.clear();
+    for (const auto& link : links)
+        link->close();
+}
 
 void CCDDocument::commonInit()
 {
@@ -433,6 +445,10 @@ void CCDDocument::fillTextMergeFieldsWithFile(const QString& path, int lineNumbe
     const QStringList fields = DivideString(line, QStringLiteral(","));
     if (fields.isEmpty())
         return;
+    if (const std::shared_ptr<DocView> view = docView()) {
+        view->fillTextMergeFieldsWithArray(fields);
+        return;
+    }
     // Without a window the texts of every element are filled here.
     for (int i = 0; i < designElementsCount(); ++i) {
         CFTCDDocument* element = designByIndex(i);
@@ -447,6 +463,55 @@ void CCDDocument::fillTextMergeFieldsWithFile(const QString& path, int lineNumbe
             }
         }
     }
+}
+
+std::shared_ptr<PictureImage> CCDDocument::imageForFile(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString name = PictureNames::filePrefix + path;
+    if (std::shared_ptr<PictureImage> image = PictureImage::imageNamed(name))
+        return image;
+    std::shared_ptr<PictureImage> image = PictureImage::fromFile(path);
+    if (!image || !image->isValid())
+        return nullptr;
+    image->setName(name);
+    return image;
+}
+
+bool CCDDocument::makeNewBackgroundFromContentsOfFile(const QString& path)
+{
+    if (const std::shared_ptr<DocView> view = docView())
+        return view->makeNewBackgroundFromContentsOfFile(path);
+    const std::shared_ptr<PictureImage> image = imageForFile(path);
+    if (!image)
+        return false;
+    CFTCDDocument* element = ftDocument();
+    const QSizeF size = image->size();
+    if (!element || !(size.width() > 0) || !(size.height() > 0))
+        return true;
+    auto* c = new CFTPicture(CDDPicture(image));
+    c->SetOrigin(1, 1);
+    c->SetSize(1, 1);
+    const double w = element->getDocumentSizeX();
+    const double h = element->getDocumentSizeY();
+    const FTSize cover = FTFitOut(FTSize { size.width(), size.height() }, FTSize { w, h });
+    c->SetOrigin((w - cover.width) / 2, (h - cover.height) / 2);
+    c->SetSize(cover.width, cover.height);
+    element->AddObject(c, 0, true, false, 0, nullptr);
+    element->SendToBack(0, true, c, false);
+    return true;
+}
+
+void CCDDocument::addActiveLink(std::shared_ptr<LiveLink> link)
+{
+    if (link)
+        mActiveLinks.push_back(std::move(link));
+}
+
+void CCDDocument::removeActiveLink(LiveLink* link)
+{
+    std::erase_if(mActiveLinks, [link](const std::shared_ptr<LiveLink>& l) { return l.get() == link; });
 }
 
 void CCDDocument::setPrintInfoPaperSize(const CCDPaperFormat* format)

@@ -25,6 +25,8 @@ class CCBitmapImageRep;
 class CCRenderingView;
 class CCDDesignElementFormat;
 class CCDPaperFormat;
+class LiveLink;
+class PictureImage;
 
 // One open project: owns the kernel project, names its active design
 // element for everybody else, forwards the geometry of that element, and
@@ -128,6 +130,31 @@ public:
     // Fills the merge texts of every element from one line of a
     // comma-delimited text file (the last line for a number past the end).
     void fillTextMergeFieldsWithFile(const QString& path, int lineNumber);
+
+    // ---- The canvas of the document's window; live links ----
+    // What the canvas showing the document does in its place.
+    class DocView {
+    public:
+        virtual ~DocView() = default;
+        virtual bool makeNewBackgroundFromContentsOfFile(const QString& path) = 0;
+        virtual void fillTextMergeFieldsWithArray(const QStringList& fields) = 0;
+    };
+    // The canvas showing the document, held weakly: a canvas gone is none.
+    void setDocView(std::weak_ptr<DocView> view) { mDocView = std::move(view); }
+    std::shared_ptr<DocView> docView() const { return mDocView.lock(); }
+    // The image registered as "PREFIX_FILE" + path, else the file's image
+    // (then registered so); null for an empty path or an unreadable file.
+    static std::shared_ptr<PictureImage> imageForFile(const QString& path);
+    // The picture of the file as a new background covering the element,
+    // behind everything: by the canvas when one shows the document, else
+    // straight on the active element's first page. False only when the
+    // picture cannot be read.
+    bool makeNewBackgroundFromContentsOfFile(const QString& path);
+    // The live links opened from the document's pictures; the document
+    // closes those still open when it goes.
+    void addActiveLink(std::shared_ptr<LiveLink> link);
+    void removeActiveLink(LiveLink* link);
+    const std::vector<std::shared_ptr<LiveLink>>& activeLinks() const { return mActiveLinks; }
 
     // ---- Surface outline ----
     // The outline of the element's printable surface fitted into the
@@ -319,4 +346,6 @@ private:
     CCDPrintInfo mPrintInfo;
     UndoManager mUndo;
     uint64_t mSavedToken = 0;
+    std::weak_ptr<DocView> mDocView;
+    std::vector<std::shared_ptr<LiveLink>> mActiveLinks;
 };

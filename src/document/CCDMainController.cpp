@@ -550,7 +550,7 @@ void CCDMainController::loadPreferencesFromVersion1()
         "FTCalibrationDictionary", "FTMeasurementUnits", kOrderFirstNameSetting.key, "FTOpenRecursivelyFolders",
         "RecentImagesCustomFolder", "FTAutomaticallyRearrangeDataHolders", kSnapSetting.key, kVectorPrintingSetting.key,
         kShowForegroundObjectsSetting.key, kAppleScriptImportSetting.key, kAutoFillSetting.key,
-        "FTShowCollageDialogAtStartUp", "FTShowPrintingDialogAtStartUp" };
+        kShowCollageDialogSetting.key, "FTShowPrintingDialogAtStartUp" };
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
         if (old.contains(name))

@@ -3,6 +3,7 @@
 // context menu, the validation the canvas gives and the centring in panels.
 #include "ContentTestSupport.h"
 
+#include "canvas/CCDCollageAlertController.h"
 #include "kernel/foundation/PropertyList.h"
 #include "kernel/model/CFTFilledBasicShape.h"
 #include "kernel/foundation/CDDString.h"
@@ -226,7 +227,9 @@ TEST_F(DropTest, ABackgroundPackageCoversTheElementACollageFitsInsideADropKeepsT
     EXPECT_NEAR(background->GetSizeX(), 240, 1e-3);
     EXPECT_NEAR(background->GetSizeY(), 120, 1e-3);
 
-    // A collage from the catalog replaces the selection and fits inside.
+    // A collage from the catalog replaces the selection and fits inside
+    // (the hint, tried elsewhere, is off).
+    CCDCollageAlertController::collageAlert().showDialogAtStartupCheck(true);
     view().deselectAll();
     for (CFTFilledBasicShape* s : { a, b, c })
         view().select(s);

@@ -38,3 +38,7 @@ inline constexpr MainPropertySetting<bool> kAppleScriptImportSetting { "FTAppleS
 
 // The eleven settings above, each key with its default.
 QVariantMap mainPropertyDefaults();
+
+// Whether the hint shown before a collage goes into a design is still due
+// (the hint registers it; the Preferences do not show it).
+inline constexpr MainPropertySetting<bool> kShowCollageDialogSetting { "FTShowCollageDialogAtStartUp", true };

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Run inside xvfb-run: starts the hint program, photographs the screen once
+# the hint is up, ticks its box with the mouse, presses Return and waits for
+# the program's answer.
+# Arguments: the program, the folder that receives hint.txt (the hint's
+# geometry), hint.png and program.log.
+set -eu
+program=$1
+out=$2
+
+"$program" >"$out/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+hint=$(timeout 90 xdotool search --sync --onlyvisible --name '^Collage$' | head -n 1)
+if [ -z "$hint" ]; then
+    echo "the collage hint never came up" >&2
+    exit 1
+fi
+xdotool getwindowgeometry --shell "$hint" >"$out/hint.txt"
+sleep 2
+import -window root "$out/hint.png"
+# The box's label: the row above the button row, near the left margin.
+eval "$(xdotool getwindowgeometry --shell "$hint")"
+xdotool mousemove --window "$hint" 40 $((HEIGHT - 51)) click 1
+sleep 0.5
+xdotool key --window "$hint" Return
+for i in $(seq 1 60); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        break
+    fi
+    sleep 0.5
+done
+wait "$pid" || true
+trap - EXIT
