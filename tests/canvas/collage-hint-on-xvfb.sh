@@ -8,15 +8,10 @@ set -eu
 program=$1
 out=$2
 
-"$program" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+. "$(dirname "$0")/../support/screen-steps.sh"
 
-hint=$(timeout 90 xdotool search --sync --onlyvisible --name '^Collage$' | head -n 1)
-if [ -z "$hint" ]; then
-    echo "the collage hint never came up" >&2
-    exit 1
-fi
+start_program program.log "$program"
+hint=$(await_window '^Collage$' "the collage hint")
 xdotool getwindowgeometry --shell "$hint" >"$out/hint.txt"
 sleep 2
 import -window root "$out/hint.png"
