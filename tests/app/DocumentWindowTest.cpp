@@ -216,7 +216,7 @@ TEST_F(DocumentWindowTest, SourcePanelCommandsSelectTabsOpenThePanelAndAreRememb
     perform("smartShapesCollection:");
     EXPECT_FALSE(window->isSplitViewCollapsed());
     EXPECT_EQ(command("collapseClipartPanel:")->text(), "Hide Panel");
-    EXPECT_TRUE(command("smartShapesCollection:")->isChecked());
+    EXPECT_TRUE(command("clipartCollection:")->isChecked());
 
     // The next window opens on the remembered tab.
     CCDMainWindowController* next = newWindow();

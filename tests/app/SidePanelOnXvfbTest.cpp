@@ -67,7 +67,7 @@ TEST(XvfbTest, TheGalleryModeButtonShowsTheBackgroundsOfTheSharedLibrary)
     EXPECT_EQ(redIn(after, QRect(panel.right() + 40, panel.top(), 200, panel.height())), 0);
 
     // The gallery's button is the one on now: its middle turned blue.
-    const QPoint gallery(star.center().x() - 33, star.top() - 3);
+    const QPoint gallery(star.center().x() - 33 - 12, star.center().y() - 10);
     const QColor was(before.pixel(gallery));
     const QColor now(after.pixel(gallery));
     EXPECT_GT(now.blue() - now.red(), 40) << now.name().toStdString();

@@ -73,6 +73,38 @@ void CCDMinSizeView::resizeEvent(QResizeEvent* event)
     layoutBoxes();
 }
 
+bool CCDMinSizeView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A box's child moved or changed size: the box takes the mouse there.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
+        auto* child = qobject_cast<QWidget*>(watched);
+        QWidget* box = child ? child->parentWidget() : nullptr;
+        if (box && (box == _popupsBox || box == _controlsBox)) {
+            updateMask(box);
+            layoutContent();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CCDMinSizeView::watchBox(QWidget* box)
+{
+    if (!box)
+        return;
+    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
+}
+
+void CCDMinSizeView::updateMask(QWidget* box)
+{
+    const QRegion area = childrenArea(box);
+    if (area.isEmpty())
+        box->clearMask();
+    else
+        box->setMask(area);
+}
+
 void CCDMinSizeView::placeBox(QWidget* box, QSize size, bool keepBottom)
 {
     if (!box)
@@ -89,11 +121,7 @@ void CCDMinSizeView::placeBox(QWidget* box, QSize size, bool keepBottom)
     box->setGeometry(frame);
     if (QLayout* layout = box->layout())
         layout->activate();
-    const QRegion area = childrenArea(box);
-    if (area.isEmpty())
-        box->clearMask();
-    else
-        box->setMask(area);
+    updateMask(box);
 }
 
 void CCDMinSizeView::layoutBoxes()
@@ -124,12 +152,14 @@ QRect CCDMinSizeView::contentArea() const
 void CCDMinSizeView::setConrolsBox(QWidget* box)
 {
     _controlsBox = box;
+    watchBox(box);
     layoutBoxes();
 }
 
 void CCDMinSizeView::setPopupsBox(QWidget* box)
 {
     _popupsBox = box;
+    watchBox(box);
     layoutBoxes();
 }
 

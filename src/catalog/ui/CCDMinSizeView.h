@@ -44,6 +44,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Where the pane's own content goes once the boxes are placed: between
     // the pop-ups box's children and the controls box's children.
@@ -54,6 +55,10 @@ protected:
 private:
     void layoutBoxes();
     void placeBox(QWidget* box, QSize size, bool keepBottom);
+    // Follows where the box's children go.
+    void watchBox(QWidget* box);
+    // Only the box's children take the mouse.
+    static void updateMask(QWidget* box);
 
     int m_width = 0;
     int m_height = 0;

@@ -6,6 +6,7 @@
 
 #include "document/CCDDocument.h"
 #include "kernel/foundation/UserDefaults.h"
+#include "kernel/model/CFTBoxField.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/foundation/CDDColor.h"
 #include "platform/CommandRouter.h"
@@ -44,14 +45,19 @@ struct GalleryFolders {
     }
     ~GalleryFolders() { UserDefaults::removeObject(QStringLiteral("FTSharedContentLibraryPath")); }
 
-    // A saved document of one element of the colour at the path (folders
-    // made).
+    // A saved document at the path (folders made): one disc element
+    // covered by a filled box of the colour.
     static QString document(const QString& path, const CDDColor& colour)
     {
         QDir().mkpath(QFileInfo(path).path());
         CCDDocument document;
         document.ftDocument()->setDocumentSize(120, 120);
-        document.ftDocument()->setColor(colour);
+        document.ftDocument()->setInnerDiameter(37);
+        auto* box = new CFTBoxField(0, 0, 120, 120, nullptr);
+        box->SetStroked(false);
+        box->SetFilled(true);
+        box->SetFillColor(&colour);
+        document.ftDocument()->AddObject(box, 0, false, false, 0, nullptr);
         document.writeToPath(path, false, nullptr);
         return path;
     }

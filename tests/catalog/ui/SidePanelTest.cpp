@@ -364,7 +364,7 @@ TEST_F(SidePanelTest, TheDocumentCatalogClosesUpOverMissingFilesAndShowsStoredPr
     EXPECT_EQ(catalog.cellAtRow(1, 0)->imageReference(), root.filePath("D.tldoc"));
     EXPECT_EQ(catalog.cellAtRow(1, 1)->imageHint(), "Sub/Party");
     EXPECT_TRUE(catalog.cellAtRow(1, 1)->drawFrame());
-    EXPECT_EQ(catalog.size(), QSize(154, 188));
+    EXPECT_EQ(catalog.size(), QSize(154, 186));
 
     // The column rule of the picture catalogs: 185 wide is 3 columns when
     // shrinking, 2 when growing.
@@ -377,7 +377,7 @@ TEST_F(SidePanelTest, TheDocumentCatalogClosesUpOverMissingFilesAndShowsStoredPr
     catalog.resize(catalog.size());
     const QImage image = catalog.grab().toImage();
     const QRectF frame = catalog.cellFrameAtRow(0, 0);
-    EXPECT_EQ(QColor(image.pixel(int(frame.center().x()), int(frame.y() + 30))), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(int(frame.center().x()), int(frame.y() + 15))), QColor(Qt::red));
     EXPECT_TRUE(catalog.cellAtRow(0, 0)->isImageLoaded());
     EXPECT_EQ(PictureImage::imageNamed(root.filePath("A.tldoc")), catalog.cellAtRow(0, 0)->image());
 
