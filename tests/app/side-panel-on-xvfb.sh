@@ -14,14 +14,8 @@ out=$2
 start_program program.log "$program"
 window=$(await_window 'Tessaline' "the program's window" 90)
 snap "$window" before.png
-box=$(convert "$out/before.png" -fill black +opaque '#F0BE3C' -format '%@' info:)
+colour_box '#F0BE3C' "$out/before.png"
 echo "$box" >"$out/star.txt"
-w=${box%%x*}
-rest=${box#*x}
-h=${rest%%+*}
-rest=${rest#*+}
-x=${rest%%+*}
-y=${rest#*+}
 # The mode buttons are 33 points wide; the gallery's is left of the star's.
 xdotool mousemove --window "$window" $((x + w / 2 - 33)) $((y + h / 2)) click 1
 xdotool mousemove --window "$window" 600 5

@@ -133,28 +133,12 @@ void CCDDocumentCatalog::sizeToCells()
 
 QRectF CCDDocumentCatalog::cellFrameAtRow(int row, int column) const
 {
-    return QRectF(column * CCDPictCatalog::columnWidth + CCDPictCatalog::gridMargin,
-        row * CCDPictCatalog::rowHeight + CCDPictCatalog::gridMargin, CCDPictCell::cellWidth,
-        CCDPictCell::cellHeight);
+    return CCDPictCatalog::gridCellFrame(row, column);
 }
 
 bool CCDDocumentCatalog::getRow(int* row, int* column, QPointF point) const
 {
-    const QPointF p = point - QPointF(CCDPictCatalog::gridMargin, CCDPictCatalog::gridMargin);
-    if (p.x() < 0 || p.y() < 0)
-        return false;
-    const int c = int(p.x() / CCDPictCatalog::columnWidth);
-    const int r = int(p.y() / CCDPictCatalog::rowHeight);
-    if (c >= mColumns || r >= mRows)
-        return false;
-    if (p.x() - c * CCDPictCatalog::columnWidth >= CCDPictCell::cellWidth
-        || p.y() - r * CCDPictCatalog::rowHeight >= CCDPictCell::cellHeight)
-        return false;
-    if (row)
-        *row = r;
-    if (column)
-        *column = c;
-    return true;
+    return CCDPictCatalog::gridCellAt(point, mRows, mColumns, row, column);
 }
 
 CCDDocumentCell* CCDDocumentCatalog::cellAtRow(int row, int column) const

@@ -297,20 +297,30 @@ void CCDPictCatalog::sizeToCells()
     resize(int(std::ceil(grid.width())), int(std::ceil(grid.height())));
 }
 
-QRectF CCDPictCatalog::cellFrameAtRow(int row, int column) const
+QRectF CCDPictCatalog::gridCellFrame(int row, int column)
 {
     return QRectF(column * columnWidth + gridMargin, row * rowHeight + gridMargin, CCDPictCell::cellWidth,
         CCDPictCell::cellHeight);
 }
 
+QRectF CCDPictCatalog::cellFrameAtRow(int row, int column) const
+{
+    return gridCellFrame(row, column);
+}
+
 bool CCDPictCatalog::getRow(int* row, int* column, QPointF point) const
+{
+    return gridCellAt(point, mRows, mColumns, row, column);
+}
+
+bool CCDPictCatalog::gridCellAt(QPointF point, int rows, int columns, int* row, int* column)
 {
     const QPointF p = point - QPointF(gridMargin, gridMargin);
     if (p.x() < 0 || p.y() < 0)
         return false;
     const int c = int(p.x() / columnWidth);
     const int r = int(p.y() / rowHeight);
-    if (c >= mColumns || r >= mRows)
+    if (c >= columns || r >= rows)
         return false;
     if (p.x() - c * columnWidth >= CCDPictCell::cellWidth || p.y() - r * rowHeight >= CCDPictCell::cellHeight)
         return false;
