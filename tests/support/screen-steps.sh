@@ -40,3 +40,15 @@ red_box() {
     x=${rest%%+*}
     y=${rest#*+}
 }
+
+# The box of the pixels of one colour ("#RRGGBB") of a picture: sets w, h,
+# x and y as red_box does, and "box" to "WxH+X+Y": colour_box COLOUR PICTURE.
+colour_box() {
+    box=$(convert "$2" -fill black +opaque "$1" -format '%@' info:)
+    w=${box%%x*}
+    rest=${box#*x}
+    h=${rest%%+*}
+    rest=${rest#*+}
+    x=${rest%%+*}
+    y=${rest#*+}
+}
