@@ -145,7 +145,7 @@ void CCDCustomPaperView::drawSelection(QPainter& painter) const
     painter.drawLine(toPainter.map(QLineF(0, h - py - lh / 2, px, h - py - lh / 2)));
     painter.drawLine(toPainter.map(QLineF(px + w / 2, h, px + w / 2, h - py)));
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(distanceFontSize);
+    font.setPixelSize(qRound(distanceFontSize));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     // A text's origin is its lower-left corner, as on the y-up sheet.

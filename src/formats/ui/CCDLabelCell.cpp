@@ -29,7 +29,7 @@ void CCDLabelCell::draw(QPainter& painter, const QRect& frame) const
     if (_image.isNull())
         return;
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(nameFontSize);
+    font.setPixelSize(qRound(nameFontSize));
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font);

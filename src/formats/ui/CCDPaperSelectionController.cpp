@@ -102,7 +102,9 @@ CCDPaperSelectionController::CCDPaperSelectionController() = default;
 
 QLabel* CCDPaperSelectionController::caption(const char* name) const
 {
-    return _panel->findChild<QLabel*>(QString::fromLatin1(name));
+    // The panel's own page only: the editor's page has captions of the
+    // same names.
+    return _pages->widget(0)->findChild<QLabel*>(QString::fromLatin1(name));
 }
 
 void CCDPaperSelectionController::buildWindow()

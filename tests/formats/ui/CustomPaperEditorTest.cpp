@@ -4,6 +4,7 @@
 // editor's controls, moving labels by mouse and keys, the size fields, the
 // printed outlines (checked with poppler) and a failed save.
 #include "document/AppTestSupport.h"
+#include "formats/CCDDesignElementFormat.h"
 #include "formats/CCDLabelFormat.h"
 #include "formats/CCDLabelPalette.h"
 #include "formats/CCDPaperFormat.h"
@@ -24,6 +25,8 @@
 #include <QDoubleSpinBox>
 #include <QDrag>
 #include <QDropEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        QFile::remove(formatsUserSettingsPath());
         CCDPaperFormats::loadCustomFormats();
         CAEnvironment::sharedEnvironment().setMeasurementUnits(muMillimeters);
         panel = Panel::sharedPaperSelectionController();
@@ -65,6 +69,7 @@ protected:
         panel->window()->hide();
         CAEnvironment::sharedEnvironment().setMeasurementUnits(muMillimeters);
         AppTest::TearDown();
+        QFile::remove(formatsUserSettingsPath());
         CCDPaperFormats::loadCustomFormats();
         page->reload();
     }
@@ -355,7 +360,7 @@ TEST_F(CustomPaperEditorTest, DropsDirectPrintingAndDuplicate)
     EXPECT_DOUBLE_EQ(editor->sizeFields()[9].box->singleStep(), 0.1) << "cover width in inches";
 
     // Direct printing: one disc at the centre, the palette of the disc only.
-    QTest::mouseClick(editor->directPrintingButton(), Qt::LeftButton);
+    editor->directPrintingButton()->click();
     ASSERT_EQ(edited().labelCount(), 1);
     EXPECT_EQ(edited().labelAtIndex(0)->labelType(), 3);
     EXPECT_FLOAT_EQ(edited().labelAtIndex(0)->x(), 306);
@@ -470,13 +475,18 @@ TEST_F(CustomPaperEditorTest, AFailedSaveIsReportedAndTheLayoutStays)
 {
     page->createFormat();
     drop(4, QPointF(306, 396));
-    // The settings folder cannot be written.
+    // The settings folder cannot be made: a file stands in its place
+    // (root ignores a read-only folder).
     const QString folder = QFileInfo(formatsUserSettingsPath()).absolutePath();
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QDir(folder).removeRecursively();
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     prompter.alertAnswers = { 0 };
     editor->okBtn();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::remove(folder);
+    QDir().mkpath(folder);
     ASSERT_EQ(prompter.alertTitles.size(), 1);
     EXPECT_EQ(prompter.alertTitles[0], QStringLiteral("The custom paper layouts could not be saved."));
     EXPECT_EQ(CCDPaperFormats::sharedCustomFormats().size(), 1);
