@@ -149,7 +149,6 @@ void CCDCustomPaperFormatController::updateControls()
 void CCDCustomPaperFormatController::setCustomControlsEnabled(bool enabled)
 {
     _enabled = enabled;
-    _tableView->setEnabled(enabled);
     updateControls();
 }
 

@@ -44,6 +44,8 @@ public:
     void selectFormat(const CCDPaperFormat* format);
     // The layout of the selected row; null for none.
     std::shared_ptr<CCDPaperFormat> selectedFormat() const;
+    // Enables or disables Create, Edit, Delete and Customize together (Edit
+    // and Delete still need a layout, Customize a selected one).
     void setCustomControlsEnabled(bool enabled);
 
     void createFormat();

@@ -211,6 +211,17 @@ TEST_F(CustomPaperEditorTest, NamesAreUniqueByCaseSensitivePrefix)
     fresh.setId(QStringLiteral("custom paper"));
     page->unifyFormatName(fresh);
     EXPECT_EQ(fresh.idString(), QStringLiteral("custom paper"));
+    // "Custom Paper" and "Custom Paper 1" in the other order than Create's
+    // test; a layout itself is left out of the names.
+    CCDPaperFormats::addCustomPaperFormat(customLayout(QStringLiteral("Custom Paper")));
+    CCDPaperFormats::addCustomPaperFormat(customLayout(QStringLiteral("Custom Paper 1")));
+    fresh.setId(QStringLiteral("Custom Paper"));
+    page->unifyFormatName(fresh);
+    EXPECT_EQ(fresh.idString(), QStringLiteral("Custom Paper 2"));
+    const auto& formats = CCDPaperFormats::sharedCustomFormats();
+    CCDPaperFormat& own = *formats[formats.size() - 1];
+    page->unifyFormatName(own);
+    EXPECT_EQ(own.idString(), QStringLiteral("Custom Paper 1"));
 }
 
 TEST_F(CustomPaperEditorTest, CustomizeCopiesABuiltInWithoutTouchingIt)
@@ -526,4 +537,31 @@ TEST_F(CustomPaperEditorTest, PaletteCellsShowNamesAndDragWithoutChangingOnAClic
     EXPECT_EQ(QString::fromUtf8(carried->data(QStringLiteral("LabelNamePBoardType"))), second->getID());
     EXPECT_EQ(carriedImage, QSize(152, 152));
     delete carried;
+}
+
+TEST_F(CustomPaperEditorTest, ZoomStepsAreAbsoluteAndDistancesCarryTheUnit)
+{
+    page->createFormat();
+    drop(4, QPointF(306, 396));
+    CCDCustomPaperView* view = editor->paperView();
+    EXPECT_EQ(view->distanceText(72), QStringLiteral("25.40 mm"));
+    CAEnvironment::sharedEnvironment().setMeasurementUnits(muInches);
+    EXPECT_EQ(view->distanceText(72), QStringLiteral("1.00 in"));
+    // Each start at the slider's minimum; steps of 1.5 within its range.
+    EXPECT_DOUBLE_EQ(view->zoom(), CCDCustomPaperFormatEditor::minimumZoom);
+    EXPECT_EQ(view->width(), qRound(612 * CCDCustomPaperFormatEditor::minimumZoom));
+    QTest::mouseClick(editor->zoomInButton(), Qt::LeftButton);
+    EXPECT_NEAR(view->zoom(), 0.75, 0.01);
+    EXPECT_EQ(view->width(), qRound(612 * 0.75));
+    for (int i = 0; i < 10; ++i)
+        editor->zoomIn();
+    EXPECT_DOUBLE_EQ(view->zoom(), CCDCustomPaperFormatEditor::maximumZoom);
+    for (int i = 0; i < 10; ++i)
+        editor->zoomOut();
+    EXPECT_DOUBLE_EQ(view->zoom(), CCDCustomPaperFormatEditor::minimumZoom);
+    // A restart of the editor starts at the minimum again.
+    editor->zoomIn();
+    editor->cancelBtn();
+    page->createFormat();
+    EXPECT_DOUBLE_EQ(editor->paperView()->zoom(), CCDCustomPaperFormatEditor::minimumZoom);
 }
