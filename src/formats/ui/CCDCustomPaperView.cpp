@@ -312,22 +312,22 @@ void CCDCustomPaperView::keyPressEvent(QKeyEvent* event)
 
 void CCDCustomPaperView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (CCDLabelPalette::isPaletteData(event->mimeData())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return;
-    }
-    setCursor(CAEnvironment::cursorFromType(kArrowCursor));
-    event->ignore();
+    answerDrag(event);
 }
 
 void CCDCustomPaperView::dragMoveEvent(QDragMoveEvent* event)
+{
+    answerDrag(event);
+}
+
+void CCDCustomPaperView::answerDrag(QDragMoveEvent* event)
 {
     if (CCDLabelPalette::isPaletteData(event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
         return;
     }
+    // Not from the palette: refused, with the arrow cursor.
     setCursor(CAEnvironment::cursorFromType(kArrowCursor));
     event->ignore();
 }

@@ -77,6 +77,8 @@ protected:
 private:
     void drawLabel(QPainter& painter, int index, bool printing) const;
     void drawSelection(QPainter& painter) const;
+    // Offers the copy for drag data from the palette, refuses other drags.
+    void answerDrag(QDragMoveEvent* event);
 
     CCDCustomPaperFormatEditor* _paperEditor = nullptr;
     std::shared_ptr<CCDPaperFormat> _paperFormat;

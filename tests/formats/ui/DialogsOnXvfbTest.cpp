@@ -151,6 +151,20 @@ QRect rectField(const QHash<QString, QStringList>& fields, const QString& key)
     return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
 }
 
+// The selection colour the program wrote ("selection r g b"); invalid
+// without one.
+QColor selectionColour(const QHash<QString, QStringList>& widgets)
+{
+    const QStringList c = widgets.value(QStringLiteral("selection"));
+    return c.size() == 3 ? QColor(c[0].toInt(), c[1].toInt(), c[2].toInt()) : QColor();
+}
+
+bool nearColour(QRgb p, const QColor& colour)
+{
+    return std::abs(qRed(p) - colour.red()) < 8 && std::abs(qGreen(p) - colour.green()) < 8
+        && std::abs(qBlue(p) - colour.blue()) < 8;
+}
+
 bool pinkPixel(QRgb p)
 {
     return qRed(p) > 200 && qGreen(p) > 90 && qGreen(p) < 170 && qBlue(p) > 90 && qBlue(p) < 170;
@@ -175,13 +189,9 @@ TEST(DialogsOnXvfb, ThePaperPanelFiltersBySearchAndHighlightsTheClickedLabel)
     const QRect preview = rectField(widgets, QStringLiteral("preview"));
     ASSERT_GE(preview.width(), 150) << "the sheet is drawn large enough to pick from";
     ASSERT_GE(preview.height(), 200);
-    const QStringList c = widgets.value(QStringLiteral("selection"));
-    ASSERT_EQ(c.size(), 3);
-    const QColor selection(c[0].toInt(), c[1].toInt(), c[2].toInt());
-    auto isSelection = [&](QRgb p) {
-        return std::abs(qRed(p) - selection.red()) < 8 && std::abs(qGreen(p) - selection.green()) < 8
-            && std::abs(qBlue(p) - selection.blue()) < 8;
-    };
+    const QColor selection = selectionColour(widgets);
+    ASSERT_TRUE(selection.isValid());
+    auto isSelection = [&](QRgb p) { return nearColour(p, selection); };
     const QImage before(dir.filePath(QStringLiteral("before.png")));
     const QImage after(dir.filePath(QStringLiteral("after.png")));
     ASSERT_FALSE(before.isNull());
@@ -256,13 +266,9 @@ TEST(DialogsOnXvfb, TheLayoutEditorMovesALabelDraggedByTheMouse)
 
     const QRect sheet = rectField(widgets, QStringLiteral("sheet"));
     ASSERT_GE(sheet.width(), 250) << "the sheet is shown large enough to work on";
-    const QStringList c = widgets.value(QStringLiteral("selection"));
-    ASSERT_EQ(c.size(), 3);
-    const QColor selection(c[0].toInt(), c[1].toInt(), c[2].toInt());
-    auto isSelection = [&](QRgb p) {
-        return std::abs(qRed(p) - selection.red()) < 8 && std::abs(qGreen(p) - selection.green()) < 8
-            && std::abs(qBlue(p) - selection.blue()) < 8;
-    };
+    const QColor selection = selectionColour(widgets);
+    ASSERT_TRUE(selection.isValid());
+    auto isSelection = [&](QRgb p) { return nearColour(p, selection); };
     const QImage before(dir.filePath(QStringLiteral("before.png")));
     const QImage after(dir.filePath(QStringLiteral("after.png")));
     ASSERT_FALSE(before.isNull());
