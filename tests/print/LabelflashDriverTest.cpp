@@ -3,8 +3,8 @@
 // the selection, unmounting, the decoding of replies, the write retries and
 // the sense line.
 #include "LabelflashTestSupport.h"
-#include "SimulatedDrive.h"
-#include "TestSupport.h"
+#include "support/SimulatedDrive.h"
+#include "support/TestSupport.h"
 
 #include "print/CCDLabelFlashIODriver.h"
 #include "print/CLlsp.h"
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <scsi/sg.h>
@@ -236,9 +237,9 @@ TEST_F(LabelflashDriverTest, TableOfContentsGivesTheFreeAreaRadius)
         EXPECT_EQ(length, unsigned(c.toc.size()));
         EXPECT_NEAR(driver().ReadToc(c.format, 0, int(length), c.profile), c.radius, 1e-9);
     }
-    // Past 57.5 mm the margin is 0.5.
-    EXPECT_NEAR(CCDLabelFlashIODriver::freeAreaRadius(2300000, 17), 59.3, 1e-9);
-    EXPECT_LT(CCDLabelFlashIODriver::freeAreaRadius(2200000, 17), 58.6);
+    // From 57.5 mm on the margin is 0.5 (57.43 and 57.53 mm).
+    EXPECT_NEAR(CCDLabelFlashIODriver::freeAreaRadius(2240000, 17), 59.5, 1e-9);
+    EXPECT_NEAR(CCDLabelFlashIODriver::freeAreaRadius(2250000, 17), 59.1, 1e-9);
 }
 
 TEST_F(LabelflashDriverTest, WritesAreRepeatedWhileALongWriteIsInProgress)
@@ -295,9 +296,17 @@ TEST(LabelflashSenseLine, DescriptionsAgreeWithSgDecodeSense)
     int count = 0;
     const LabelflashSenseTexts::Entry* table = LabelflashSenseTexts::table(&count);
     ASSERT_GT(count, 391);
+    // Four shells decode a quarter each, into files read back in order.
+    QTemporaryDir folder;
+    constexpr int shells = 4;
     QString script;
-    for (int i = 0; i < count; ++i)
-        script += QString::asprintf("sg_decode_sense 70 00 02 00 00 00 00 0a 00 00 00 00 %02x %02x\n", table[i].asc, table[i].ascq);
+    for (int part = 0; part < shells; ++part) {
+        script += QStringLiteral("(\n");
+        for (int i = part * count / shells; i < (part + 1) * count / shells; ++i)
+            script += QString::asprintf("sg_decode_sense 70 00 02 00 00 00 00 0a 00 00 00 00 %02x %02x\n", table[i].asc, table[i].ascq);
+        script += QStringLiteral(") > '%1/%2' &\n").arg(folder.path()).arg(part);
+    }
+    script += QStringLiteral("wait\nfor part in 0 1 2 3; do cat '%1'/$part; done\n").arg(folder.path());
     script += QStringLiteral("sg_decode_sense 70 00 02 00 00 00 00 0a 00 00 00 00 40 81\n");
     QProcess shell;
     shell.start(QStringLiteral("sh"), { QStringLiteral("-c"), script });

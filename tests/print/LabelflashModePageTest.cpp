@@ -1,7 +1,7 @@
 // The label-writing mode page image: the default page's fields, the
 // fraction and bit setters, and reading and sending through the driver.
-#include "SimulatedDrive.h"
-#include "TestSupport.h"
+#include "support/SimulatedDrive.h"
+#include "support/TestSupport.h"
 
 #include "print/CCDLabelFlashIODriver.h"
 #include "print/CLlsp.h"

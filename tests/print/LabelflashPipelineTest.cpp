@@ -4,8 +4,8 @@
 // the quit check, and the print sheet's face over the controller.
 #include "../document/AppTestSupport.h"
 #include "LabelflashTestSupport.h"
-#include "SimulatedDrive.h"
-#include "TestSupport.h"
+#include "support/SimulatedDrive.h"
+#include "support/TestSupport.h"
 
 #include "document/CCDMainController.h"
 #include "print/CCDLabelFlashIODriver.h"
@@ -53,6 +53,13 @@ protected:
         CCDMainController::sharedController().setTerminationReplyHandler(nullptr);
     }
     static CCDLabelFlashPrinting& controller() { return CCDLabelFlashPrinting::sharedLableFlashController(); }
+    // Finds and selects the drive again, its commands forgotten.
+    void reselect()
+    {
+        ASSERT_EQ(controller().isLabelFlashDevicePrecent().size(), 1);
+        ASSERT_EQ(controller().selectLabelFlashDevice(0), 0);
+        drive->forget();
+    }
     // Starts the print and waits until it has ended.
     void print()
     {
@@ -190,8 +197,9 @@ TEST_F(LabelflashPipelineTest, WriteErrors)
     EXPECT_EQ(writes().size(), writesOf579);
     EXPECT_TRUE(prompter.alertTitles.isEmpty());
 
-    // Later, a write error ends the print with the alert.
-    drive->forget();
+    // Later, a write error ends the print with the alert. (Every print
+    // leaves the drive released: it is found and selected again.)
+    reselect();
     failWrite(20, 3, 0x11, 0x00);
     {
         TestSupport::LogCapture log;
@@ -302,8 +310,7 @@ TEST_F(LabelflashPipelineTest, AFailedPreparationStartsNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(controller().isLabelFlashDevicePrecent().size(), 1);
-        controller().selectLabelFlashDevice(0);
+        reselect();
         controller().setOverWriteNum(c.overwrite);
         controller().setInnerRadius(c.inner);
         controller().setImage(c.withBitmap ? bitmap.get() : nullptr);

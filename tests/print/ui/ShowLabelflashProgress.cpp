@@ -5,7 +5,7 @@
 // abort question "Yes" (logging it), and when the print has ended writes
 // the drive's commands after the last write into closing.txt and quits.
 
-#include "SimulatedDrive.h"
+#include "support/SimulatedDrive.h"
 
 #include "document/CCBitmapImageRep.h"
 #include "platform/Prompter.h"
