@@ -40,3 +40,18 @@ red_box() {
     x=${rest%%+*}
     y=${rest#*+}
 }
+
+# Waits until the file exists and is not empty, polling every half second
+# up to TRIES times; when it never comes, says "WHAT" and fails:
+# await_file FILE TRIES WHAT.
+await_file() {
+    tries=0
+    while [ ! -s "$1" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -ge "$2" ]; then
+            echo "$3" >&2
+            return 1
+        fi
+        sleep 0.5
+    done
+}

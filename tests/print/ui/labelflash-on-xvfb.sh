@@ -13,15 +13,7 @@ out=$2
 start_program program.log "$program" "$out"
 window=$(await_window "Print Progress" "The progress window")
 
-tries=0
-while [ ! -s "$out/widgets.txt" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 120 ]; then
-        echo "the program never wrote widgets.txt" >&2
-        exit 1
-    fi
-    sleep 0.5
-done
+await_file "$out/widgets.txt" 120 "the program never wrote widgets.txt"
 snap root burning.png
 
 set -- $(grep -h "^abort " "$out/widgets.txt" | cut -d' ' -f2,3)
@@ -29,13 +21,5 @@ xdotool mousemove "$1" "$2"
 sleep 0.3
 xdotool click 1
 
-tries=0
-while [ ! -s "$out/closing.txt" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 240 ]; then
-        echo "the print never ended" >&2
-        exit 1
-    fi
-    sleep 0.5
-done
+await_file "$out/closing.txt" 240 "the print never ended"
 wait "$pid" || true
