@@ -75,11 +75,18 @@ CCDApplicationShell::CCDApplicationShell()
     // Menu shortcuts fire only for enabled items: they are validated just
     // before a key is matched.
     qApp->installEventFilter(this);
+    // A quit held back by disc labelling goes ahead once the labelling
+    // replies that it has ended.
+    controller().setTerminationReplyHandler([this](bool shouldTerminate) {
+        if (shouldTerminate && requestQuit() && quitApplication)
+            quitApplication();
+    });
 }
 
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    controller().setTerminationReplyHandler(nullptr);
     CircleTextSheet::setFactory(nullptr);
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, nullptr);
