@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
 
-.PHONY: run test setup build-run build-test bench fuzz clean
+.PHONY: run test setup build-run build-test bench fuzz clean clipart
 
 setup:
 	@bash scripts/setup
@@ -16,8 +16,16 @@ build-run: setup
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(RUN_DIR) --target tessaline -j $(JOBS)
 
-run: build-run
+run: build-run clipart
 	@$(RUN_DIR)/bin/tessaline
+
+# The shipped clip-art library of a build-tree run, made from Debian's
+# public-domain clip art; built again only when the package's version or
+# the script changed (the stamp).
+CLIPART_OUT := $(RUN_DIR)/share/tessaline/content
+clipart: setup
+	@python3 scripts/build-clipart --output $(CLIPART_OUT) --jobs $(JOBS) \
+		--stamp "$$(dpkg-query -W -f='$${Version}' openclipart-svg) $$(sha256sum scripts/build-clipart | cut -d' ' -f1)"
 
 build-test: setup
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTL_SANITIZE=ON -DTL_BUILD_BENCH=ON >/dev/null
