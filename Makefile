@@ -47,7 +47,7 @@ FUZZ_SECONDS ?= 30
 FUZZ_RUNS ?= 20000
 FUZZ_SEED ?= 1
 FUZZ_DIR := build/fuzz
-FUZZ_TARGETS := fuzz_archive_plist fuzz_keyed_color fuzz_keyed_font fuzz_keyed_text fuzz_keyed_image fuzz_rtfd fuzz_rtf fuzz_components fuzz_hemera fuzz_audio_tags fuzz_image_search_page
+FUZZ_TARGETS := fuzz_archive_plist fuzz_keyed_color fuzz_keyed_font fuzz_keyed_text fuzz_keyed_image fuzz_rtfd fuzz_rtf fuzz_components fuzz_hemera fuzz_audio_tags fuzz_image_search_page fuzz_category_index
 
 fuzz: setup
 	@cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=/usr/bin/clang -DCMAKE_CXX_COMPILER=/usr/bin/clang++ >/dev/null
