@@ -207,15 +207,10 @@ void CCDPictBrowserView::categoryPopup()
         return;
     mShowing = true;
     const int i = _categoryPopup->currentIndex();
-    // The remembered search, before the field's reset forgets it.
-    const QString remembered = _searchString;
-    const bool rememberedWeb = _isInternetSearch;
     resetSearchFieldForCategory();
     if (i == 0) {
         showSmartShapes();
     } else if (i == searchResultIndex()) {
-        _searchString = remembered;
-        _isInternetSearch = rememberedWeb;
         mShowing = false;
         showSearchResult();
         return;
@@ -231,11 +226,17 @@ void CCDPictBrowserView::categoryPopup()
 
 void CCDPictBrowserView::resetSearchFieldForCategory()
 {
+    // Switching the field back to the collection sends its action with the
+    // emptied text; the last search stays remembered for "Search Result".
+    const QString remembered = _searchString;
+    const bool rememberedWeb = _isInternetSearch;
     _searchTextField->setDoubleValue(0);
     _searchTextField->setText(QString());
     _searchTextField->searchCell()->setLength(0);
     if (QAction* collection = _searchTextField->searchCell()->menuItem(0))
         collection->trigger();
+    _searchString = remembered;
+    _isInternetSearch = rememberedWeb;
     _searchTextField->repaint();
     _GoogleSearch->free();
 }

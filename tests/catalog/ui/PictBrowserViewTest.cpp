@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,7 @@ TEST_F(PictBrowser, ThePopupListsSmartShapesTheTitlesAndSearchResult)
     EXPECT_EQ(view->identifierOfCategoryPopup(), QStringLiteral("clipart"));
 
     addCategory(QStringLiteral("Plants"), 1);
+    UserDefaults::removeObject(CCDPictBrowserView::categoryIndexKey);
     view = browser();
     // Five: the fifth (item 6).
     EXPECT_EQ(view->categoryPopupButton()->currentIndex(), 6);
@@ -294,7 +296,7 @@ TEST_F(PictBrowser, AWebPageOfTwentyShowsItsProgressAndPages)
     EXPECT_DOUBLE_EQ(progress.values[1], 23.85);
     EXPECT_DOUBLE_EQ(progress.values[19], 77.0 / 20 * 19 + 20);
     EXPECT_DOUBLE_EQ(progress.values[20], 0.0);
-    EXPECT_EQ(view->pictCatalog()->cellCount(), 20);
+    EXPECT_EQ(view->pictCatalog()->imagesCount(), 20);
     EXPECT_EQ(server.gets(QStringLiteral("/images")), 1);
     EXPECT_FALSE(lastQuery(server).hasQueryItem(QStringLiteral("start")));
 
@@ -342,8 +344,10 @@ TEST_F(PictBrowser, TheStopButtonStopsTheWebSearch)
     QTest::mousePress(view->searchField(), Qt::LeftButton, {}, QPoint(x, 10));
     QTest::mouseRelease(view->searchField(), Qt::LeftButton, {}, QPoint(x, 10));
     EXPECT_EQ(view->searchField()->doubleValue(), 0);
-    EXPECT_EQ(view->pictCatalog()->cellCount(), 4);
+    // Three columns: the drawn placeholder of the second row is emptied.
+    EXPECT_EQ(view->pictCatalog()->numberOfRows(), 2);
     EXPECT_TRUE(view->pictCatalog()->cellAtIndex(3)->isEmpty());
+    EXPECT_FALSE(view->pictCatalog()->cellAtIndex(2)->isEmpty());
 }
 
 TEST_F(PictBrowser, AnEmptyTextOnlyFocusesAndNoServiceIsReported)
