@@ -78,11 +78,12 @@ TEST(ClipArtBrowserXvfbTest, TheBrowserShowsTheLibraryAndItsSearch)
     // The second cell is empty.
     EXPECT_FALSE(holds(shown, QRect(origin + QPoint(85, 8), QSize(60, 60)), QColor(0xa0, 0x00, 0xc0)));
     // The search field: the white middle of its background with its border
-    // line above, and the placeholder's grey text.
+    // line above; no view has the focus yet, so no placeholder.
     const QPoint fieldOrigin = window.topLeft() + QPoint(field[0], field[1]);
+    const QRect textArea(fieldOrigin + QPoint(26, 4), QSize(70, 13));
     EXPECT_TRUE(near(shown.pixelColor(fieldOrigin + QPoint(field[2] - 40, 17)), Qt::white, 6));
     EXPECT_TRUE(near(shown.pixelColor(fieldOrigin + QPoint(field[2] / 2, 0)), QColor(142, 150, 164), 30));
-    EXPECT_GE(coloursIn(shown, QRect(fieldOrigin + QPoint(26, 4), QSize(70, 13))).count, 3);
+    EXPECT_EQ(coloursIn(shown, textArea).count, 1);
 
     EXPECT_TRUE(run.log.contains(QStringLiteral("replaceImage: star.pdf"))) << run.log.toStdString();
 
@@ -91,4 +92,6 @@ TEST(ClipArtBrowserXvfbTest, TheBrowserShowsTheLibraryAndItsSearch)
     ASSERT_FALSE(searched.isNull());
     EXPECT_TRUE(holds(searched, firstPicture, QColor(0xd0, 0x10, 0x10)));
     EXPECT_FALSE(holds(searched, firstPicture, QColor(0xa0, 0x00, 0xc0)));
+    // The typed word in the field.
+    EXPECT_GE(coloursIn(searched, textArea).count, 3);
 }
