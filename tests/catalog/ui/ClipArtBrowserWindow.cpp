@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -56,7 +57,9 @@ int main(int argc, char** argv)
     QTimer::singleShot(300, [&] {
         const QPoint catalog = browser->scrollView()->viewport()->mapTo(&window, QPoint(0, 0));
         const QPoint field = browser->searchField()->mapTo(&window, QPoint(0, 0));
-        std::printf("catalog %d %d\nfield %d %d %d\n", catalog.x(), catalog.y(), field.x(), field.y(), browser->searchField()->width());
+        std::printf("catalog %d %d\nfield %d %d %d\nscroll %d %d\n", catalog.x(), catalog.y(), field.x(), field.y(),
+            browser->searchField()->width(), browser->scrollView()->verticalScrollBar()->value(),
+            browser->scrollView()->verticalScrollBar()->maximum());
         std::fflush(stdout);
     });
     const int result = app.exec();
