@@ -5,7 +5,9 @@
 #include "app/CCDPreferencesWindow.h"
 #include "app/PanelWindows.h"
 #include "app/TextFieldCommands.h"
+#include "canvas/CCDDocView.h"
 #include "canvas/CDDCircleTextEditor.h"
+#include "canvas/InspectorFunctions.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
@@ -66,6 +68,10 @@ CCDApplicationShell::CCDApplicationShell()
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, this);
     router.setFocusAdapter(&TextFieldCommands::forObject);
+    // The inspector shows the selection of the active document window.
+    setMainDocViewProvider([this]() -> CCDDocView* {
+        return mActive ? dynamic_cast<CCDDocView*>(mActive->canvasArea().canvas()) : nullptr;
+    });
     router.setUndoManagerProvider([this]() -> UndoManager* {
         return mActive && mActive->document() ? &mActive->document()->undoManager() : nullptr;
     });

@@ -8,6 +8,8 @@
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
 #include "widgets/WindowFrame.h"
+#include "canvas/CCDPropertiesController.h"
+#include "canvas/CCDPropertiesSubView.h"
 #include "canvas/CRadioMode.h"
 #include "catalog/ui/CCDSearchInternetPanelController.h"
 #include "catalog/ui/CCatalogTabView.h"
@@ -451,6 +453,12 @@ void CCDMainWindowController::makeMenus()
 
     QMenu* window = menu("&Window", "windowMenu");
     addCommand(window, "showProperties:", text("Show Inspector"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    // The inspector's panes, by tag; the shown one is checked.
+    QMenu* inspectorPanes = submenu(window, "Inspector", "inspectorMenu");
+    for (int tag = 0; tag < CCDPropertiesController::kPaneCount; ++tag)
+        addTaggedCommand(inspectorPanes, "inspectorTabChange:",
+            CCDPropertiesController::sharedPropertiesController().subView(tag)->displayName(), tag)
+            ->setCheckable(true);
     addCommand(window, "orderFrontColorPanel:", text("Show Colors"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addCommand(window, "orderFrontFontPanel:", text("Show Fonts"), QKeySequence(Qt::CTRL | Qt::Key_T));
     window->addSeparator();
@@ -870,7 +878,8 @@ void CCDMainWindowController::validateCommand(const QString& id, CommandState& s
         state.title
             = text(panels.isPanelVisible(CCDMainController::PanelHost::FontPanel) ? "Hide Fonts" : "Show Fonts");
     } else if (id == QLatin1String("inspectorTabChange:")) {
-        state.checked = panels.isPanelVisible(CCDMainController::PanelHost::PropertiesWindow);
+        state.checked = panels.isPanelVisible(CCDMainController::PanelHost::PropertiesWindow) && state.item
+            && state.item->property("tag").toInt() == panels.activeSubViewTag();
     } else if (id == QLatin1String("editBackground:")) {
         state.title = text(mCanvas->editBackgroundMode() ? "EDIT_FOREGROUND" : "EDIT_BACKGROUND");
     } else if (id == QLatin1String("collapseClipartPanel:")) {

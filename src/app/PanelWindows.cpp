@@ -2,30 +2,27 @@
 #include "app/PanelWindows.h"
 
 #include "widgets/WindowFrame.h"
+#include "canvas/CCColorWell.h"
 #include "canvas/CCDFontManager.h"
+#include "canvas/CCDPropertiesController.h"
 #include "platform/CommandRouter.h"
 #include "platform/Localization.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
-#include <QLabel>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString kChangeColor = QStringLiteral("changeColor:");
 const QString kChangeFont = QStringLiteral("changeFont:");
 
-// The inspector's panes, by tag.
-struct Pane {
-    int tag;
-    const char* title;
-};
-const Pane kInspectorPanes[]
-    = { { 0, "Design Element" }, { 1, "Geometry" }, { 2, "Fill" }, { 3, "Text" }, { 4, "Image" } };
-
 } // namespace
+
+PanelWindows::PanelWindows()
+{
+    // The inspector's colour wells work with the one colour panel.
+    CCColorWell::setSharedColorPanelProvider([this] { return colorPanel(); });
+}
 
 PanelWindows& PanelWindows::shared()
 {
@@ -72,23 +69,7 @@ QFontDialog* PanelWindows::fontPanel()
 
 QWidget* PanelWindows::inspector()
 {
-    if (!mInspector) {
-        mInspector = new QWidget(nullptr, Qt::Tool);
-        mInspector->setObjectName(QStringLiteral("PropertiesPanel"));
-        mInspector->setWindowTitle(Localization::text("Inspector"));
-        auto* column = new QVBoxLayout(mInspector);
-        mInspectorPanes = new QTabWidget;
-        for (const Pane& pane : kInspectorPanes) {
-            auto* page = new QLabel(Localization::text(pane.title));
-            page->setAlignment(Qt::AlignCenter);
-            page->setProperty("tag", pane.tag);
-            mInspectorPanes->addTab(page, Localization::text(pane.title));
-        }
-        column->addWidget(mInspectorPanes);
-        mInspector->resize(214, 546);
-        WindowFrame::keep(mInspector, QStringLiteral("PropertiesPanel"));
-    }
-    return mInspector;
+    return CCDPropertiesController::sharedPropertiesController().window();
 }
 
 QWidget* PanelWindows::panel(Panel which)
@@ -106,6 +87,10 @@ QWidget* PanelWindows::panel(Panel which)
 
 void PanelWindows::showPanel(Panel which)
 {
+    if (which == PropertiesWindow) {
+        CCDPropertiesController::sharedPropertiesController().showWindow();
+        return;
+    }
     QWidget* shown = panel(which);
     shown->show();
     shown->raise();
@@ -115,7 +100,9 @@ bool PanelWindows::isPanelVisible(Panel which) const
 {
     const QWidget* shown = which == ColorPanel ? static_cast<QWidget*>(mColorPanel.data())
         : which == FontPanel                   ? static_cast<QWidget*>(mFontPanel.data())
-                                               : mInspector.data();
+                                               : nullptr;
+    if (which == PropertiesWindow)
+        return CCDPropertiesController::exists() && CCDPropertiesController::sharedPropertiesController().isVisible();
     return shown && shown->isVisible();
 }
 
@@ -135,15 +122,10 @@ void PanelWindows::closePanel(Panel which)
 
 int PanelWindows::activeSubViewTag() const
 {
-    if (!mInspectorPanes || !mInspectorPanes->currentWidget())
-        return -1;
-    return mInspectorPanes->currentWidget()->property("tag").toInt();
+    return CCDPropertiesController::sharedPropertiesController().activeSubViewTag();
 }
 
 void PanelWindows::propertiesTabChange(int tag)
 {
-    inspector();
-    for (int i = 0; i < mInspectorPanes->count(); ++i)
-        if (mInspectorPanes->widget(i)->property("tag").toInt() == tag)
-            mInspectorPanes->setCurrentIndex(i);
+    CCDPropertiesController::sharedPropertiesController().propertiesTabChange(tag);
 }

@@ -1,9 +1,9 @@
 // The floating panels of the application: the colour panel (with
-// opacity, no buttons) sending changeColor:, the font panel sending
-// changeFont:, and the inspector's window until the inspector has its
-// panes. Each is a tool window whose frame is kept like the document
-// window's; their visibility is kept across runs by the document
-// controller (PanelHost).
+// opacity, no buttons) sending changeColor: (and serving the inspector's
+// colour wells), the font panel sending changeFont:, and the inspector
+// (CCDPropertiesController's panel, shown without taking the focus). Each
+// is a tool window whose frame is kept like the document window's; their
+// visibility is kept across runs by the document controller (PanelHost).
 #pragma once
 
 #include "document/CCDMainController.h"
@@ -12,7 +12,6 @@
 
 class QColorDialog;
 class QFontDialog;
-class QTabWidget;
 class QWidget;
 
 class PanelWindows : public CCDMainController::PanelHost {
@@ -28,16 +27,15 @@ public:
     QColorDialog* colorPanel();
     QFontDialog* fontPanel();
     QWidget* inspector();
-    // The inspector's pane shown (its tag), and a switch to another.
+    // The inspector's pane shown (its tag), and a switch to another (a tag
+    // outside 0..5 changes nothing).
     int activeSubViewTag() const;
     void propertiesTabChange(int tag);
 
 private:
-    PanelWindows() = default;
+    PanelWindows();
     QWidget* panel(Panel panel);
 
     QPointer<QColorDialog> mColorPanel;
     QPointer<QFontDialog> mFontPanel;
-    QPointer<QWidget> mInspector;
-    QPointer<QTabWidget> mInspectorPanes;
 };

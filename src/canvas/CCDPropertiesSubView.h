@@ -15,7 +15,10 @@
 // steppers only for a single value. Each control's action forwards the
 // control itself (or a CCValueSender carrying the converted number) to one
 // canvas action, and actions of fields, sliders and steppers then rebuild
-// the pane at once with `updateWithView(_docView)`.
+// the pane at once with `updateWithView(_docView)`; wrap each canvas call in
+// an UndoScope of the canvas's undo manager (one step per change). The
+// panel gives every CCNumberField made in a pane's constructor its Return
+// handling (apply, then back to the document window).
 #pragma once
 
 #include "canvas/CCDDocView.h"

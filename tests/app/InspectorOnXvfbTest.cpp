@@ -1,0 +1,93 @@
+// The inspector on a virtual display: shown from the keyboard beside a
+// document window with a selection, without taking the focus, and
+// switched to its Geometry pane by a click on its toolbar.
+#include "support/ScreenImages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ScreenImages;
+
+namespace {
+
+// Pixels of the colour (within a small distance) inside the area.
+int pixelsNear(const QImage& image, const QRect& area, QRgb colour)
+{
+    int n = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
+                    + std::abs(qBlue(p) - qBlue(colour))
+                < 30;
+        }
+    return n;
+}
+
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 80;
+    return n;
+}
+
+} // namespace
+
+TEST(XvfbTest, TheInspectorShowsBesideTheDocumentAndSwitchesPaneOnAClick)
+{
+    if (xvfbRunPath().isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
+    ASSERT_TRUE(missingScreenTool().isEmpty())
+        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString document = dir.filePath(QStringLiteral("Inspector.tldoc"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(TL_RED_RECTANGLE_FIXTURE), { document }), 0);
+    QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
+    ASSERT_TRUE(writeProgramSettings(dir.path(), "FTAssistantStart=false\nFTPropertiesSelectedSheet=0\nFTPropertiesWindowVisible=false\n"));
+    const ScreenRun run
+        = runOnVirtualDisplay(QStringLiteral("1280x1024x24"), QStringLiteral(TL_APP_TEST_DIR "/inspector-on-xvfb.sh"),
+            { QStringLiteral(TL_TESSALINE), document, dir.path() }, environment, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+
+    const QRect window = windowGeometry(dir.filePath(QStringLiteral("window.txt")));
+    const QRect panel = windowGeometry(dir.filePath(QStringLiteral("panel.txt")));
+    const QRect switched = windowGeometry(dir.filePath(QStringLiteral("panel-after.txt")));
+    ASSERT_FALSE(window.isEmpty() || panel.isEmpty() || switched.isEmpty()) << run.log.toStdString();
+    // Beside the document window, not over it.
+    EXPECT_FALSE(window.intersects(panel)) << run.log.toStdString();
+    // The switch keeps the top-left corner and fits the new pane.
+    EXPECT_EQ(switched.topLeft(), panel.topLeft());
+    EXPECT_NE(switched.height(), panel.height());
+
+    QFile title(dir.filePath(QStringLiteral("title.txt")));
+    ASSERT_TRUE(title.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(title.readAll()).trimmed(), "Geometry") << run.log.toStdString();
+
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const QImage after(dir.filePath(QStringLiteral("after.png")));
+    ASSERT_FALSE(before.isNull() || after.isNull());
+    // The toolbar's icons are drawn (their blue), in both pictures.
+    const QRect toolbar(panel.left(), panel.top(), panel.width(), 34);
+    const QRgb iconBlue = qRgb(46, 112, 210);
+    EXPECT_GT(pixelsNear(before, toolbar, iconBlue), 100);
+    EXPECT_GT(pixelsNear(after, toolbar, iconBlue), 100);
+    // The Geometry pane shows the selected rectangle's values: its fields
+    // hold dark text, many more dark pixels than the empty pane had.
+    const QRect emptyPane(panel.left(), panel.top() + 34, panel.width(), panel.height() - 34);
+    const QRect belowToolbar(switched.left(), switched.top() + 34, switched.width(), switched.height() - 34);
+    EXPECT_GT(darkPixels(after, belowToolbar), darkPixels(before, emptyPane) + 300);
+    // The document window keeps its picture: the rectangle is still there
+    // (red) after the click in the panel.
+    EXPECT_GT(pixelsNear(after, window, qRgb(255, 0, 0)), 100);
+    EXPECT_TRUE(coloursIn(after, belowToolbar).count > 10);
+}
