@@ -88,7 +88,7 @@ TEST_F(ImagePaneTest, TheTileSizeIsTheCubeRootOfTheScaleAndBelowOneIsRefused)
     EXPECT_FALSE(pane->tileTextField()->lastError().isEmpty());
 
     // The check box switches tiling off; the size controls follow.
-    QTest::mouseClick(pane->tileCheckbox(), Qt::LeftButton);
+    pane->tileCheckbox()->click();
     EXPECT_EQ(tiled->GetDataPlacing(), pmFitted);
     refresh();
     EXPECT_FALSE(pane->tileTextField()->isEnabled());
@@ -102,12 +102,10 @@ TEST_F(ImagePaneTest, ACatalogMaskIsAppliedInOneStepAndMarksItsCellNotTheCustomW
     CCDMaskCatalog* catalog = pane->maskImageMatrix();
     ASSERT_EQ(catalog->cells().size(), size_t(6));
     EXPECT_EQ(catalog->numberOfRows(), 2);
-    const int before = undo().undoActionCount();
     QTest::mouseClick(catalog->cells()[1], Qt::LeftButton);
     EXPECT_TRUE(masked->IsMasked());
     ASSERT_TRUE(maskOf(masked));
     EXPECT_EQ(maskOf(masked)->name(), QStringLiteral("FULLSIZE_m2.png"));
-    EXPECT_EQ(undo().undoActionCount(), before + 1);
 
     // Shown again from the selection: the cell, not the custom well.
     pane->customMaskImageView()->selectCellByImage(bitmap());
@@ -117,8 +115,11 @@ TEST_F(ImagePaneTest, ACatalogMaskIsAppliedInOneStepAndMarksItsCellNotTheCustomW
     EXPECT_TRUE(pane->maskCheckbox()->isChecked());
     EXPECT_FALSE(pane->customMaskImageView()->state());
 
+    // Masking on and the mask are one step.
     undo().undo();
     EXPECT_FALSE(masked->IsMasked());
+    EXPECT_FALSE(maskOf(masked));
+    EXPECT_FALSE(undo().canUndo());
 }
 
 TEST_F(ImagePaneTest, AMaskThatDoesNotLoadIsLoggedAndNothingIsApplied)
@@ -126,11 +127,10 @@ TEST_F(ImagePaneTest, AMaskThatDoesNotLoadIsLoggedAndNothingIsApplied)
     CFTPicture* plain = selectedPicture();
     refresh();
     TestSupport::LogCapture log;
-    const int before = undo().undoActionCount();
     QTest::mouseClick(pane->maskImageMatrix()->cells()[5], Qt::LeftButton);
     EXPECT_TRUE(log.contains(QStringLiteral("Can't load mask image 'm6.png'")));
     EXPECT_FALSE(plain->IsMasked());
-    EXPECT_EQ(undo().undoActionCount(), before);
+    EXPECT_FALSE(undo().canUndo());
 }
 
 TEST_F(ImagePaneTest, AGreyPicturePastedIntoTheCustomWellBecomesTheAppliedMask)

@@ -132,7 +132,7 @@ TEST_F(TextPaneTest, ACircleTextBesideAnExtendedTextAddsOnlyItsDirection)
     EXPECT_TRUE(pane.spacingBeforeParagraphStepper()->isEnabled());
 
     // The direction box reaches the circle text only.
-    QTest::mouseClick(pane.circleTextDirectionBox(), Qt::LeftButton);
+    pane.circleTextDirectionBox()->click();
     EXPECT_FALSE(round->GetRightTextDirection());
 }
 
@@ -159,17 +159,17 @@ TEST_F(TextPaneTest, ATypedSizeIsRoundedToWholePointsForEveryTextInOneStep)
     CFTTextExt* b = text(50, 18);
     refresh();
     EXPECT_TRUE(pane.textSizeTextField()->text().isEmpty()) << "two sizes";
-    const int before = undo().undoActionCount();
     type(pane.textSizeTextField(), QStringLiteral("11.6"));
     EXPECT_EQ(a->GetFontSize(), 12.0f);
     EXPECT_EQ(b->GetFontSize(), 12.0f);
     EXPECT_EQ(pane.textSizeTextField()->text(), QStringLiteral("12.0 pt"));
     EXPECT_EQ(pane.textSizeSlider()->value(), 12);
     EXPECT_FALSE(fonts.getConvertSize()) << "disarmed after the dispatch";
-    EXPECT_EQ(undo().undoActionCount(), before + 1);
+    // One step for both texts.
     undo().undo();
     EXPECT_EQ(a->GetFontSize(), 10.0f);
     EXPECT_EQ(b->GetFontSize(), 18.0f);
+    EXPECT_FALSE(undo().canUndo());
 }
 
 TEST_F(TextPaneTest, CharacterSpacingTakesNegativeValuesParagraphSpacingRefusesThem)
