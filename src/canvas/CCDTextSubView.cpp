@@ -65,7 +65,7 @@ CCNumberField* pointsField(QWidget* parent, const char* name, bool negativeAllow
     if (negativeAllowed)
         formatter->setMinimum(std::nullopt);
     field->setFormatter(std::move(formatter));
-    field->setFixedWidth(70);
+    field->setFixedWidth(56);
     return field;
 }
 
@@ -93,6 +93,9 @@ CCDTextSubView::CCDTextSubView(QWidget* parent)
 {
     buildControls();
     setLabels();
+    // Labels keep their whole text; the controls take what is left.
+    for (QLabel* made : findChildren<QLabel*>())
+        made->setMinimumWidth(made->sizeHint().width());
     adjustSize();
     updateWithView(nullptr);
 }
@@ -133,7 +136,7 @@ void CCDTextSubView::buildControls()
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 10);
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(6);
     int row = 0;
     auto label = [this](int tag) {
@@ -144,7 +147,7 @@ void CCDTextSubView::buildControls()
     auto header = [&](int tag) { grid->addWidget(label(tag), row++, 0, 1, 3); };
     auto labelled = [&](int tag, QWidget* control, int span = 2) {
         QLabel* made = label(tag);
-        made->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        made->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(made, row, 0);
         grid->addWidget(control, row++, 1, 1, span);
     };
@@ -167,7 +170,7 @@ void CCDTextSubView::buildControls()
         cell->setText(QString::fromUtf8(marks[i]));
         cell->setObjectName(QStringLiteral("alignmentCell%1").arg(alignmentTags[i]));
         cell->setProperty("cellTag", alignmentTags[i]);
-        cell->setFixedSize(30, 22);
+        cell->setFixedSize(26, 22);
         connect(cell, &QToolButton::clicked, this, [this, cell] { alignRadio(cell); });
         cellRow->addWidget(cell);
         _alignmentMatrix << cell;
@@ -184,7 +187,7 @@ void CCDTextSubView::buildControls()
     auto* size = new QWidget(this);
     auto* sizeRow = new QHBoxLayout(size);
     sizeRow->setContentsMargins(0, 0, 0, 0);
-    sizeRow->setSpacing(4);
+    sizeRow->setSpacing(2);
     _textSizeSlider = new QSlider(Qt::Horizontal, size);
     _textSizeSlider->setObjectName(QStringLiteral("textSizeSlider"));
     _textSizeSlider->setRange(kSmallestSliderSize, kLargestSliderSize);
@@ -198,16 +201,19 @@ void CCDTextSubView::buildControls()
     _decrementFontSizeButton = new QToolButton(size);
     _decrementFontSizeButton->setObjectName(QStringLiteral("decrementFontSizeButton"));
     _decrementFontSizeButton->setText(QStringLiteral("\u2212"));
+    _decrementFontSizeButton->setFixedWidth(20);
     connect(_decrementFontSizeButton, &QToolButton::clicked, this, &CCDTextSubView::decreaseFontSize);
     _incrementFontSizeButton = new QToolButton(size);
     _incrementFontSizeButton->setObjectName(QStringLiteral("incrementFontSizeButton"));
     _incrementFontSizeButton->setText(QStringLiteral("+"));
+    _incrementFontSizeButton->setFixedWidth(20);
     connect(_incrementFontSizeButton, &QToolButton::clicked, this, &CCDTextSubView::increaseFontSize);
-    sizeRow->addWidget(_textSizeSlider, 1);
     sizeRow->addWidget(_textSizeTextField);
     sizeRow->addWidget(_decrementFontSizeButton);
     sizeRow->addWidget(_incrementFontSizeButton);
+    sizeRow->addStretch();
     labelled(kSizeLabel, size);
+    grid->addWidget(_textSizeSlider, row++, 0, 1, 3);
 
     _fontsButton = new QPushButton(this);
     _fontsButton->setObjectName(QStringLiteral("fontsButton"));
@@ -219,10 +225,13 @@ void CCDTextSubView::buildControls()
     _btnCircleTextDirection->setObjectName(QStringLiteral("circleTextDirection"));
     _btnCircleTextDirection->setProperty("tag", int(kDirectionBox));
     connect(_btnCircleTextDirection, &QCheckBox::clicked, this, &CCDTextSubView::circleTextDirection);
-    grid->addWidget(_btnCircleTextDirection, row++, 1, 1, 2);
+    grid->addWidget(_btnCircleTextDirection, row++, 0, 1, 3);
 
     _listsPopUpButton = new QComboBox(this);
     _listsPopUpButton->setObjectName(QStringLiteral("listsPopUpButton"));
+    // The pop-up shrinks to what the row leaves beside its label.
+    _listsPopUpButton->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _listsPopUpButton->setMinimumContentsLength(6);
     for (const ListStyle& style : listStyles)
         _listsPopUpButton->addItem(Localization::text(style.key), style.type);
     connect(_listsPopUpButton, &QComboBox::activated, this, &CCDTextSubView::listsPopUpButton);
