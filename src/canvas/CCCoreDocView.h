@@ -60,6 +60,10 @@ public:
     static constexpr int kCommandMask = 0x100000;
     // Class number of a circle text.
 
+    // A picture's tile scale s shows as the tile size (tileScaleNumerator /
+    // s)^(1/3); a typed size t gives s = tileScaleNumerator / t³.
+    static constexpr double tileScaleNumerator = 487764.0;
+
     explicit CCCoreDocView(QWidget* parent = nullptr);
     ~CCCoreDocView() override;
 

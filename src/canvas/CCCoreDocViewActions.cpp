@@ -16,8 +16,6 @@ using namespace SenderValues;
 namespace {
 
 constexpr int kStyling = ftStylingSituation;
-// The tile-scale control gives v; the scale is this over v cubed.
-constexpr double kTileScaleNumerator = 487764.0;
 
 bool emptyField(const QObject* sender)
 {
@@ -215,7 +213,7 @@ void CCCoreDocView::setTileScaleAction(QObject* sender)
     // that makes sense.
     if (!(v > 0) || !std::isfinite(v))
         return;
-    performSelector(&CCCoreDocView::setTileScaleForObject, kStyling, kTileScaleNumerator / (v * v * v));
+    performSelector(&CCCoreDocView::setTileScaleForObject, kStyling, tileScaleNumerator / (v * v * v));
 }
 
 void CCCoreDocView::setSideCountAction(QObject* sender)

@@ -484,6 +484,17 @@ public:
     bool validateContentCommand(const QString& id, CommandState& state) const;
     // ==== end of content into the design ====
 
+    // ==== The inspector's text and image panes (CCDDocViewInspector*.cpp) ====
+    // The first component of the styled selection whose data-field list is
+    // not empty, null for none.
+    CFTComponent* firstTextWithDataFields() const;
+    // The text pane's data-field row: the tag becomes the highlighted field
+    // of that text; a text not being edited starts in-place editing on it
+    // (the kernel view in text editing); the text redraws. Nothing without
+    // such a text.
+    void highlightDataFieldForEditing(int tag);
+    // ==== end of the inspector's text and image panes ====
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
