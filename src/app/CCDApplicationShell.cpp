@@ -10,6 +10,7 @@
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
+#include "print/ui/PrintFlow.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -75,11 +76,18 @@ CCDApplicationShell::CCDApplicationShell()
     // Menu shortcuts fire only for enabled items: they are validated just
     // before a key is matched.
     qApp->installEventFilter(this);
+    // The print command's flow: its sheet over the document's window.
+    PrintFlow::install({ [this](CCDDocument* document) -> QWidget* { return windowForDocument(document); },
+        [this] {
+            for (const auto& entry : mWindows)
+                entry.second->canvasArea().endEditText();
+        } });
 }
 
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    CCDDocument::setPrintFlowHook(nullptr);
     CircleTextSheet::setFactory(nullptr);
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, nullptr);
