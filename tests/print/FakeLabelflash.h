@@ -6,6 +6,8 @@
 #include "print/LabelflashSheetDevice.h"
 #include "print/LightScribeSheetDevice.h"
 
+#include <QSize>
+
 struct FakeLabelflash : LabelflashSheetDevice {
     QStringList drives;
     bool busy = false;

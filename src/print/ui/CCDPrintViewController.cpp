@@ -113,7 +113,7 @@ CCDPrintViewController::CCDPrintViewController(
 CCDPrintViewController::~CCDPrintViewController()
 {
     clearPVC();
-    delete _window;
+    delete _window.data();
 }
 
 void CCDPrintViewController::clearPVC()
@@ -359,9 +359,8 @@ void CCDPrintViewController::loadImageView()
     }
     _progress->show();
     _progress_caption->show();
-    CCDPrintingView* old = _imageView;
-    if (old)
-        old->sheet().clearPV();
+    if (_imageView)
+        _imageView->sheet().clearPV();
     _imageView = new CCDPrintingView(this, _document, *_printInfo, _paperFormat.get(),
         CCDMainPropertiesController::properties().vectorPrinting(), _plainPaper, _DPIField->value(),
         PrintedSheet::viewModePreview);

@@ -14,8 +14,11 @@
 #include "formats/CCDPrintViewDelegate.h"
 #include "print/LightScribeSheetDevice.h"
 #include "print/PrintSheetQuestions.h"
+#include "print/ui/CCDPrintingView.h"
 
+#include <QDialog>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -26,11 +29,9 @@ class CCDLabelTrashView;
 class CCDPaperFormat;
 class CCDPaperSelectionController;
 class CCDPrintInfo;
-class CCDPrintingView;
 class CFTCDDocument;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
@@ -195,7 +196,8 @@ private:
     CCDPrintInfo* _printInfo = nullptr;
     std::shared_ptr<CCDPaperFormat> _paperFormat;
     bool _plainPaper = false;
-    CCDPrintingView* _imageView = nullptr;
+    // Both go with the document window when it goes first.
+    QPointer<CCDPrintingView> _imageView;
     CCDPaperSelectionController* _paperSelectionController = nullptr;
     bool _bleedsChanged = false;
     bool _windowLoaded = false;
@@ -205,7 +207,7 @@ private:
     // Set while the controls are filled, so that their signals do not act.
     bool mUpdating = false;
 
-    QDialog* _window = nullptr;
+    QPointer<QDialog> _window;
     QCheckBox* _vectorCheck = nullptr;
     QCheckBox* _cutLineCheck = nullptr;
     QCheckBox* _dotMarkCheck = nullptr;
