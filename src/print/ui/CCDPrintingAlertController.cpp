@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,12 +26,23 @@ CCDPrintingAlertController* CCDPrintingAlertController::printingAlert()
 
 CCDPrintingAlertController::CCDPrintingAlertController()
 {
+    readFlag();
+    buildWindow();
+}
+
+void CCDPrintingAlertController::readFlag()
+{
     if (!UserDefaults::hasStoredValue(PrintSettings::showPrintingDialogKey)) {
         UserDefaults::setObject(PrintSettings::showPrintingDialogKey, true);
         UserDefaults::synchronize();
     }
     bShowDialogAtStartup = UserDefaults::boolForKey(PrintSettings::showPrintingDialogKey);
-    buildWindow();
+}
+
+bool CCDPrintingAlertController::showDialogAtStartupCheck()
+{
+    readFlag();
+    return bShowDialogAtStartup;
 }
 
 void CCDPrintingAlertController::buildWindow()
@@ -65,6 +77,11 @@ void CCDPrintingAlertController::buildWindow()
 
 int CCDPrintingAlertController::runAsSheet(QWidget* parent)
 {
+    readFlag();
+    {
+        const QSignalBlocker blocker(_showDialogAtStartupCheck);
+        _showDialogAtStartupCheck->setChecked(!bShowDialogAtStartup);
+    }
     _getSDKButton->setEnabled(!PrintSettings::stringSetting(PrintSettings::epsonDirectPrintAddressKey).isEmpty());
     _window->setParent(parent, _window->windowFlags() | Qt::Sheet);
     const int code = SheetRunner::run(_window);

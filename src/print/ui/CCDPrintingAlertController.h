@@ -17,8 +17,8 @@ class CCDPrintingAlertController : public QObject {
 public:
     static CCDPrintingAlertController* printingAlert();
 
-    // Whether the hint is to be shown.
-    bool showDialogAtStartupCheck() const { return bShowDialogAtStartup; }
+    // Whether the hint is to be shown (as the user default now holds it).
+    bool showDialogAtStartupCheck();
     // Runs the hint modally as a sheet over the window; answers the modal
     // result.
     int runAsSheet(QWidget* parent);
@@ -36,6 +36,8 @@ public:
 private:
     CCDPrintingAlertController();
     void buildWindow();
+    // Takes the flag from the user default, stored as true when absent.
+    void readFlag();
 
     bool bShowDialogAtStartup = true;
     QDialog* _window = nullptr;

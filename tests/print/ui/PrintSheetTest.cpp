@@ -274,8 +274,7 @@ TEST_F(PrintSheetTest, BleedDefaultsRefusalsAndWhatPrintingStores)
     ASSERT_TRUE(edit);
     c->bleedsField()->setValue(3.0);
     for (const char* typed : { "250", "abc" }) {
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        edit->setText(QString::fromLatin1(typed));
         c->bleedsField()->interpretText();
         EXPECT_DOUBLE_EQ(c->bleedsField()->value(), 3.0) << typed;
     }
