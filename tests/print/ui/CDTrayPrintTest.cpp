@@ -17,10 +17,14 @@
 #include "print/ui/CCDPrintViewController.h"
 #include "print/ui/PrintFlow.h"
 #include "print/ui/SheetRunner.h"
+#include "print/PrinterCatalog.h"
 #include "print/ui/SystemPrinters.h"
 #include "support/PrivateCups.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
@@ -42,7 +46,8 @@ using CDTrayPrintTest = AppTest;
 const char* const kDriver = "/usr/lib/cups/driver/gutenprint.5.3";
 
 // The driver's description of the R1800 with its filters replaced by one
-// that passes the PDF through; without the CD slot when asked.
+// that passes the PDF through; without the CD slot and its page when
+// asked.
 QString writeTrayPPD(const PrivateCups& cups, const QString& name, bool cdSlot)
 {
     QProcess driver;
@@ -54,7 +59,7 @@ QString writeTrayPPD(const PrivateCups& cups, const QString& name, bool cdSlot)
     for (const QByteArray& line : driver.readAllStandardOutput().split('\n')) {
         if (line.startsWith("*cupsFilter"))
             continue;
-        if (!cdSlot && line.startsWith("*InputSlot CD/"))
+        if (!cdSlot && (line.startsWith("*InputSlot CD/") || line.contains(" CD5Inch/")))
             continue;
         out += line + '\n';
         if (line.startsWith("*NickName:"))

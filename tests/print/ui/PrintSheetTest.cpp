@@ -565,3 +565,23 @@ TEST_F(PrintSheetTest, HintShowsOnTheFirstTrayPrintUntilItsBoxIsTicked)
     EXPECT_EQ(sheetsRun.size(), 1);
     hint->checkBox()->click();
 }
+
+TEST_F(PrintSheetTest, DocumentPageSizeOfATrayLayoutTakesTheTrayPageSetUp)
+{
+    PrintFlow::install({});
+    PrinterCatalog::setSource([] {
+        return QList<PrinterEntry> { { QStringLiteral("Office"), QStringLiteral("HP LaserJet 4"), false },
+            { QStringLiteral("Photo"), QStringLiteral("Epson Stylus Photo R1800 - CUPS+Gutenprint v5.3.4"), true } };
+    });
+    const auto tray = CCDPaperFormats::getShared()->paperFormatByIdOrNil(QStringLiteral("Epson Tray Type 2"));
+    ASSERT_TRUE(tray);
+    document.printInfo().setPrinterName(QStringLiteral("Office"));
+    document.setPrintInfoPaperSize(tray.get());
+    const NSSize page = CCDPaperFormat::paperSizeForPaperFormat(tray.get());
+    EXPECT_FLOAT_EQ(document.printInfo().paperSize().width, page.width);
+    EXPECT_EQ(document.printInfo().printerName(), QStringLiteral("Photo"));
+    EXPECT_EQ(document.printInfo().dictionary().value(QStringLiteral("PaperName")).toString(),
+        QStringLiteral("A4 (CD/DVD)"));
+    CCDDocument::setPrintFlowHook(nullptr);
+    CCDDocument::setPageSetUpHook(nullptr);
+}
