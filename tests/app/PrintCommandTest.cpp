@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -108,7 +109,7 @@ TEST_F(PrintCommandTest, AnElementDraggedOntoALabelIsPrinted)
         GTEST_SKIP() << "poppler-utils not installed";
     CFTCDDocument* element = document->ftDocument();
     ASSERT_TRUE(element);
-    auto* box = new CFTBoxField(0, 0, element->getWidth(), element->getHeight(), nullptr);
+    auto* box = new CFTBoxField(0, 0, document->getWidth(), document->getHeight(), nullptr);
     const CDDColor red(QColor(255, 0, 0));
     box->SetFillColor(&red);
     box->SetFilled(true);
