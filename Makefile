@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
 
-.PHONY: run test setup build-run build-test bench fuzz clean
+.PHONY: run test setup build-run build-test bench fuzz clean clipart
 
 setup:
 	@bash scripts/setup
@@ -16,8 +16,16 @@ build-run: setup
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(RUN_DIR) --target tessaline -j $(JOBS)
 
-run: build-run
+run: build-run clipart
 	@$(RUN_DIR)/bin/tessaline
+
+# The shipped clip-art library of a build-tree run, made from Debian's
+# public-domain clip art; built again only when the package's version or
+# the script changed (the stamp).
+CLIPART_OUT := $(RUN_DIR)/share/tessaline/content
+clipart: setup
+	@python3 scripts/build-clipart --output $(CLIPART_OUT) --jobs $(JOBS) \
+		--stamp "$$(dpkg-query -W -f='$${Version}' openclipart-svg) $$(sha256sum scripts/build-clipart | cut -d' ' -f1)"
 
 build-test: setup
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTL_SANITIZE=ON -DTL_BUILD_BENCH=ON >/dev/null
@@ -39,7 +47,7 @@ FUZZ_SECONDS ?= 30
 FUZZ_RUNS ?= 20000
 FUZZ_SEED ?= 1
 FUZZ_DIR := build/fuzz
-FUZZ_TARGETS := fuzz_archive_plist fuzz_keyed_color fuzz_keyed_font fuzz_keyed_text fuzz_keyed_image fuzz_rtfd fuzz_rtf fuzz_components fuzz_hemera fuzz_audio_tags fuzz_image_search_page
+FUZZ_TARGETS := fuzz_archive_plist fuzz_keyed_color fuzz_keyed_font fuzz_keyed_text fuzz_keyed_image fuzz_rtfd fuzz_rtf fuzz_components fuzz_hemera fuzz_audio_tags fuzz_image_search_page fuzz_category_index
 
 fuzz: setup
 	@cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=/usr/bin/clang -DCMAKE_CXX_COMPILER=/usr/bin/clang++ >/dev/null

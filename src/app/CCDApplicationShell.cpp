@@ -82,12 +82,21 @@ CCDApplicationShell::CCDApplicationShell()
             for (const auto& entry : mWindows)
                 entry.second->canvasArea().endEditText();
         } });
+
+    // A quit held back by disc labelling goes ahead once the labelling
+    // replies that it has ended.
+    controller().setTerminationReplyHandler([this](bool shouldTerminate) {
+        if (shouldTerminate && requestQuit() && quitApplication)
+            quitApplication();
+    });
 }
 
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
     CCDDocument::setPrintFlowHook(nullptr);
+
+    controller().setTerminationReplyHandler(nullptr);
     CircleTextSheet::setFactory(nullptr);
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, nullptr);

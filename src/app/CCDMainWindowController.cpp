@@ -1,16 +1,20 @@
 // The document window.
 #include "app/CCDMainWindowController.h"
 
-#include "app/CCDSourcePanel.h"
+#include "app/ImportPaneStandIn.h"
 #include "app/CalibrationCommand.h"
 #include "app/CCDToolbar.h"
-#include "app/CellRow.h"
 #include "app/CommandMenus.h"
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
 #include "widgets/WindowFrame.h"
 #include "canvas/CRadioMode.h"
 #include "catalog/ui/CCDSearchInternetPanelController.h"
+#include "catalog/ui/CCatalogTabView.h"
+#include "catalog/ui/CCDMediaMode.h"
+#include "catalog/ui/CCDPictBrowserView.h"
+#include "catalog/ui/CatalogPaneFollower.h"
+#include "canvas/CCDDocView.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
@@ -131,10 +135,8 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
 {
     setObjectName(kFrameName);
     resize(854, 636);
-    mMediaMatrix = new CellRow({ { 0, "media_import", "importCollection:", text("Import") },
-                                   { 1, "media_design", "designCollection:", text("Gallery") },
-                                   { 2, "media_clipart", "clipartCollection:", text("Clipart") } },
-        this);
+    registerSidePanelHooks();
+    mMediaMatrix = new CCDMediaMode(this);
     mToolPalette = new CRadioMode(this);
     mZoomMatrix = new CCDZoomMode(this);
 
@@ -148,9 +150,9 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     column->addWidget(mSplitView);
     setCentralWidget(content);
 
-    mSourcePanel = new CCDSourcePanel;
+    mSourcePanel = new CCatalogTabView;
     mSourcePanel->resize(kLeftPaneWidth, 400);
-    connect(mSourcePanel, &CCDSourcePanel::tabSelected, this, [this] { updateMediaMatrix(); });
+    connect(mSourcePanel, &CCatalogTabView::tabSelected, this, [this] { updateMediaMatrix(); });
     mLeftPane = mSplitView->addSubview(mSourcePanel);
     mLeftPane->setIdentifier(QStringLiteral("viewLeftSplit"));
     mLeftPane->setCanCollapse(true);
@@ -180,7 +182,7 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
         !UserDefaults::hasStoredValue(kRulersVisibleKey) || UserDefaults::boolForKey(kRulersVisibleKey));
 
     CAEnvironment::sharedEnvironment().setFirstLaunch(true);
-    mSourcePanel->selectTab(CAEnvironment::catalogDesignItemId());
+    mSourcePanel->selectTabViewWithIdentifier(CAEnvironment::catalogDesignItemId());
     mToolPalette->selectCellForTool(0);
 
     // The web-link panel, shown over the canvas by showInternet:.
@@ -506,9 +508,24 @@ void CCDMainWindowController::refreshTitle()
 
 // ---- Source panel ----
 
+void CCDMainWindowController::registerSidePanelHooks()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    // The panes follow a document window's canvas; the import pane is the
+    // stand-in until the imports have theirs.
+    CatalogPaneFollower::setDocViewLookup([](QWidget* window) -> CCDDocView* {
+        auto* controller = qobject_cast<CCDMainWindowController*>(window);
+        return controller ? dynamic_cast<CCDDocView*>(controller->canvasArea().canvas()) : nullptr;
+    });
+    CCatalogTabView::setImportPaneFactory([] { return std::make_unique<ImportPaneStandIn>(); });
+}
+
 void CCDMainWindowController::selectSource(const QString& tab, const QString& subView)
 {
-    mSourcePanel->selectTab(tab);
+    mSourcePanel->selectTabViewWithIdentifier(tab);
     if (!subView.isEmpty()) {
         if (tab == kImport)
             mSourcePanel->selectMediaSubViewWithIdentifier(subView);
@@ -528,7 +545,7 @@ void CCDMainWindowController::updateMediaMatrix()
     mZoomMatrix->deselectAllCells();
     if (!isSplitViewCollapsed()) {
         const QString tab = mSourcePanel->selectedIdentifier();
-        mMediaMatrix->selectCellWithTag(tab == kImport ? 0 : tab == kDesign ? 1 : 2);
+        mMediaMatrix->selectCellWithTag(CCDMediaMode::tagOfTab(tab));
     }
     mPageRemove->setEnabled(mDocument && mDocument->designElementsCount() > 1);
 }
@@ -631,15 +648,12 @@ void CCDMainWindowController::searchSheetDidEnd(int returnCode, CCDSearchInterne
 {
     if (returnCode < 1 || !sheet)
         return;
-    // The clip-art pane's search field takes the text and sends its action,
-    // which starts the web search there.
-    selectSource(QStringLiteral("clipart"));
-    QLineEdit* field = mSourcePanel->searchField();
-    if (!field)
-        return;
+    selectSource(kDesign);
+    selectSource(kClipart);
     mCanvas->scrollView()->setFocus();
-    field->setText(sheet->searchString());
-    emit field->returnPressed();
+    if (CCDPictBrowserView* browser = mSourcePanel->pictBrowser())
+        browser->searchInternetWithText(sheet->searchString());
+    updateMediaMatrix();
 }
 
 void CCDMainWindowController::showInternet()

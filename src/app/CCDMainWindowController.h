@@ -18,10 +18,10 @@
 
 class CCDDocument;
 class CCDSearchInternetPanelController;
-class CCDSourcePanel;
+class CCatalogTabView;
+class CCDMediaMode;
 class CCDToolbar;
 class CCDZoomMode;
-class CellRow;
 class CRadioMode;
 class QMenu;
 class QPushButton;
@@ -50,9 +50,9 @@ public:
     CCDSplitView* splitView() const { return mSplitView; }
     CCDSplitSubview* leftPane() const { return mLeftPane; }
     CCDSplitSubview* rightPane() const { return mRightPane; }
-    CCDSourcePanel* catalogTabView() const { return mSourcePanel; }
+    CCatalogTabView* catalogTabView() const { return mSourcePanel; }
     CCDToolbar* toolbar() const { return mToolbar; }
-    CellRow* mediaMatrix() const { return mMediaMatrix; }
+    CCDMediaMode* mediaMatrix() const { return mMediaMatrix; }
     CRadioMode* toolPalette() const { return mToolPalette; }
     CCDZoomMode* zoomMatrix() const { return mZoomMatrix; }
     QPushButton* zoomPopup() const { return mZoomPopup; }
@@ -87,8 +87,9 @@ public:
     void showInternet();
     void hideInternet();
     // The web image search's sheet over the window (made once); its end
-    // with code 1 or more puts the text into the clip-art pane's search
-    // field and sends the field's action.
+    // with code 1 or more shows the clip-art pane (by way of the design
+    // pane, opening a collapsed panel) and has its browser search the
+    // sheet's text on the web.
     void searchInternet();
     void searchSheetDidEnd(int returnCode, CCDSearchInternetPanelController* sheet);
     CCDSearchInternetPanelController* searchInternetController() const { return mSearchInternetController; }
@@ -142,6 +143,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The side panel's lookups: a window's canvas, the import pane.
+    static void registerSidePanelHooks();
     QWidget* makeCanvasSide();
     QWidget* makeZoomView();
     void makeMenus();
@@ -161,9 +164,9 @@ private:
     CCDSplitView* mSplitView = nullptr;
     CCDSplitSubview* mLeftPane = nullptr;
     CCDSplitSubview* mRightPane = nullptr;
-    CCDSourcePanel* mSourcePanel = nullptr;
+    CCatalogTabView* mSourcePanel = nullptr;
     CCDToolbar* mToolbar = nullptr;
-    CellRow* mMediaMatrix = nullptr;
+    CCDMediaMode* mMediaMatrix = nullptr;
     CRadioMode* mToolPalette = nullptr;
     CCDZoomMode* mZoomMatrix = nullptr;
     QWidget* mZoomView = nullptr;

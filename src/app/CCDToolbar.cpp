@@ -2,8 +2,8 @@
 #include "app/CCDToolbar.h"
 
 #include "app/CCDMainWindowController.h"
-#include "app/CellRow.h"
 #include "canvas/CRadioMode.h"
+#include "catalog/ui/CCDMediaMode.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "platform/CommandRouter.h"
 #include "platform/Localization.h"

@@ -266,8 +266,10 @@ public:
     void alignComponentsBottom(QObject* sender);
     void alignComponentsCenterVertically(QObject* sender);
     void alignComponentsCenterHorizontally(QObject* sender);
-    // The sender's "tag" property 101 centres vertically, any other
-    // horizontally.
+    // The sender's "tag" property kVerticalCentreTag (101) centres
+    // vertically, any other horizontally.
+    static constexpr int kVerticalCentreTag = 101;
+    static constexpr int kHorizontalCentreTag = 100;
     void alignComponentsToDocumentCenter(QObject* sender);
     void distributeComponentsSpacingHorizontally(QObject* sender);
     void distributeComponentsSpacingVertically(QObject* sender);

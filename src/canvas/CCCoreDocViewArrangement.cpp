@@ -13,8 +13,6 @@
 namespace {
 
 enum Edge { kLeft, kRight, kTop, kBottom };
-// The sender tag of the vertical centring.
-constexpr int kVerticalCentreTag = 101;
 
 struct DrawRect {
     double left, top, right, bottom;

@@ -16,6 +16,11 @@ QVariant property(const QObject* sender, const char* name)
 
 QString stringValue(const QObject* sender)
 {
+    // A formatted field's value in document units comes before its text,
+    // which is in display units ("25.4 mm").
+    const QVariant number = property(sender, "objectValue");
+    if (number.isValid() && number.canConvert<double>())
+        return QString::number(number.toDouble(), 'g', 17);
     const QVariant text = property(sender, "text");
     if (text.isValid())
         return text.toString();

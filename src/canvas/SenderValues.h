@@ -13,9 +13,11 @@ class QObject;
 Q_DECLARE_METATYPE(std::shared_ptr<PictureImage>)
 
 // How the canvas reads the controls that send it actions, through their Qt
-// properties: a field's "text", a button's or menu item's "checked", a
-// colour well's "color", a pop-up's "currentData" (the represented object of
-// its selected item) and a picture well's "maskImage".
+// properties: a formatted field's, a stepper's or a value sender's
+// "objectValue" (in document units) before a field's "text", a button's or
+// menu item's "checked", a colour well's "color", a pop-up's "currentData"
+// (the represented object of its selected item) and a picture well's
+// "maskImage".
 namespace SenderValues {
 
 // The field's string; empty for a sender without one.

@@ -515,6 +515,13 @@ int CCDMainController::applicationShouldTerminate()
     return QuitDeciders::shared().decide();
 }
 
+void CCDMainController::replyToApplicationShouldTerminate(bool shouldTerminate)
+{
+    qInfo().noquote() << "Reply to the quit request:" << (shouldTerminate ? "quit now" : "keep running");
+    if (mTerminationReply)
+        mTerminationReply(shouldTerminate);
+}
+
 void CCDMainController::applicationWillTerminate()
 {
     if (mPanelHost) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -82,6 +83,14 @@ public:
     int applicationShouldTerminate();
     // Stores the panels' visibility and ends the run's autosave.
     void applicationWillTerminate();
+    // ---- The late reply to a quit (disc labelling) ----
+    // After `applicationShouldTerminate` answered 2, the work that held the
+    // quit back replies once it has ended: true lets the application quit
+    // now, false keeps it running. The window layer sets what a reply does
+    // (without one the reply is only logged).
+    void replyToApplicationShouldTerminate(bool shouldTerminate);
+    void setTerminationReplyHandler(std::function<void(bool)> handler) { mTerminationReply = std::move(handler); }
+    // ---- end of the late reply ----
     static void loadPreferencesFromVersion1();
     // The program's own plug-in folder: lib/tessaline/plugins beside the
     // folder of the executable.
@@ -151,6 +160,7 @@ private:
     QTimer mAutosaveTimer;
     PanelHost* mPanelHost = nullptr;
     WindowHost* mWindowHost = nullptr;
+    std::function<void(bool)> mTerminationReply;
     int mAutosaveCounter = 0;
     // The name of each document's autosaved copy, and the state it holds.
     std::map<const CCDDocument*, QString> mAutosaveNames;

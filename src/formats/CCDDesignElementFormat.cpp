@@ -2,6 +2,7 @@
 
 #include "formats/CCDCustomElementList.h"
 #include "formats/CCDLabelFormat.h"
+#include "formats/CCDSizePresets.h"
 #include "formats/DesignElementKinds.h"
 #include "formats/FormatsXml.h"
 #include "kernel/foundation/KernelTypes.h"
@@ -24,6 +25,12 @@ CCDDesignElementFormat::List& customList()
 {
     static CCDDesignElementFormat::List list;
     return list;
+}
+
+bool& customListLoaded()
+{
+    static bool loaded = false;
+    return loaded;
 }
 
 // The fields of one format element of "DesignElements".
@@ -158,26 +165,52 @@ std::shared_ptr<CCDDesignElementFormat> CCDDesignElementFormat::designElementFor
 void CCDDesignElementFormat::loadCustomDesignElementFormats()
 {
     List list;
-    for (const auto& element : CCDCustomElementList::getShared()->array()) {
-        auto format = std::make_shared<CCDDesignElementFormat>();
-        format->setID(element->name());
-        format->setDesignType(dtCustomElement);
-        format->setWidth(element->width());
-        format->setHeight(element->height());
-        if (!element->hasValidOuterDiameter())
-            format->setCornerRadius(element->cornerRadius());
-        format->setInnerDiameterSmall(element->holeDiameter());
-        format->setInnerDiameterLarge(element->innerDiameter());
-        format->setOuterDiameter(element->outerDiameter());
-        format->setEllipse(element->isEllipse());
-        format->setUnits(element->units());
-        list.append(format);
+    if (CCDSizePresets::hasStoredUserPresets()) {
+        // Once the user presets exist the custom element list reads nothing:
+        // the custom elements live on as presets of their own kind.
+        for (const auto& preset : CCDSizePresets::userSizePresetsWithDocumentType(dtCustomElement).value_or(CCDSizePresets::List()))
+            list.append(formatFromCustomElementPreset(*preset));
+    } else {
+        for (const auto& element : CCDCustomElementList::getShared()->array())
+            list.append(formatFromCustomElement(*element));
     }
     customList() = std::move(list);
+    customListLoaded() = true;
+}
+
+std::shared_ptr<CCDDesignElementFormat> CCDDesignElementFormat::formatFromCustomElement(const CCDCustomElement& element)
+{
+    auto format = std::make_shared<CCDDesignElementFormat>();
+    format->setID(element.name());
+    format->setDesignType(dtCustomElement);
+    format->setWidth(element.width());
+    format->setHeight(element.height());
+    if (!element.hasValidOuterDiameter())
+        format->setCornerRadius(element.cornerRadius());
+    format->setInnerDiameterSmall(element.holeDiameter());
+    format->setInnerDiameterLarge(element.innerDiameter());
+    format->setOuterDiameter(element.outerDiameter());
+    format->setEllipse(element.isEllipse());
+    format->setUnits(element.units());
+    return format;
+}
+
+std::shared_ptr<CCDDesignElementFormat> CCDDesignElementFormat::formatFromCustomElementPreset(const CCDSizePresets& preset)
+{
+    auto format = std::make_shared<CCDDesignElementFormat>();
+    format->setFormat(preset.getFormat());
+    format->setID(preset.getName());
+    format->setDesignType(dtCustomElement);
+    format->setInnerDiameterSmall(preset.getInnerDiameter());
+    return format;
 }
 
 const CCDDesignElementFormat::List& CCDDesignElementFormat::customDesignElementFormats()
 {
+    // Built on first use, so the elements of an earlier run are there from
+    // the start.
+    if (!customListLoaded())
+        loadCustomDesignElementFormats();
     return customList();
 }
 

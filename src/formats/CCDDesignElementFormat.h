@@ -13,7 +13,9 @@
 #include <optional>
 #include <vector>
 
+class CCDCustomElement;
 class CCDLabelFormat;
+class CCDSizePresets;
 
 // One kind of printed item: its default size, corner radius, disc diameters,
 // flap indents and skews, fold lines and display units. The built-in formats
@@ -90,10 +92,15 @@ public:
     // none or the list cannot be loaded. The id is not read.
     static std::shared_ptr<CCDDesignElementFormat> designElementFormat(int type, const QString& id = QString());
 
-    // Rebuilds the kind-41 formats from the custom element list.
+    // Rebuilds the kind-41 formats: from the user's size presets of kind 41
+    // once the user presets exist (the custom element list then reads
+    // nothing), from the custom element list before.
     static void loadCustomDesignElementFormats();
-    // The kind-41 formats of the last rebuild.
+    // The kind-41 formats of the last rebuild; the first request rebuilds.
     static const List& customDesignElementFormats();
+    // The kind-41 format of a custom element, and of a kind-41 preset.
+    static std::shared_ptr<CCDDesignElementFormat> formatFromCustomElement(const CCDCustomElement& element);
+    static std::shared_ptr<CCDDesignElementFormat> formatFromCustomElementPreset(const CCDSizePresets& preset);
 
     // The localized display names of a kind; kind 41 answers `id` itself.
     static QString designElementUserName(int type, const QString& id);

@@ -315,13 +315,33 @@ CCDSizePresets::Preset CCDSizePresets::presetFromCustomElement(const CCDCustomEl
     return preset;
 }
 
+CCDSizePresets::Preset CCDSizePresets::presetOfCustomElementKind(const CCDCustomElement& element)
+{
+    auto preset = std::make_shared<CCDSizePresets>();
+    preset->setFormat(CCDDesignElementFormat::formatFromCustomElement(element)->getFormat());
+    preset->setName(element.name());
+    preset->setDesignType(dtCustomElement);
+    return preset;
+}
+
 bool CCDSizePresets::saveCustomElementsAsUserPresets(const QList<std::shared_ptr<CCDCustomElement>>& elements)
+{
+    return keepCustomElements(elements, presetFromCustomElement);
+}
+
+bool CCDSizePresets::saveCustomElementsAsElementPresets(const QList<std::shared_ptr<CCDCustomElement>>& elements)
+{
+    return keepCustomElements(elements, presetOfCustomElementKind);
+}
+
+bool CCDSizePresets::keepCustomElements(
+    const QList<std::shared_ptr<CCDCustomElement>>& elements, Preset (*presetOf)(const CCDCustomElement&))
 {
     List& list = loadedUserList();
     for (const auto& element : elements) {
         if (!element)
             continue;
-        const Preset preset = presetFromCustomElement(*element);
+        const Preset preset = presetOf(*element);
         const qsizetype i = indexOfPreset(list, preset->getName(), preset->getDesignType());
         if (i >= 0)
             list[i] = preset;

@@ -101,6 +101,13 @@ public:
     // is no longer read once user presets exist): each replaces the preset
     // of the same name and kind or is appended; one save for all.
     static bool saveCustomElementsAsUserPresets(const QList<std::shared_ptr<CCDCustomElement>>& elements);
+    // A custom design element as a preset of the custom-element kind (41),
+    // with the sizes its design-element format has.
+    static Preset presetOfCustomElementKind(const CCDCustomElement& element);
+    // Keeps custom elements as kind-41 user presets, from which the
+    // custom-element formats are rebuilt at the next start: each replaces
+    // the preset of the same name or is appended; one save for all.
+    static bool saveCustomElementsAsElementPresets(const QList<std::shared_ptr<CCDCustomElement>>& elements);
 
     // Whether the user-settings file holds the user presets (from then on
     // the custom element list no longer reads its own store).
@@ -139,6 +146,9 @@ public:
     static void releaseSizePresets();
 
 private:
+    static bool keepCustomElements(
+        const QList<std::shared_ptr<CCDCustomElement>>& elements, Preset (*presetOf)(const CCDCustomElement&));
+
     QString _name;
     _SDesignElementFormat _format;
 };

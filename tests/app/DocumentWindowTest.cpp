@@ -6,14 +6,14 @@
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
-#include "app/CCDSourcePanel.h"
 #include "app/CCDToolbar.h"
-#include "app/CellRow.h"
 #include "app/PanelWindows.h"
 #include "app/ToolbarCustomizeDialog.h"
 #include "widgets/WindowFrame.h"
 #include "canvas/CRadioMode.h"
 #include "catalog/ui/CCDSearchInternetPanelController.h"
+#include "catalog/ui/CCatalogTabView.h"
+#include "catalog/ui/CCDMediaMode.h"
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
@@ -216,7 +216,7 @@ TEST_F(DocumentWindowTest, SourcePanelCommandsSelectTabsOpenThePanelAndAreRememb
     perform("smartShapesCollection:");
     EXPECT_FALSE(window->isSplitViewCollapsed());
     EXPECT_EQ(command("collapseClipartPanel:")->text(), "Hide Panel");
-    EXPECT_TRUE(command("smartShapesCollection:")->isChecked());
+    EXPECT_TRUE(command("clipartCollection:")->isChecked());
 
     // The next window opens on the remembered tab.
     CCDMainWindowController* next = newWindow();
@@ -322,8 +322,10 @@ TEST_F(DocumentWindowTest, FieldCommandsStayWithTheFieldAndCanvasCommandsReachTh
     ASSERT_TRUE(window);
     window->activateWindow();
     QTest::qWaitForWindowActive(window);
-    QLineEdit* field = window->catalogTabView()->searchField();
     perform("clipartCollection:");
+    // A text field of the side panel's shown pane.
+    auto* field = new QLineEdit(window->catalogTabView()->pageWithIdentifier(QStringLiteral("clipart")));
+    field->show();
     field->setText(QStringLiteral("guitar"));
     field->setFocus();
     field->selectAll();
@@ -568,14 +570,15 @@ TEST_F(DocumentWindowTest, ThePreferencesStoreEachChangeAtOnce)
 
 } // namespace
 
-TEST_F(DocumentWindowTest, SearchInternetShowsOneSheetAndHandsItsTextToTheClipArtSearchField)
+TEST_F(DocumentWindowTest, SearchInternetShowsOneSheetAndOpensTheClipArtPaneByWayOfTheDesignPane)
 {
     CCDMainWindowController* window = newWindow();
     ASSERT_TRUE(window);
-    perform("designCollection:");
-    QLineEdit* field = window->catalogTabView()->searchField();
-    QStringList sent;
-    QObject::connect(field, &QLineEdit::returnPressed, field, [&] { sent << field->text(); });
+    perform("importCollection:");
+    QStringList posted;
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    const auto token = center.observe(QStringLiteral("CollagesNeedsValidateData Notification"), QVariant(),
+        [&](const Notification& n) { posted << n.name; });
 
     // Cancel: nothing happens.
     QTimer::singleShot(0, window, [&] {
@@ -588,18 +591,24 @@ TEST_F(DocumentWindowTest, SearchInternetShowsOneSheetAndHandsItsTextToTheClipAr
     });
     perform("searchInternet:");
     CCDSearchInternetPanelController* first = window->searchInternetController();
-    EXPECT_TRUE(sent.isEmpty());
-    EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), QStringLiteral("design"));
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), QStringLiteral("import"));
 
-    // Search: the same sheet; the clip-art pane shows the text and its
-    // field sends its action.
+    // Search, with the panel collapsed: the same sheet; the panel opens,
+    // shows the design pane (which validates its galleries), then the
+    // clip-art pane, whose mode button is the one on.
+    perform("collapseClipartPanel:");
     QTimer::singleShot(0, window, [&] {
         window->searchInternetController()->searchField()->setText(QStringLiteral("lighthouse"));
         window->searchInternetController()->searchButton()->click();
     });
     perform("searchInternet:");
+    center.remove(token);
     EXPECT_EQ(window->searchInternetController(), first);
+    EXPECT_FALSE(window->isSplitViewCollapsed());
+    EXPECT_EQ(posted.size(), 1);
+    EXPECT_TRUE(window->catalogTabView()->designController());
     EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), QStringLiteral("clipart"));
-    EXPECT_EQ(field->text(), QStringLiteral("lighthouse"));
-    EXPECT_EQ(sent, QStringList { QStringLiteral("lighthouse") });
+    EXPECT_TRUE(window->catalogTabView()->pictBrowser());
+    EXPECT_EQ(window->mediaMatrix()->selectedTag(), -1);
 }

@@ -30,13 +30,34 @@ snap() {
     import -window "$1" "$out/$2"
 }
 
-# The box of the red pixels of a picture: sets w, h, x and y.
-red_box() {
-    box=$(convert "$1" -fill black +opaque '#FF0000' -format '%@' info:)
+# The box of the pixels of one colour ("#RRGGBB") of a picture: sets w, h,
+# x and y, and "box" to "WxH+X+Y": colour_box COLOUR PICTURE.
+colour_box() {
+    box=$(convert "$2" -fill black +opaque "$1" -format '%@' info:)
     w=${box%%x*}
     rest=${box#*x}
     h=${rest%%+*}
     rest=${rest#*+}
     x=${rest%%+*}
     y=${rest#*+}
+}
+
+# The box of the red pixels of a picture, as colour_box: red_box PICTURE.
+red_box() {
+    colour_box '#FF0000' "$1"
+}
+
+# Waits until the file exists and is not empty, polling every half second
+# up to TRIES times; when it never comes, says "WHAT" and fails:
+# await_file FILE TRIES WHAT.
+await_file() {
+    tries=0
+    while [ ! -s "$1" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -ge "$2" ]; then
+            echo "$3" >&2
+            return 1
+        fi
+        sleep 0.5
+    done
 }

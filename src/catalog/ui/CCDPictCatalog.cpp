@@ -254,20 +254,33 @@ void CCDPictCatalog::updateScrollViewHint()
 
 // ---- Geometry ----
 
-double CCDPictCatalog::fitMatrixWithSize(QSizeF newSize, QSizeF oldSize, bool liveResize)
+int CCDPictCatalog::columnsForWidth(double newWidth, double oldWidth, bool liveResize, int current)
 {
-    const double w = newSize.width();
-    const bool grew = oldSize.width() < w;
+    const double w = newWidth;
+    const bool grew = oldWidth < w;
     const double share = grew ? kGrowingShare : kShrinkingShare;
     int k = int(w / columnWidth);
     if (k == 0 || w - columnWidth * k > columnWidth * share)
         ++k;
     if (liveResize) {
         if (grew)
-            k = std::max(k, mColumns);
+            k = std::max(k, current);
         else
-            k = std::min(k, mColumns);
+            k = std::min(k, current);
     }
+    return k;
+}
+
+QSizeF CCDPictCatalog::gridSize(int rows, int columns)
+{
+    return QSizeF(cellsExtent(columns, CCDPictCell::cellWidth, cellSpacing) + gridMargin,
+        cellsExtent(rows, CCDPictCell::cellHeight, cellSpacing) + gridMargin);
+}
+
+double CCDPictCatalog::fitMatrixWithSize(QSizeF newSize, QSizeF oldSize, bool liveResize)
+{
+    const double w = newSize.width();
+    const int k = columnsForWidth(w, oldSize.width(), liveResize, mColumns);
     if (k != mColumns) {
         renewRows(rowsFor(m_countImages, k), k);
         sizeToCells();
@@ -280,25 +293,34 @@ double CCDPictCatalog::fitMatrixWithSize(QSizeF newSize, QSizeF oldSize, bool li
 
 void CCDPictCatalog::sizeToCells()
 {
-    const double w = cellsExtent(mColumns, CCDPictCell::cellWidth, cellSpacing) + gridMargin;
-    const double h = cellsExtent(mRows, CCDPictCell::cellHeight, cellSpacing) + gridMargin;
-    resize(int(std::ceil(w)), int(std::ceil(h)));
+    const QSizeF grid = gridSize(mRows, mColumns);
+    resize(int(std::ceil(grid.width())), int(std::ceil(grid.height())));
 }
 
-QRectF CCDPictCatalog::cellFrameAtRow(int row, int column) const
+QRectF CCDPictCatalog::gridCellFrame(int row, int column)
 {
     return QRectF(column * columnWidth + gridMargin, row * rowHeight + gridMargin, CCDPictCell::cellWidth,
         CCDPictCell::cellHeight);
 }
 
+QRectF CCDPictCatalog::cellFrameAtRow(int row, int column) const
+{
+    return gridCellFrame(row, column);
+}
+
 bool CCDPictCatalog::getRow(int* row, int* column, QPointF point) const
+{
+    return gridCellAt(point, mRows, mColumns, row, column);
+}
+
+bool CCDPictCatalog::gridCellAt(QPointF point, int rows, int columns, int* row, int* column)
 {
     const QPointF p = point - QPointF(gridMargin, gridMargin);
     if (p.x() < 0 || p.y() < 0)
         return false;
     const int c = int(p.x() / columnWidth);
     const int r = int(p.y() / rowHeight);
-    if (c >= mColumns || r >= mRows)
+    if (c >= columns || r >= rows)
         return false;
     if (p.x() - c * columnWidth >= CCDPictCell::cellWidth || p.y() - r * rowHeight >= CCDPictCell::cellHeight)
         return false;

@@ -92,6 +92,17 @@ public:
     // ---- Geometry ----
     // Sets the number of columns for the new width and returns it.
     double fitMatrixWithSize(QSizeF newSize, QSizeF oldSize, bool liveResize);
+    // The column rule every thumbnail grid shares: width / 77 columns, one
+    // more when none fit or the rest exceeds 0.4 of a column while the
+    // width shrinks or stays (0.5 while it grows); during a live resize the
+    // count never grows while the width shrinks, nor shrinks while it grows.
+    static int columnsForWidth(double newWidth, double oldWidth, bool liveResize, int current);
+    // The size of a grid of rows × columns cells with its margin, a cell's
+    // frame in it, and the cell under a point of it (false between and
+    // outside cells).
+    static QSizeF gridSize(int rows, int columns);
+    static QRectF gridCellFrame(int row, int column);
+    static bool gridCellAt(QPointF point, int rows, int columns, int* row, int* column);
     void sizeToCells();
     QRectF cellFrameAtRow(int row, int column) const;
     // The cell under a point of the widget; false between and outside cells.

@@ -237,7 +237,7 @@ void CCDPictCell::drawCaption(QPainter& painter, const QRectF& frame) const
     const double left = narrow ? frame.x() + (frame.width() - width) / 2 : frame.x() + kCaptionIndent;
     const QRectF line(left, top, frame.right() - left, captionLineHeight);
     const Qt::TextElideMode elide
-        = _parentCatalog ? _parentCatalog->getCellCaptionParagraphStyle().elide : Qt::ElideNone;
+        = _parentCatalog ? _parentCatalog->getCellCaptionParagraphStyle().elide : CCDPictCatalog::CaptionStyle().elide;
     const QString shown = narrow ? _imageHint : metrics.elidedText(_imageHint, elide, line.width());
     painter.save();
     painter.setFont(font);

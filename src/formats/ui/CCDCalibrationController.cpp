@@ -204,7 +204,12 @@ void CCDCalibrationController::buildWindow()
         if (!_updating)
             changeVPosition();
     });
-    connect(_window, &QDialog::finished, this, [this] { _update.stop(); });
+    connect(_window, &QDialog::finished, this, [this] {
+        _update.stop();
+        // The shared dialog belongs to no window once it ends, so that
+        // closing the window it was shown on does not take it along.
+        _window->setParent(nullptr, Qt::Dialog);
+    });
 }
 
 void CCDCalibrationController::awakeFromNib()

@@ -472,11 +472,14 @@ void CCDCustomElementController::btnOk()
 {
     _window->hide();
     _elementList->store();
-    CCDDesignElementFormat::loadCustomDesignElementFormats();
     // Once the user presets exist the list no longer reads its own store:
-    // the elements live on as presets.
-    if (CCDSizePresets::hasStoredUserPresets())
+    // the elements live on as presets, of their own kind too, from which
+    // the custom-element formats are rebuilt (now and at the next start).
+    if (CCDSizePresets::hasStoredUserPresets()) {
         CCDSizePresets::saveCustomElementsAsUserPresets(_elementList->array());
+        CCDSizePresets::saveCustomElementsAsElementPresets(_elementList->array());
+    }
+    CCDDesignElementFormat::loadCustomDesignElementFormats();
     _window->done(kOkCode);
     NotificationCenter::defaultCenter().post(kListChanged);
 }

@@ -9,7 +9,8 @@
 #include "formats/CCDPaperFormats.h"
 #include "formats/CCDPaperRecentList.h"
 #include "formats/CCDPrintViewDelegate.h"
-#include "formats/ui/CCDCustomPaperFormatList.h"
+#include "formats/ui/CCDCustomPaperFormatController.h"
+#include "formats/ui/CCDCustomPaperFormatEditor.h"
 #include "formats/ui/CCDPaperPreview.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CAEnvironment.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -100,7 +102,9 @@ CCDPaperSelectionController::CCDPaperSelectionController() = default;
 
 QLabel* CCDPaperSelectionController::caption(const char* name) const
 {
-    return _panel->findChild<QLabel*>(QString::fromLatin1(name));
+    // The panel's own page only: the editor's page has captions of the
+    // same names.
+    return _pages->widget(0)->findChild<QLabel*>(QString::fromLatin1(name));
 }
 
 void CCDPaperSelectionController::buildWindow()
@@ -109,7 +113,14 @@ void CCDPaperSelectionController::buildWindow()
     _panel->setObjectName(QStringLiteral("PaperSelection"));
     _panel->setWindowTitle(text("Paper Layouts"));
     _panel->resize(kPanelWidth, kPanelHeight);
-    auto* outer = new QVBoxLayout(_panel);
+    // The panel's own page and, beside it, the custom layout editor's.
+    auto* dialogLayout = new QVBoxLayout(_panel);
+    dialogLayout->setContentsMargins(0, 0, 0, 0);
+    _pages = new QStackedWidget(_panel);
+    dialogLayout->addWidget(_pages);
+    auto* panelPage = new QWidget(_pages);
+    _pages->addWidget(panelPage);
+    auto* outer = new QVBoxLayout(panelPage);
 
     auto label = [this](QLabel*& field, const char* name) {
         field = new QLabel(_panel);
@@ -142,11 +153,11 @@ void CCDPaperSelectionController::buildWindow()
 
     // The three tabs: predefined, custom, recent.
     _tabView = new QTabWidget(_panel);
-    _predefinedTableView = CCDCustomPaperFormatList::makeListTable(_tabView, QStringLiteral("Template"));
-    _customPaperFormatController = new CCDCustomPaperFormatList(_tabView);
+    _predefinedTableView = CCDCustomPaperFormatController::makeListTable(_tabView, QStringLiteral("Template"));
+    _customPaperFormatController = new CCDCustomPaperFormatController(this, _tabView);
     auto* recentPage = new QWidget(_tabView);
     auto* recentLayout = new QVBoxLayout(recentPage);
-    _recentTableView = CCDCustomPaperFormatList::makeListTable(recentPage, QStringLiteral("Recent"));
+    _recentTableView = CCDCustomPaperFormatController::makeListTable(recentPage, QStringLiteral("Recent"));
     recentLayout->addWidget(_recentTableView, 1);
     auto* recentButtons = new QHBoxLayout;
     _btnClearCurrentRecent = new QPushButton(recentPage);
@@ -162,7 +173,10 @@ void CCDPaperSelectionController::buildWindow()
     for (int i = 0; i < 3; ++i)
         _tabView->tabBar()->setTabData(i, QString::number(identifiers[i]));
     _tabView->setMinimumWidth(320);
-    middle->addWidget(_tabView, 2);
+    auto* tabSide = new QVBoxLayout;
+    tabSide->addWidget(_tabView, 1);
+    tabSide->addWidget(_customPaperFormatController->buttonBar());
+    middle->addLayout(tabSide, 2);
 
     // The split view: the preview with its fields above, the printer
     // models below.
@@ -227,6 +241,9 @@ void CCDPaperSelectionController::buildWindow()
     connect(_btnClearAllRecent, &QPushButton::clicked, this, [this] { btnClearRecent(); });
     connect(_btnSendToDeveloper, &QPushButton::clicked, this, [this] { sendPaperMail(); });
     connect(_panel, &QDialog::rejected, this, [this] {
+        // Closed on the editor's page: the edit is cancelled.
+        if (_customPaperFormatController->shownPageIndex() == CCDCustomPaperFormatController::EditorPage)
+            _customPaperFormatController->editor()->cancelBtn();
         // Escape or the close box: as Cancel, without a second ending.
         if (!_printViewDelegate)
             _preview->setFormatForController(getSelectedFormat(), this);
@@ -290,6 +307,7 @@ void CCDPaperSelectionController::awakeFromNib()
     _updating = false;
     updateFilterForTab(selectedTabIdentifier());
     _preview->setDocumentType(3);
+    _customPaperFormatController->awakeFromNib();
     windowDidUpdate();
 }
 

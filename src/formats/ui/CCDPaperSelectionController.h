@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class CCDCustomPaperFormatList;
+class CCDCustomPaperFormatController;
 class CCDLabelFormat;
 class CCDPaperFormat;
 class CCDPaperFormats;
@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
 class QWidget;
@@ -103,7 +104,9 @@ public:
     QTabWidget* tabView() const { return _tabView; }
     QTableWidget* predefinedTableView() const { return _predefinedTableView; }
     QTableWidget* recentTableView() const { return _recentTableView; }
-    CCDCustomPaperFormatList* customPage() const { return _customPaperFormatController; }
+    CCDCustomPaperFormatController* customPage() const { return _customPaperFormatController; }
+    // The panel's own page (index 0) and the custom layout editor's.
+    QStackedWidget* pages() const { return _pages; }
     QLineEdit* searchTextField() const { return _searchTextField; }
     QComboBox* manufacturerPopUp() const { return _btnManufacturer; }
     QComboBox* paperSizePopUp() const { return _btnPaperSize; }
@@ -180,7 +183,8 @@ private:
     QSplitter* _paperSelectionSplitView = nullptr;
     QWidget* _leftSplitView = nullptr;
     QWidget* _rightSplitView = nullptr;
-    CCDCustomPaperFormatList* _customPaperFormatController = nullptr;
+    CCDCustomPaperFormatController* _customPaperFormatController = nullptr;
+    QStackedWidget* _pages = nullptr;
     QPlainTextEdit* _modelsTextView = nullptr;
     // Set while the panel fills its controls, so that their signals do not
     // act as the user's.

@@ -1,29 +1,32 @@
+// The degree format, drawn and read by the field formatters.
 #include "kernel/foundation/AngleFormatter.h"
 
-#include <QLocale>
+#include "kernel/foundation/CCAngleFormatter.h"
 
 namespace {
 const QChar kDegreeSign(0x00B0);
+
+const CCNumberFormatter& degrees()
+{
+    static const std::unique_ptr<CCNumberFormatter> formatter = CCAngleFormatter::degreesFormatter();
+    return *formatter;
 }
+} // namespace
 
 QString AngleFormatter::format()
 {
     return QStringLiteral("0.0") + kDegreeSign;
 }
 
-QString AngleFormatter::stringForValue(double degrees) const
+QString AngleFormatter::stringForValue(double value) const
 {
-    return QLocale().toString(degrees, 'f', 1) + kDegreeSign;
+    return degrees().stringForObjectValue(value);
 }
 
 std::optional<double> AngleFormatter::valueForString(const QString& text) const
 {
-    QString number = text.trimmed();
-    if (number.endsWith(kDegreeSign))
-        number.chop(1);
-    bool ok = false;
-    const double value = QLocale().toDouble(number.trimmed(), &ok);
-    if (!ok || value < minimum || value > maximum)
+    QVariant value;
+    if (!degrees().getObjectValue(text, &value, nullptr) || !value.isValid())
         return std::nullopt;
-    return value;
+    return value.toDouble();
 }

@@ -132,6 +132,9 @@ public:
     static QString picturePath();
     static QString postArtPath();
     static QString backgroundsPath();
+    // The shared library's backgrounds: sharedContentLibraryPath +
+    // "Tessaline/Backgrounds" (backgroundsPath is the resources' folder).
+    static QString predefinedBackgroundsPath();
     static QString localizedPath();
     static QString defaultTemplate();
     static QString systemTempPath();

@@ -171,6 +171,11 @@ QString CAEnvironment::postArtPath()
     return resourcesFolder(QStringLiteral("PostArt"));
 }
 
+QString CAEnvironment::predefinedBackgroundsPath()
+{
+    return inFolder(sharedContentLibraryPath(), QStringLiteral("Tessaline/Backgrounds"));
+}
+
 QString CAEnvironment::backgroundsPath()
 {
     return resourcesFolder(QStringLiteral("Backgrounds"));

@@ -300,6 +300,53 @@ std::optional<QColor> KeyedUnarchiver::decodeColor(quint64 uid)
     return std::nullopt;
 }
 
+std::optional<QVariant> KeyedUnarchiver::decodePlainTree(quint64 uid)
+{
+    Scope scope(*this, uid);
+    if (!scope)
+        return std::nullopt;
+    const Object* o = archived(uid);
+    if (!o || uid == 0)
+        return fail(QStringLiteral("nil in a plain tree")), std::nullopt;
+    if (o->type == Type::String)
+        return QVariant(o->string);
+    const QString name = className(uid);
+    if (name == QLatin1String("NSString") || name == QLatin1String("NSMutableString")) {
+        const std::optional<QString> text = string(o);
+        return text ? std::optional<QVariant>(QVariant(*text)) : std::nullopt;
+    }
+    if (name == QLatin1String("NSArray") || name == QLatin1String("NSMutableArray")) {
+        const std::optional<std::vector<quint64>> members = arrayMembers(uid);
+        if (!members)
+            return std::nullopt;
+        QVariantList list;
+        list.reserve(qsizetype(members->size()));
+        for (quint64 member : *members) {
+            std::optional<QVariant> value = decodePlainTree(member);
+            if (!value)
+                return std::nullopt;
+            list.append(std::move(*value));
+        }
+        return QVariant(list);
+    }
+    if (name == QLatin1String("NSDictionary") || name == QLatin1String("NSMutableDictionary")) {
+        std::vector<QString> keys;
+        std::vector<quint64> values;
+        if (!dictionaryEntries(uid, &keys, &values))
+            return std::nullopt;
+        QVariantMap map;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            std::optional<QVariant> value = decodePlainTree(values[i]);
+            if (!value)
+                return std::nullopt;
+            map.insert(keys[i], std::move(*value));
+        }
+        return QVariant(map);
+    }
+    fail(name.isEmpty() ? QStringLiteral("UID %1 is no plain tree").arg(uid) : QStringLiteral("unexpected class %1").arg(name));
+    return std::nullopt;
+}
+
 std::optional<QFont> KeyedUnarchiver::decodeFont(quint64 uid)
 {
     Scope scope(*this, uid);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSizeF>
+#include <QVariant>
 
 #include <optional>
 
@@ -46,6 +47,10 @@ public:
     std::optional<ParagraphStyle> decodeParagraphStyle(quint64 uid);
     std::optional<PlatformShadow> decodeShadow(quint64 uid);
     std::optional<Image> decodeImage(quint64 uid);
+    // A plain tree: NSDictionary (string keys) as a QVariantMap, NSArray as
+    // a QVariantList, NSString as a QString, nested within the limits
+    // above; anything else (another class, a number, nil) answers nothing.
+    std::optional<QVariant> decodePlainTree(quint64 uid);
 
 private:
     using Object = BinaryPropertyList::Object;

@@ -456,3 +456,23 @@ TEST_F(CalibrationDialogTest, ThePaperPagesOkFollowsThePanelsSelection)
     dialog->windowDidUpdate();
     EXPECT_FALSE(dialog->paperOkButton()->isEnabled());
 }
+
+TEST_F(CalibrationDialogTest, TheSharedDialogOutlivesTheWindowItWasShownOn)
+{
+    const auto element = disc();
+    {
+        QWidget window;
+        window.show();
+        open(kLetterDiscs, element.get())->show(&window);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        // The window goes; the shared dialog must not go with it.
+    }
+    ASSERT_EQ(open(kLetterDiscs, element.get()), dialog);
+    QWidget other;
+    other.show();
+    dialog->show(&other);
+    EXPECT_TRUE(dialog->window()->isVisible());
+    EXPECT_EQ(dialog->window()->parentWidget(), &other);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->window()->parentWidget(), nullptr);
+}

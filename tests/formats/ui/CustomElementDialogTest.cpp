@@ -302,11 +302,21 @@ TEST_F(CustomElementDialog, ElementsMadeAfterThePresetsLiveOnAsPresets)
     list()->load();
     EXPECT_EQ(list()->count(), 0);
     const CCDSizePresets::List& users = CCDSizePresets::userSizePresets();
-    ASSERT_EQ(users.size(), 1) << "replaced, not repeated";
+    // One preset of the disc kind and one of the custom-element kind, each
+    // replaced, not repeated.
+    ASSERT_EQ(users.size(), 2) << "replaced, not repeated";
     EXPECT_EQ(users.at(0)->getName(), "Untitled Element");
     EXPECT_EQ(users.at(0)->getDesignType(), dtMireltorDisc);
     EXPECT_NEAR(users.at(0)->getOuterDiameter(), 80 * MM, 1e-3);
     EXPECT_NEAR(users.at(0)->getInnerDiameter(), 22 * MM, 1e-3);
+    EXPECT_EQ(users.at(1)->getName(), "Untitled Element");
+    EXPECT_EQ(users.at(1)->getDesignType(), dtCustomElement);
+    // The custom element is offered again after the restart.
+    CCDDesignElementFormat::loadCustomDesignElementFormats();
+    const auto& custom = CCDDesignElementFormat::customDesignElementFormats();
+    ASSERT_EQ(custom.size(), 1);
+    EXPECT_EQ(custom.at(0)->getID(), "Untitled Element");
+    EXPECT_NEAR(custom.at(0)->getOuterDiameter(), 80 * MM, 1e-3);
 }
 
 TEST_F(CustomElementDialog, PreviewAndIconsShowTheOutline)

@@ -151,6 +151,20 @@ QRect rectField(const QHash<QString, QStringList>& fields, const QString& key)
     return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
 }
 
+// The selection colour the program wrote ("selection r g b"); invalid
+// without one.
+QColor selectionColour(const QHash<QString, QStringList>& widgets)
+{
+    const QStringList c = widgets.value(QStringLiteral("selection"));
+    return c.size() == 3 ? QColor(c[0].toInt(), c[1].toInt(), c[2].toInt()) : QColor();
+}
+
+bool nearColour(QRgb p, const QColor& colour)
+{
+    return std::abs(qRed(p) - colour.red()) < 8 && std::abs(qGreen(p) - colour.green()) < 8
+        && std::abs(qBlue(p) - colour.blue()) < 8;
+}
+
 bool pinkPixel(QRgb p)
 {
     return qRed(p) > 200 && qGreen(p) > 90 && qGreen(p) < 170 && qBlue(p) > 90 && qBlue(p) < 170;
@@ -175,13 +189,9 @@ TEST(DialogsOnXvfb, ThePaperPanelFiltersBySearchAndHighlightsTheClickedLabel)
     const QRect preview = rectField(widgets, QStringLiteral("preview"));
     ASSERT_GE(preview.width(), 150) << "the sheet is drawn large enough to pick from";
     ASSERT_GE(preview.height(), 200);
-    const QStringList c = widgets.value(QStringLiteral("selection"));
-    ASSERT_EQ(c.size(), 3);
-    const QColor selection(c[0].toInt(), c[1].toInt(), c[2].toInt());
-    auto isSelection = [&](QRgb p) {
-        return std::abs(qRed(p) - selection.red()) < 8 && std::abs(qGreen(p) - selection.green()) < 8
-            && std::abs(qBlue(p) - selection.blue()) < 8;
-    };
+    const QColor selection = selectionColour(widgets);
+    ASSERT_TRUE(selection.isValid());
+    auto isSelection = [&](QRgb p) { return nearColour(p, selection); };
     const QImage before(dir.filePath(QStringLiteral("before.png")));
     const QImage after(dir.filePath(QStringLiteral("after.png")));
     ASSERT_FALSE(before.isNull());
@@ -233,4 +243,52 @@ TEST(DialogsOnXvfb, TheCalibrationPageShowsTheDesignAndMovesItWithTheTypedOffset
     const QRect changed = ScreenImages::changedArea(before.copy(page), after.copy(page));
     EXPECT_FALSE(changed.isEmpty());
     EXPECT_LT(changed.width(), page.width());
+}
+
+TEST(DialogsOnXvfb, TheLayoutEditorMovesALabelDraggedByTheMouse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString log;
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing";
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("editor"), dir, &log)) << log.toStdString();
+    const auto result = readFields(dir.filePath(QStringLiteral("result.txt")));
+    const auto widgets = readFields(dir.filePath(QStringLiteral("widgets.txt")));
+    EXPECT_EQ(result.value(QStringLiteral("stored")).value(0), QStringLiteral("1")) << "OK stored the layout";
+    // 60 pixels right and 40 down at the editor's zoom.
+    const double zoom = widgets.value(QStringLiteral("zoom")).value(0).toDouble();
+    ASSERT_GT(zoom, 0);
+    const QStringList start = widgets.value(QStringLiteral("start"));
+    ASSERT_EQ(start.size(), 2);
+    EXPECT_NEAR(result.value(QStringLiteral("x")).value(0).toDouble() - start[0].toDouble(), 60 / zoom, 1.5 / zoom);
+    EXPECT_NEAR(result.value(QStringLiteral("y")).value(0).toDouble() - start[1].toDouble(), 40 / zoom, 1.5 / zoom);
+
+    const QRect sheet = rectField(widgets, QStringLiteral("sheet"));
+    ASSERT_GE(sheet.width(), 250) << "the sheet is shown large enough to work on";
+    const QColor selection = selectionColour(widgets);
+    ASSERT_TRUE(selection.isValid());
+    auto isSelection = [&](QRgb p) { return nearColour(p, selection); };
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const QImage after(dir.filePath(QStringLiteral("after.png")));
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(after.isNull());
+    const QStringList l = widgets.value(QStringLiteral("label"));
+    ASSERT_EQ(l.size(), 2);
+    const QPoint was(l[0].toInt(), l[1].toInt());
+    const QPoint now = was + QPoint(60, 40);
+    // A white sheet; the selected label in the selection colour, first
+    // where it was, then where it was dragged.
+    EXPECT_GT(countPixels(before, sheet, whitePixel), sheet.width() * sheet.height() / 3);
+    EXPECT_TRUE(isSelection(before.pixel(was)));
+    EXPECT_FALSE(isSelection(before.pixel(now + QPoint(40, 30))));
+    EXPECT_TRUE(isSelection(after.pixel(now + QPoint(40, 30))));
+    EXPECT_TRUE(whitePixel(after.pixel(was - QPoint(40, 30)))) << "the old place is paper again";
+    // The guide from the left edge and its distance: dark pixels left of
+    // the label at its mid-height.
+    EXPECT_GT(countPixels(after, QRect(sheet.left() + 2, now.y() - 20, 70, 30),
+                  [](QRgb p) { return qGray(p) < 100; }),
+        20);
+    // The rest of the page is drawn: fields, palette, buttons.
+    EXPECT_GE(distinctColours(before, QRect(0, 0, 1280, 1024)), 8);
 }

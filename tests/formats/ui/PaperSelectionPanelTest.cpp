@@ -12,7 +12,7 @@
 #include "formats/CCDPaperFormats.h"
 #include "formats/CCDPaperPreviewSheet.h"
 #include "formats/CCDPaperRecentList.h"
-#include "formats/ui/CCDCustomPaperFormatList.h"
+#include "formats/ui/CCDCustomPaperFormatController.h"
 #include "formats/ui/CCDPaperPreview.h"
 #include "formats/ui/CCDPaperSelectionController.h"
 #include "kernel/foundation/CAEnvironment.h"

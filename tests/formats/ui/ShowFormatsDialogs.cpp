@@ -1,7 +1,8 @@
 // Shows one of the formats dialogs window-modal over a plain window on a
 // real display, for the virtual-display test: "custom" (the custom element
 // dialog), "preset" (the preset name sheet), "panel" (the paper selection
-// panel) or "calibration" (the printer calibration dialog). Writes where its controls
+// panel), "editor" (the panel's custom layout editor, on a new layout
+// holding one cover label) or "calibration" (the printer calibration dialog). Writes where its controls
 // lie (global coordinates of their centres, and the preview's rectangle)
 // into <folder>/widgets.txt once the dialog is up (the rectangle's fields
 // into fields.txt once they show), and what the dialog ended with into
@@ -15,6 +16,10 @@
 #include "formats/ui/CCDCalibrationController.h"
 #include "formats/ui/CCDPaperPreview.h"
 #include "formats/ui/CCDPaperSelectionController.h"
+#include "formats/ui/CCDCustomPaperFormatController.h"
+#include "formats/ui/CCDCustomPaperFormatEditor.h"
+#include "formats/ui/CCDCustomPaperView.h"
+#include "formats/CCDLabelFormat.h"
 #include "document/CCDPrintInfo.h"
 #include "kernel/foundation/CDDColor.h"
 #include "kernel/foundation/UserDefaults.h"
@@ -127,6 +132,47 @@ int showCalibration(QWidget* window, const QString& folder)
     return 0;
 }
 
+// The panel's Custom tab, Create..., a cover label put on the sheet: the
+// label's centre, the sheet view's rectangle, the selection colour and OK
+// are named; the result is the ending and where the label lies.
+int showEditor(QWidget* window, const QString& folder)
+{
+    CCDPaperSelectionController* panel = CCDPaperSelectionController::sharedPaperSelectionController();
+    panel->setSelectable(true);
+    panel->setAddElements(false);
+    panel->setCurrentFormat(kSheet, 3, nullptr, true);
+    CCDCustomPaperFormatEditor* editor = panel->customPage()->editor();
+    std::shared_ptr<CCDPaperFormat> layout;
+    QTimer::singleShot(1000, [&] {
+        panel->selectCustomTab();
+        panel->customPage()->createFormat();
+        editor->addLabelWithType(4, QString(), QPointF(200, 600));
+        layout = editor->paperFormat();
+    });
+    QTimer::singleShot(2500, [&] {
+        CCDCustomPaperView* view = editor->paperView();
+        const auto& label = *layout->labelAtIndex(0);
+        const QPoint at = view->mapToGlobal(view->sheetToView()
+                                                .map(QPointF(label.x() + label.width() / 2, 792 - label.y() - label.height() / 2))
+                                                .toPoint());
+        const QColor selection = view->palette().color(QPalette::Active, QPalette::Highlight);
+        write(folder + QStringLiteral("/widgets.txt"),
+            centre("ok", editor->okButton()) + QStringLiteral("label %1 %2\n").arg(at.x()).arg(at.y())
+                + rect("sheet", view, view->rect()) + QStringLiteral("zoom %1\n").arg(view->zoom())
+                + QStringLiteral("start %1 %2\n").arg(label.x()).arg(label.y())
+                + QStringLiteral("selection %1 %2 %3\n").arg(selection.red()).arg(selection.green()).arg(selection.blue()));
+    });
+    const int code = panel->runOnWindow(window);
+    const auto stored = CCDPaperFormats::sharedCustomFormats();
+    write(folder + QStringLiteral("/result.txt"),
+        QStringLiteral("code %1\nstored %2\nx %3\ny %4\n")
+            .arg(code)
+            .arg(stored.size())
+            .arg(layout ? layout->labelAtIndex(0)->x() : 0.0)
+            .arg(layout ? layout->labelAtIndex(0)->y() : 0.0));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,6 +195,8 @@ int main(int argc, char** argv)
 
     if (which == QLatin1String("panel"))
         return showPanel(&window, folder);
+    if (which == QLatin1String("editor"))
+        return showEditor(&window, folder);
     if (which == QLatin1String("calibration"))
         return showCalibration(&window, folder);
     if (which == QLatin1String("custom")) {

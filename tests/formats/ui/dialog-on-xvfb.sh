@@ -5,6 +5,9 @@
 #           after.png), then clicks OK;
 #   preset: types a new name and presses Return;
 #   panel: searches, clicks the preview's spine label (after.png), clicks OK;
+#   editor: drags the new layout's label 60 pixels right and 40 down with
+#           the mouse (after.png), clicks OK, then closes the panel
+#           (back.png) with Escape;
 #   calibration: types 0.5 as the horizontal offset (after.png), clicks OK.
 # Arguments: the program, the folder that receives the program's files
 # (widgets.txt, fields.txt, result.txt), the photographs and program.log,
@@ -36,7 +39,7 @@ at() { grep -h "^$1 " "$out/widgets.txt" "$out/fields.txt" 2>/dev/null | cut -d'
 
 case $dialog in
 custom) title='Custom Design Elements' ;;
-panel) title='Paper Layouts' ;;
+panel | editor) title='Paper Layouts' ;;
 calibration) title='Printer Calibration' ;;
 *) title='Save Preset' ;;
 esac
@@ -63,6 +66,22 @@ elif [ "$dialog" = panel ]; then
     sleep 1
     import -window root "$out/after.png"
     xdotool mousemove $(at ok) click 1
+elif [ "$dialog" = editor ]; then
+    set -- $(at label)
+    xdotool mousemove "$1" "$2"
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove $(($1 + step * 10)) $(($2 + step * 40 / 6))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 1
+    import -window root "$out/after.png"
+    xdotool mousemove $(at ok) click 1
+    # Back on the panel's own page: Escape closes it.
+    sleep 1
+    import -window root "$out/back.png"
+    xdotool key Escape
 elif [ "$dialog" = calibration ]; then
     xdotool mousemove $(at horizontal) click 1
     xdotool key ctrl+a
