@@ -10,6 +10,10 @@
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
+#include "print/CCDLabelFlashPrinting.h"
+#include "print/LabelflashControllerDevice.h"
+#include "print/PrintSheetDevices.h"
+#include "print/ui/LabelflashProgressWindow.h"
 #include "print/ui/PrintFlow.h"
 
 #include <QApplication>
@@ -82,6 +86,11 @@ CCDApplicationShell::CCDApplicationShell()
             for (const auto& entry : mWindows)
                 entry.second->canvasArea().endEditText();
         } });
+    // The print sheet reads the Labelflash drives through the controller,
+    // which shows its burns in its progress window.
+    mLabelflashDevice = std::make_unique<LabelflashControllerDevice>();
+    PrintSheetDevices::setLabelFlash(mLabelflashDevice.get());
+    mLabelflashProgress = std::make_unique<LabelflashProgressWindow>(CCDLabelFlashPrinting::sharedLableFlashController());
 
     // A quit held back by disc labelling goes ahead once the labelling
     // replies that it has ended.
@@ -95,6 +104,9 @@ CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
     CCDDocument::setPrintFlowHook(nullptr);
+    PrintSheetDevices::setLabelFlash(nullptr);
+    mLabelflashProgress.reset();
+    mLabelflashDevice.reset();
 
     controller().setTerminationReplyHandler(nullptr);
     CircleTextSheet::setFactory(nullptr);
