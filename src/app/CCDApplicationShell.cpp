@@ -12,6 +12,11 @@
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
+#include "print/CCDLabelFlashPrinting.h"
+#include "print/LabelflashControllerDevice.h"
+#include "print/PrintSheetDevices.h"
+#include "print/ui/LabelflashProgressWindow.h"
+#include "print/ui/PrintFlow.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -81,6 +86,18 @@ CCDApplicationShell::CCDApplicationShell()
     // Menu shortcuts fire only for enabled items: they are validated just
     // before a key is matched.
     qApp->installEventFilter(this);
+    // The print command's flow: its sheet over the document's window.
+    PrintFlow::install({ [this](CCDDocument* document) -> QWidget* { return windowForDocument(document); },
+        [this] {
+            for (const auto& entry : mWindows)
+                entry.second->canvasArea().endEditText();
+        } });
+    // The print sheet reads the Labelflash drives through the controller,
+    // which shows its burns in its progress window.
+    mLabelflashDevice = std::make_unique<LabelflashControllerDevice>();
+    PrintSheetDevices::setLabelFlash(mLabelflashDevice.get());
+    mLabelflashProgress = std::make_unique<LabelflashProgressWindow>(CCDLabelFlashPrinting::sharedLableFlashController());
+
     // A quit held back by disc labelling goes ahead once the labelling
     // replies that it has ended.
     controller().setTerminationReplyHandler([this](bool shouldTerminate) {
@@ -92,6 +109,11 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    CCDDocument::setPrintFlowHook(nullptr);
+    PrintSheetDevices::setLabelFlash(nullptr);
+    mLabelflashProgress.reset();
+    mLabelflashDevice.reset();
+
     controller().setTerminationReplyHandler(nullptr);
     CircleTextSheet::setFactory(nullptr);
     CommandRouter& router = CommandRouter::shared();

@@ -15,6 +15,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+
+class LabelflashControllerDevice;
+class LabelflashProgressWindow;
 
 class CCDApplicationShell : public QObject, public CommandResponder, public CCDMainController::WindowHost {
     Q_OBJECT
@@ -60,4 +64,8 @@ private:
     std::map<const CCDDocument*, CCDMainWindowController*> mWindows;
     QPointer<CCDMainWindowController> mActive;
     bool mQuitting = false;
+    // The Labelflash drives as the print sheet sees them, and the burn's
+    // progress window, both over the shared Labelflash controller.
+    std::unique_ptr<LabelflashControllerDevice> mLabelflashDevice;
+    std::unique_ptr<LabelflashProgressWindow> mLabelflashProgress;
 };

@@ -746,6 +746,8 @@ const QHash<QString, CCDMainWindowController::Handler>& CCDMainWindowController:
             { QStringLiteral("searchInternet:"), &W::performWindowCommand },
             // Printer calibration.
             { QString::fromLatin1(CalibrationCommand::commandId), &W::performWindowCommand },
+            // The print sheet.
+            { QStringLiteral("printDocument:"), &W::performWindowCommand },
         };
         for (auto it = sourceCommands().begin(); it != sourceCommands().end(); ++it)
             t.insert(it.key(), &W::performSourceCommand);
@@ -845,6 +847,9 @@ void CCDMainWindowController::performWindowCommand(QObject* sender)
     } else if (id == QLatin1String(CalibrationCommand::commandId)) {
         // Printer calibration.
         CalibrationCommand::calibratePrinter(this, mDocument);
+    } else if (id == QLatin1String("printDocument:")) {
+        // The print sheet.
+        mDocument->printShowingPrintPanel(true);
     }
 }
 

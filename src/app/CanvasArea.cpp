@@ -236,6 +236,12 @@ void CanvasArea::setEditBackgroundMode(bool on)
     d->scroll->docView()->setEditBackgroundMode(on);
 }
 
+void CanvasArea::endEditText()
+{
+    if (d->scroll)
+        d->scroll->docView()->endEditText();
+}
+
 void CanvasArea::selectionChanged()
 {
     if (!d->scroll)

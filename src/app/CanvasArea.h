@@ -69,6 +69,8 @@ public:
     void setEditBackgroundMode(bool on);
     // Refreshes the inspector, rulers and palette from the selection.
     void selectionChanged();
+    // Ends in-place text editing in the canvas, when a text is edited.
+    void endEditText();
     // Places and sizes the canvas for the visible area and redraws it.
     void updateDocView();
 

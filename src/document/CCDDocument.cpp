@@ -514,10 +514,45 @@ void CCDDocument::removeActiveLink(LiveLink* link)
     std::erase_if(mActiveLinks, [link](const std::shared_ptr<LiveLink>& l) { return l.get() == link; });
 }
 
+namespace {
+
+CCDDocument::PrintFlowHook& printFlowHook()
+{
+    static CCDDocument::PrintFlowHook hook;
+    return hook;
+}
+
+CCDDocument::PageSetUpHook& pageSetUpHook()
+{
+    static CCDDocument::PageSetUpHook hook;
+    return hook;
+}
+
+} // namespace
+
+void CCDDocument::setPrintFlowHook(PrintFlowHook hook)
+{
+    printFlowHook() = std::move(hook);
+}
+
+void CCDDocument::setPageSetUpHook(PageSetUpHook hook)
+{
+    pageSetUpHook() = std::move(hook);
+}
+
+void CCDDocument::printShowingPrintPanel(bool)
+{
+    if (printFlowHook())
+        printFlowHook()(*this);
+}
+
 void CCDDocument::setPrintInfoPaperSize(const CCDPaperFormat* format)
 {
-    if (format)
-        mPrintInfo.setPaperSize(CCDPaperFormat::paperSizeForPaperFormat(format));
+    if (!format)
+        return;
+    mPrintInfo.setPaperSize(CCDPaperFormat::paperSizeForPaperFormat(format));
+    if (pageSetUpHook())
+        pageSetUpHook()(mPrintInfo, format);
 }
 
 bool CCDDocument::setPrintInfoPaperSizeForPaperID(const QString& paperID)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -180,6 +181,18 @@ public:
     // The built-in paper format of the id, else the custom one; false (the
     // print info unchanged) when neither exists.
     bool setPrintInfoPaperSizeForPaperID(const QString& paperID);
+
+    // ---- Printing (the print flow installs both hooks at start) ----
+    // The document's print command: runs the print flow over the
+    // document's window; nothing while no flow is installed.
+    void printShowingPrintPanel(bool showPanel);
+    using PrintFlowHook = std::function<void(CCDDocument& document)>;
+    static void setPrintFlowHook(PrintFlowHook hook);
+    // The printer maker's page set-up that follows a layout's page size in
+    // setPrintInfoPaperSize (no printer name, no pop-up, page-size flag
+    // off); none until installed.
+    using PageSetUpHook = std::function<void(CCDPrintInfo& printInfo, const CCDPaperFormat* format)>;
+    static void setPageSetUpHook(PageSetUpHook hook);
 
     // ---- Undo and dirty state ----
     UndoManager& undoManager() { return mUndo; }

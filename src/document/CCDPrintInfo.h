@@ -60,6 +60,11 @@ public:
     int pageOffset() const { return mPageOffset; }
     void setPageOffset(int offset) { mPageOffset = offset; }
 
+    // Where the sheet's origin lies on the paper, in points (a CD slot's
+    // page centres its disc); (0, 0) until set.
+    NSPoint sheetOffset() const { return mSheetOffset; }
+    void setSheetOffset(NSPoint offset) { mSheetOffset = offset; }
+
 private:
     QString mPrinterName;
     NSSize mPaperSize { 612.0f, 792.0f };
@@ -69,4 +74,5 @@ private:
     QVariantMap mDictionary;
     QMap<QString, QString> mJobOptions;
     int mPageOffset = 0;
+    NSPoint mSheetOffset {};
 };

@@ -8,7 +8,8 @@
 #include "formats/CCDPaperFormats.h"
 #include "formats/CCDPaperRecentList.h"
 #include "formats/ui/CCDPaperSelectionController.h"
-#include "formats/ui/EpsonDirectPrinting.h"
+#include "print/EpsonDirectPrinting.h"
+#include "print/PrinterCatalog.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "platform/Localization.h"
 
@@ -277,8 +278,9 @@ void CCDCalibrationController::setPaperFormat(const CCDPaperFormat* format, int,
             const int designType = _designElement ? int(_designElement->getDocumentType()) : type;
             _labelIndex = std::max(0, _paperFormat->labelIndexWithType(designType));
             _printInfo->setPaperSize(CCDPaperFormat::paperSizeForPaperFormat(_paperFormat.get()));
-            EpsonDirectPrinting::setEpsonDirectPrintingPageSetup(
-                *_printInfo, _paperFormat.get(), selectedPrinter(), _printerList, false, systemPrinterNames());
+            EpsonDirectPrinting::setEpsonDirectPrintingPageSetup(*_printInfo, _paperFormat.get(), selectedPrinter(),
+                [this](const QString& name) { _printerList->setCurrentText(name); }, false,
+                PrinterCatalog::entriesNamed(systemPrinterNames()));
         }
     } else {
         _updating = true;
@@ -386,8 +388,8 @@ void CCDCalibrationController::popUpPrinter()
 {
     _printInfo->setPrinterName(selectedPrinter());
     loadCalibrationVectorForPrinter(selectedPrinter(), directPrinting());
-    EpsonDirectPrinting::setEpsonDirectPrintingPageSetup(
-        *_printInfo, _paperFormat.get(), _printInfo->printerName(), nullptr, false, systemPrinterNames());
+    EpsonDirectPrinting::setEpsonDirectPrintingPageSetup(*_printInfo, _paperFormat.get(), _printInfo->printerName(),
+        {}, false, PrinterCatalog::entriesNamed(systemPrinterNames()));
 }
 
 void CCDCalibrationController::setTopImagePosition(QPointF position)

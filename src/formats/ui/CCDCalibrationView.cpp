@@ -6,7 +6,7 @@
 #include "formats/CCDCalibrationOffsets.h"
 #include "formats/CCDLabelFormat.h"
 #include "formats/CCDPaperFormat.h"
-#include "formats/ui/EpsonDirectPrinting.h"
+#include "print/EpsonDirectPrinting.h"
 #include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/PictureImage.h"
@@ -333,7 +333,7 @@ bool CCDCalibrationView::print()
 {
     CCDPrintInfo info = _printInfo ? *_printInfo : CCDPrintInfo();
     if (_paperFormat && _paperFormat->directToDisc())
-        EpsonDirectPrinting::setEpsonDirectPrintingSettings(info);
+        EpsonDirectPrinting::setEpsonDirectPrintingSettings(info, nullptr);
     QPrinter printer(QPrinter::HighResolution);
     if (!info.printerName().isEmpty())
         printer.setPrinterName(info.printerName());

@@ -57,6 +57,8 @@ bool printSheet(PrintedSheet& sheet, QPrinter* printer)
     // The painter counts in device pixels; the sheet in points.
     const double k = printer->resolution() / 72.0;
     painter.scale(k, k);
+    const NSPoint offset = sheet.printInfo().sheetOffset();
+    painter.translate(offset.x, offset.y);
     sheet.draw(&painter);
     return painter.end();
 }

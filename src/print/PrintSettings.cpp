@@ -1,0 +1,9 @@
+// The settings of printing.
+#include "print/PrintSettings.h"
+
+#include "kernel/foundation/UserDefaults.h"
+
+QString PrintSettings::stringSetting(const QString& key)
+{
+    return UserDefaults::stringForKey(key);
+}
