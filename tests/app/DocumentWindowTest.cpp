@@ -14,6 +14,8 @@
 #include "catalog/ui/CCDSearchInternetPanelController.h"
 #include "catalog/ui/CCatalogTabView.h"
 #include "catalog/ui/CCDMediaMode.h"
+#include "catalog/ui/CCDPictBrowserView.h"
+#include "catalog/ui/CCSearchField.h"
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
@@ -217,6 +219,8 @@ TEST_F(DocumentWindowTest, SourcePanelCommandsSelectTabsOpenThePanelAndAreRememb
     EXPECT_FALSE(window->isSplitViewCollapsed());
     EXPECT_EQ(command("collapseClipartPanel:")->text(), "Hide Panel");
     EXPECT_TRUE(command("clipartCollection:")->isChecked());
+    EXPECT_TRUE(command("smartShapesCollection:")->isChecked());
+    EXPECT_FALSE(command("clipArtCollection:")->isChecked());
 
     // The next window opens on the remembered tab.
     CCDMainWindowController* next = newWindow();
@@ -609,6 +613,8 @@ TEST_F(DocumentWindowTest, SearchInternetShowsOneSheetAndOpensTheClipArtPaneByWa
     EXPECT_EQ(posted.size(), 1);
     EXPECT_TRUE(window->catalogTabView()->designController());
     EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), QStringLiteral("clipart"));
-    EXPECT_TRUE(window->catalogTabView()->pictBrowser());
+    ASSERT_TRUE(window->catalogTabView()->pictBrowser());
+    ASSERT_TRUE(window->catalogTabView()->pictBrowser()->searchField());
+    EXPECT_EQ(window->catalogTabView()->pictBrowser()->searchField()->text(), QStringLiteral("lighthouse"));
     EXPECT_EQ(window->mediaMatrix()->selectedTag(), -1);
 }

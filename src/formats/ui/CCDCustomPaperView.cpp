@@ -8,7 +8,7 @@
 #include "formats/CCDPaperFormat.h"
 #include "formats/ui/CCDCalibrationView.h"
 #include "formats/ui/CCDCustomPaperFormatEditor.h"
-#include "formats/ui/EpsonDirectPrinting.h"
+#include "print/EpsonDirectPrinting.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/MeasurementUnits.h"
 
@@ -210,8 +210,7 @@ bool CCDCustomPaperView::print()
         return false;
     CCDPrintInfo info;
     info.setPaperSize(CCDPaperFormat::paperSizeForPaperFormat(_paperFormat.get()));
-    EpsonDirectPrinting::setEpsonDirectPrintingPageSetup(
-        info, _paperFormat.get(), QString(), nullptr, false, QPrinterInfo::availablePrinterNames());
+    EpsonDirectPrinting::setEpsonDirectPrintingPageSetup(info, _paperFormat.get(), QString(), {}, false);
     QPrinter printer(QPrinter::HighResolution);
     if (!info.printerName().isEmpty())
         printer.setPrinterName(info.printerName());
