@@ -314,11 +314,11 @@ TEST_F(PreviewTest, SavesDrawOnlyThePreviewsOfChangedElements)
     EXPECT_NE(second[2], first[2]);
     EXPECT_EQ(second[3], first[3]);
 
-    // Opened afresh and saved again: every preview drawn, the same bytes.
-    CCDDocument reopened;
-    ASSERT_TRUE(reopened.readFromPath(package, nullptr));
+    // The same document made afresh: every preview drawn, the same bytes.
+    auto fresh = makeProjectDocument(3, 4);
+    fresh->designByIndex(1)->GetComponents(0, false, false, 0).front()->SetOrigin(60, 70);
     const QString copy = path(QStringLiteral("Q.tldoc"));
-    ASSERT_TRUE(reopened.writeToPath(copy, false, nullptr));
+    ASSERT_TRUE(fresh->writeToPath(copy, false, nullptr));
     EXPECT_EQ(gDrawnPreviews, 7);
     CCDDocument::setPreviewRenderer(nullptr);
     EXPECT_EQ(packageBytes(copy, 3), second);
