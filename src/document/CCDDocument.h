@@ -349,6 +349,26 @@ private:
     bool runSavePanel(int kind, const QString& context);
     void didSave(bool saved, const QString& context);
 
+    // ---- Previews reused by saves (CCDDocumentFiles.cpp) ----
+    // The PNG preview of each element as the last package save wrote it,
+    // under the fingerprint of what the element stored then (with the
+    // pictures of the package, the collage flag and the renderer): a save
+    // that stores an element exactly as before takes its PNG from here
+    // instead of drawing and encoding it again.
+    struct SavedPreview {
+        quint64 first = 0;
+        quint64 second = 0;
+        QByteArray png;
+    };
+    // The element's PNG preview for the save: the saved one when its
+    // fingerprint is given and matches, else drawn and encoded anew.
+    // The fingerprints of the elements in a whole document's stored root,
+    // in order; empty when the root does not hold one archive per element.
+    static std::vector<SavedPreview> elementFingerprints(
+        const ArchiveDictionary& root, const ArchiveArray& pictures, bool forCollage, int count);
+    QByteArray previewPngForSave(int index, const std::optional<SavedPreview>& fingerprint, bool forCollage) const;
+    std::vector<SavedPreview> mSavedPreviews;
+
     std::unique_ptr<CFTCDDocumentController> mProject;
     bool mExport = false;
     int mSaveAsTemplate = 0;

@@ -152,6 +152,128 @@ QImage CCDDocument::createImageWithftDocument(CFTCDDocument* element, double res
     return gPreviewRenderer(element, resolution, forCollage);
 }
 
+// ---- Previews reused by saves ----
+
+namespace {
+
+// Folds one value into a 64-bit hash (multiply and shift, so that order
+// and position count).
+void foldInto(quint64& hash, quint64 value)
+{
+    hash = (hash ^ value) * 0x9E3779B97F4A7C15ULL;
+    hash ^= hash >> 29;
+}
+
+// Two independent hashes (by their seeds) over every type, size, key and
+// value of an archived tree.
+class TreeFingerprinter {
+public:
+    void add(const ArchiveValue& value)
+    {
+        const auto type = quint64(value.type());
+        foldBoth(type, type);
+        switch (value.type()) {
+        case ArchiveValue::Type::None:
+            break;
+        case ArchiveValue::Type::String:
+            addText(value.toString());
+            break;
+        case ArchiveValue::Type::Data:
+            addBytes(value.toData());
+            break;
+        case ArchiveValue::Type::Integer:
+            foldBoth(quint64(value.toInteger()), quint64(value.toInteger()));
+            break;
+        case ArchiveValue::Type::Real:
+            foldBoth(qHash(value.toReal(), kFirstSeed), qHash(value.toReal(), kSecondSeed));
+            break;
+        case ArchiveValue::Type::Boolean:
+            foldBoth(value.toBoolean(), value.toBoolean());
+            break;
+        case ArchiveValue::Type::Dictionary:
+            add(*value.toDictionary());
+            break;
+        case ArchiveValue::Type::Array:
+            add(*value.toArray());
+            break;
+        }
+    }
+    void add(const ArchiveArray& array)
+    {
+        foldBoth(array.size(), array.size());
+        for (const ArchiveValue& inner : array)
+            add(inner);
+    }
+    void add(const ArchiveDictionary& dictionary)
+    {
+        foldBoth(dictionary.size(), dictionary.size());
+        for (const auto& [key, inner] : dictionary) {
+            addText(key);
+            add(inner);
+        }
+    }
+    void addNumber(quint64 number) { foldBoth(number, number); }
+    quint64 first() const { return mFirst; }
+    quint64 second() const { return mSecond; }
+
+private:
+    static constexpr size_t kFirstSeed = 0x243F6A8885A308D3ULL;
+    static constexpr size_t kSecondSeed = 0x13198A2E03707344ULL;
+
+    void foldBoth(quint64 first, quint64 second)
+    {
+        foldInto(mFirst, first);
+        foldInto(mSecond, second);
+    }
+    void addText(QStringView text)
+    {
+        foldBoth(quint64(text.size()), quint64(text.size()));
+        foldBoth(qHash(text, kFirstSeed), qHash(text, kSecondSeed));
+    }
+    void addBytes(QByteArrayView bytes)
+    {
+        foldBoth(quint64(bytes.size()), quint64(bytes.size()));
+        foldBoth(qHash(bytes, kFirstSeed), qHash(bytes, kSecondSeed));
+    }
+
+    quint64 mFirst = 0;
+    quint64 mSecond = 0;
+};
+
+} // namespace
+
+std::vector<CCDDocument::SavedPreview> CCDDocument::elementFingerprints(
+    const ArchiveDictionary& root, const ArchiveArray& pictures, bool forCollage, int count)
+{
+    const auto pages = root.find(QString::fromLatin1(CFTCDDocumentController::pagesKey));
+    if (pages == root.end() || !pages->second.isArray() || pages->second.toArray()->size() != size_t(count))
+        return {};
+    // What every element's preview depends on beside its own archive.
+    TreeFingerprinter shared;
+    shared.add(pictures);
+    shared.addNumber(forCollage);
+    shared.addNumber(quint64(reinterpret_cast<quintptr>(gPreviewRenderer)));
+    std::vector<SavedPreview> fingerprints;
+    for (const ArchiveValue& page : *pages->second.toArray()) {
+        TreeFingerprinter element;
+        element.addNumber(shared.first());
+        element.addNumber(shared.second());
+        element.add(page);
+        fingerprints.push_back({ element.first(), element.second(), {} });
+    }
+    return fingerprints;
+}
+
+QByteArray CCDDocument::previewPngForSave(
+    int index, const std::optional<SavedPreview>& fingerprint, bool forCollage) const
+{
+    if (fingerprint)
+        for (const SavedPreview& saved : mSavedPreviews)
+            if (saved.first == fingerprint->first && saved.second == fingerprint->second)
+                return saved.png;
+    return pngData(createImageWithftDocument(designByIndex(index), 72.0, forCollage));
+}
+
 CCDDocument::PackageContent CCDDocument::documentPackageForComponents(
     std::vector<CFTComponent*>* components, bool forCollage)
 {
@@ -177,9 +299,21 @@ CCDDocument::PackageContent CCDDocument::documentPackageForComponents(
     }
     if (UserDefaults::boolForKey(kSaveDocumentPreview)) {
         auto previews = std::make_shared<ArchiveArray>();
+        // Only a whole document's archive holds the elements to compare.
+        const std::vector<SavedPreview> fingerprints = components
+            ? std::vector<SavedPreview>()
+            : elementFingerprints(*root, *result.documentPackageContent, forCollage, designElementsCount());
+        std::vector<SavedPreview> saved;
         for (int i = 0; i < designElementsCount(); ++i) {
             const QString name = QStringLiteral("PreviewDElement%1.png").arg(i + 1);
-            const QByteArray png = pngData(createImageWithftDocument(designByIndex(i), 72.0, forCollage));
+            std::optional<SavedPreview> fingerprint;
+            if (size_t(i) < fingerprints.size())
+                fingerprint = fingerprints[size_t(i)];
+            const QByteArray png = previewPngForSave(i, fingerprint, forCollage);
+            if (fingerprint && !png.isEmpty()) {
+                fingerprint->png = png;
+                saved.push_back(*fingerprint);
+            }
             if (png.isEmpty())
                 continue;
             auto entry = std::make_shared<ArchiveDictionary>();
@@ -193,6 +327,8 @@ CCDDocument::PackageContent CCDDocument::documentPackageForComponents(
             previews->push_back(ArchiveValue::dictionary(descriptor));
         }
         (*root)[QStringLiteral("Document Preview")] = ArchiveValue::array(previews);
+        if (!components)
+            mSavedPreviews = std::move(saved);
     }
     result.documentData = xmlPropertyListFromArchive(*root);
     if (result.documentData.isEmpty())

@@ -1,5 +1,6 @@
 // Previews of design elements: drawn elements, LightScribe label rings,
 // the print sheet's cell pictures, and the previews read from packages.
+#include "AppTestProject.h"
 #include "AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "formats/CCDDesignElementFormat.h"
@@ -7,6 +8,7 @@
 #include "kernel/foundation/UserDefaults.h"
 #include "kernel/model/CFTBoxField.h"
 #include "kernel/model/CFTCDDocument.h"
+#include "kernel/model/CFTComponent.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -261,4 +263,63 @@ TEST_F(PreviewTest, PreviewsOfLargeElementsAreScaledDownToTheLargestSide)
     const auto previews = CCDDocument::documentPreviewWithPath(flat, false, nullptr, true);
     ASSERT_EQ(previews.size(), 1);
     EXPECT_LE(std::max(previews[0].image.width(), previews[0].image.height()), 2048);
+}
+
+namespace {
+
+int gDrawnPreviews = 0;
+QImage countingRenderer(CFTCDDocument* element, double resolution, bool forCollage)
+{
+    ++gDrawnPreviews;
+    return CCDDocument::renderPreviewImage(element, resolution, forCollage);
+}
+
+// The bytes of the package's "doc.thread" and of its previews, in order.
+QList<QByteArray> packageBytes(const QString& package, int elements)
+{
+    QList<QByteArray> bytes { readFile(QDir(package).filePath(QStringLiteral("doc.thread"))) };
+    for (int i = 1; i <= elements; ++i)
+        bytes.append(readFile(QDir(package).filePath(QStringLiteral("Preview/PreviewDElement%1.png").arg(i))));
+    return bytes;
+}
+
+} // namespace
+
+// A save takes the preview of an element stored exactly as at the last
+// save from that save and draws only the changed elements anew; what it
+// writes is byte for byte what a fresh document writes.
+TEST_F(PreviewTest, SavesDrawOnlyThePreviewsOfChangedElements)
+{
+    CCDDocument::setPreviewRenderer(countingRenderer);
+    gDrawnPreviews = 0;
+    auto document = makeProjectDocument(3, 4);
+    const QString package = path(QStringLiteral("P.tldoc"));
+    ASSERT_TRUE(document->writeToPath(package, false, nullptr));
+    EXPECT_EQ(gDrawnPreviews, 3);
+    const QList<QByteArray> first = packageBytes(package, 3);
+    for (const QByteArray& b : first)
+        ASSERT_FALSE(b.isEmpty());
+
+    ASSERT_TRUE(document->writeToPath(package, false, nullptr));
+    EXPECT_EQ(gDrawnPreviews, 3);
+    EXPECT_EQ(packageBytes(package, 3), first);
+
+    CFTComponent* moved = document->designByIndex(1)->GetComponents(0, false, false, 0).front();
+    moved->SetOrigin(60, 70);
+    ASSERT_TRUE(document->writeToPath(package, false, nullptr));
+    EXPECT_EQ(gDrawnPreviews, 4);
+    const QList<QByteArray> second = packageBytes(package, 3);
+    EXPECT_NE(second[0], first[0]);
+    EXPECT_EQ(second[1], first[1]);
+    EXPECT_NE(second[2], first[2]);
+    EXPECT_EQ(second[3], first[3]);
+
+    // The same document made afresh: every preview drawn, the same bytes.
+    auto fresh = makeProjectDocument(3, 4);
+    fresh->designByIndex(1)->GetComponents(0, false, false, 0).front()->SetOrigin(60, 70);
+    const QString copy = path(QStringLiteral("Q.tldoc"));
+    ASSERT_TRUE(fresh->writeToPath(copy, false, nullptr));
+    EXPECT_EQ(gDrawnPreviews, 7);
+    CCDDocument::setPreviewRenderer(nullptr);
+    EXPECT_EQ(packageBytes(copy, 3), second);
 }

@@ -24,7 +24,7 @@ bool CFTCDDocumentController::Serialize(CDDArchive& archive)
             }
             archive.SetData(nullptr, page);
         }
-        archive.EndArrayData("Mireltor Pages");
+        archive.EndArrayData(pagesKey);
         return true;
     }
 
@@ -32,7 +32,7 @@ bool CFTCDDocumentController::Serialize(CDDArchive& archive)
     const bool hasCurrent = archive.GetData("Current Page Number", &stored);
     bool loaded = true;
     CDDArchive pages(false, archive.GetPackageType());
-    if (archive.GetData("Mireltor Pages", pages)) {
+    if (archive.GetData(pagesKey, pages)) {
         for (int i = 0; i < pages.GetArrayCount() && loaded; ++i) {
             CDDArchive page = pages.objectAtIndexInArray(i);
             page.SetArchivePath(archive.GetArchivePath());

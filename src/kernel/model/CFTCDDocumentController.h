@@ -14,4 +14,6 @@ public:
     // Pages"; loading appends the stored elements after those already here.
     // False when an element fails to store or to load.
     bool Serialize(CDDArchive& archive);
+    // The key of the elements' archives, one per element in order.
+    static constexpr const char* pagesKey = "Mireltor Pages";
 };
