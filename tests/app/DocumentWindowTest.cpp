@@ -129,10 +129,10 @@ TEST_F(DocumentWindowTest, TheWindowHoldsItsPartsInTheirPlaces)
         EXPECT_TRUE(view->isVisible()) << view->metaObject()->className();
         EXPECT_TRUE(toolbar->isAncestorOf(view));
     }
-    // Print waits for a command that answers it; the canvas answers Vexmor
-    // and Insert Picture (an item of the customisation palette).
+    // The document answers Print; the canvas answers Vexmor and Insert
+    // Picture (an item of the customisation palette).
     toolbar->validateVisibleItems();
-    EXPECT_FALSE(toolbar->itemAction(CCDToolbar::kPrint)->isEnabled());
+    EXPECT_TRUE(toolbar->itemAction(CCDToolbar::kPrint)->isEnabled());
     EXPECT_TRUE(toolbar->itemAction(CCDToolbar::kVexmor)->isEnabled());
     EXPECT_TRUE(CommandRouter::shared().validate(QStringLiteral("insertImage:")).enabled);
     EXPECT_TRUE(toolbar->itemAction(CCDToolbar::kInfo)->isEnabled());
