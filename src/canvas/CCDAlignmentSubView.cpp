@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kGeometrySituation = 0;
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* name;   // the control's object name
     const char* title;
     void (CCDDocView::*command)(QObject*);
@@ -21,7 +21,7 @@ struct ButtonSpec {
     int tag;
 };
 
-const ButtonSpec kButtons[CCDAlignmentSubView::ButtonCount] = {
+const ButtonEntry kButtons[CCDAlignmentSubView::ButtonCount] = {
     { "alignComponentsLeftButton", "Left Edges", &CCDDocView::alignComponentsLeft, 2, 0 },
     { "alignComponentsRightButton", "Right Edges", &CCDDocView::alignComponentsRight, 2, 0 },
     { "alignComponentsTopButton", "Top Edges", &CCDDocView::alignComponentsTop, 2, 0 },
@@ -74,12 +74,12 @@ CCDAlignmentSubView::CCDAlignmentSubView(QWidget* parent)
         grid->addWidget(header, line++, 0, 1, 2);
         for (int i = 0; i < section.count; ++i) {
             const int index = section.first + i;
-            const ButtonSpec& spec = kButtons[index];
-            auto* button = new QPushButton(Localization::text(spec.title));
-            button->setObjectName(QString::fromLatin1(spec.name));
+            const ButtonEntry& entry = kButtons[index];
+            auto* button = new QPushButton(Localization::text(entry.title));
+            button->setObjectName(QString::fromLatin1(entry.name));
             button->setFocusPolicy(Qt::NoFocus);
-            if (spec.tag)
-                button->setProperty("tag", spec.tag);
+            if (entry.tag)
+                button->setProperty("tag", entry.tag);
             connect(button, &QPushButton::clicked, this, [this, index] { send(Button(index)); });
             grid->addWidget(button, line + i / 2, i % 2);
             mButtons[index] = button;

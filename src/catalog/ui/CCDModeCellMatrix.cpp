@@ -80,15 +80,15 @@ QImage CCDModeCellMatrix::modeImage(const QString& name)
     return made;
 }
 
-CCDModeCellMatrix::CCDModeCellMatrix(const QList<CellSpec>& cells, QSize cellSize, QWidget* parent)
+CCDModeCellMatrix::CCDModeCellMatrix(const QList<CellEntry>& cells, QSize cellSize, QWidget* parent)
     : QWidget(parent)
     , mCellSize(cellSize)
 {
-    for (const CellSpec& spec : cells) {
-        CModeCell cell(QString::fromLatin1(spec.image));
-        cell.setTag(spec.tag);
-        cell.setAction(QString::fromLatin1(spec.action));
-        cell.setToolTipKey(QString::fromLatin1(spec.toolTip));
+    for (const CellEntry& entry : cells) {
+        CModeCell cell(QString::fromLatin1(entry.image));
+        cell.setTag(entry.tag);
+        cell.setAction(QString::fromLatin1(entry.action));
+        cell.setToolTipKey(QString::fromLatin1(entry.toolTip));
         mCells << cell;
     }
     setFixedSize(sizeHint());

@@ -21,7 +21,7 @@ class CCDModeCellMatrix : public QWidget {
 public:
     // One cell's set-up: image, tag, action, tool tip (an English text,
     // localized when shown).
-    struct CellSpec {
+    struct CellEntry {
         const char* image;
         int tag;
         const char* action;
@@ -29,7 +29,7 @@ public:
     };
     static constexpr int noTag = INT_MIN;
 
-    CCDModeCellMatrix(const QList<CellSpec>& cells, QSize cellSize, QWidget* parent = nullptr);
+    CCDModeCellMatrix(const QList<CellEntry>& cells, QSize cellSize, QWidget* parent = nullptr);
 
     int count() const { return int(mCells.size()); }
     QSize cellSize() const { return mCellSize; }
