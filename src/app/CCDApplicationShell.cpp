@@ -1,6 +1,7 @@
 // The shell of the running program.
 #include "app/CCDApplicationShell.h"
 
+#include "app/CCDAssistantWindow.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
 #include "app/PanelWindows.h"
@@ -8,6 +9,7 @@
 #include "canvas/CCDDocView.h"
 #include "canvas/CDDCircleTextEditor.h"
 #include "canvas/InspectorFunctions.h"
+#include "document/CCDAssistantController.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
@@ -98,6 +100,13 @@ CCDApplicationShell::CCDApplicationShell()
     PrintSheetDevices::setLabelFlash(mLabelflashDevice.get());
     mLabelflashProgress = std::make_unique<LabelflashProgressWindow>(CCDLabelFlashPrinting::sharedLableFlashController());
 
+    // The new-document assistant's window, made on its first run.
+    CCDAssistantController::sharedAssistantController().setWindowProvider([this] {
+        if (!mAssistant)
+            mAssistant = std::make_unique<CCDAssistantWindow>(CCDMainController::builtInPlugInsPath());
+        return mAssistant.get();
+    });
+
     // A quit held back by disc labelling goes ahead once the labelling
     // replies that it has ended.
     controller().setTerminationReplyHandler([this](bool shouldTerminate) {
@@ -109,6 +118,8 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    CCDAssistantController::sharedAssistantController().setWindowProvider(nullptr);
+    mAssistant.reset();
     CCDDocument::setPrintFlowHook(nullptr);
     PrintSheetDevices::setLabelFlash(nullptr);
     mLabelflashProgress.reset();
@@ -173,6 +184,12 @@ void CCDApplicationShell::updateDocView(CCDDocument* document)
 {
     if (CCDMainWindowController* window = windowForDocument(document))
         window->updateDocView();
+}
+
+void CCDApplicationShell::initImportSources(CCDDocument* document, QObject* sheet)
+{
+    if (CCDMainWindowController* window = windowForDocument(document))
+        window->initImportSources(sheet);
 }
 
 void CCDApplicationShell::activate(CCDMainWindowController* window)

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+class CCDAssistantWindow;
 class LabelflashControllerDevice;
 class LabelflashProgressWindow;
 
@@ -49,6 +50,10 @@ public:
     void makeWindowControllers(CCDDocument* document) override;
     void documentWillClose(CCDDocument* document) override;
     void updateDocView(CCDDocument* document) override;
+    void initImportSources(CCDDocument* document, QObject* sheet) override;
+
+    // The new-document assistant's window, once a run has made it.
+    CCDAssistantWindow* assistantWindow() const { return mAssistant.get(); }
 
     // ---- Commands ----
     bool takesCommand(const QString& id) const override;
@@ -68,4 +73,5 @@ private:
     // progress window, both over the shared Labelflash controller.
     std::unique_ptr<LabelflashControllerDevice> mLabelflashDevice;
     std::unique_ptr<LabelflashProgressWindow> mLabelflashProgress;
+    std::unique_ptr<CCDAssistantWindow> mAssistant;
 };

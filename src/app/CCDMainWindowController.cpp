@@ -1,6 +1,7 @@
 // The document window.
 #include "app/CCDMainWindowController.h"
 
+#include "app/AssistantImportSheet.h"
 #include "app/ImportPaneStandIn.h"
 #include "app/CalibrationCommand.h"
 #include "app/CCDToolbar.h"
@@ -31,6 +32,7 @@
 #include "widgets/CCDZoomMode.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -683,6 +685,12 @@ void CCDMainWindowController::initImportSources(ImportSheet sheet)
 {
     static const QString subViews[] = { QStringLiteral("music"), QStringLiteral("photo"), QStringLiteral("data") };
     selectSource(kImport, subViews[int(sheet)]);
+}
+
+void CCDMainWindowController::initImportSources(QObject* sheet)
+{
+    if (const auto* assistantSheet = qobject_cast<AssistantImportSheet*>(sheet))
+        initImportSources(ImportSheet(std::clamp(assistantSheet->category(), 0, 2)));
 }
 
 void CCDMainWindowController::validateDocumentsView()

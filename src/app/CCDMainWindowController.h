@@ -94,6 +94,10 @@ public:
     void searchSheetDidEnd(int returnCode, CCDSearchInternetPanelController* sheet);
     CCDSearchInternetPanelController* searchInternetController() const { return mSearchInternetController; }
     void initImportSources(ImportSheet sheet);
+    // The assistant's import sheet (an AssistantImportSheet): the source
+    // panel shows the import pane of its category; any other object is
+    // ignored.
+    void initImportSources(QObject* sheet);
 
     // ---- Refresh from the Preferences ----
     // Rulers take the measurement units (other units leave them), the

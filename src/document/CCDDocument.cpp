@@ -567,6 +567,24 @@ bool CCDDocument::setPrintInfoPaperSizeForPaperID(const QString& paperID)
     return bool(format);
 }
 
+void CCDDocument::setPrintInfoPaperSizeFromElements()
+{
+    for (int i = 0; i < designElementsCount(); ++i) {
+        const QString paper = designByIndex(i)->getPaperFormatName().getData();
+        if (!paper.isEmpty()) {
+            setPrintInfoPaperSizeForPaperID(paper);
+            return;
+        }
+    }
+}
+
+void CCDDocument::initImportSources(QObject* sheet)
+{
+    CCDMainController::WindowHost* host = CCDMainController::sharedController().windowHost();
+    if (sheet && host)
+        host->initImportSources(this, sheet);
+}
+
 bool CCDDocument::isDocumentEdited() const
 {
     return mUndo.stateToken() != mSavedToken;

@@ -412,6 +412,17 @@ bool CCDDocument::readFromPath(const QString& path, QString* error)
     return true;
 }
 
+std::unique_ptr<CFTCDDocumentController> CCDDocument::readFTDocumentController(const QString& path, QString* error)
+{
+    CCDDocument read(nullptr);
+    read.addDesignElement(new CFTCDDocument());
+    if (!read.readFromPath(path, error))
+        return nullptr;
+    std::unique_ptr<CFTCDDocumentController> project = std::move(read.mProject);
+    project->setCurrentIndex(0);
+    return project;
+}
+
 bool CCDDocument::loadDataRepresentation(const QByteArray& data, const QString& type)
 {
     if (type != documentTypeName)

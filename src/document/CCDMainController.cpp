@@ -209,14 +209,8 @@ CCDDocument* CCDMainController::documentWithPreparedProject(std::unique_ptr<CFTC
     preparedProject() = project.release();
     CCDDocument* document = makeUntitledDocument();
     takeReadyFTDocumentController(); // the document has taken it; nothing is left
-    // The first element with a paper format gives the print info's.
-    for (int i = 0; i < document->designElementsCount(); ++i) {
-        const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
-        if (!paper.isEmpty()) {
-            document->setPrintInfoPaperSizeForPaperID(paper);
-            break;
-        }
-    }
+    document->initImportSources(CCDAssistantController::sharedAssistantController().mediaController());
+    document->setPrintInfoPaperSizeFromElements();
     return document;
 }
 
