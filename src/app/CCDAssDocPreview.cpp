@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kPageCountChanged = QStringLiteral("Page Count Changed");
-const QString kActivePageChanged = QStringLiteral("Active Page Changed");
 constexpr int kPreviewMargin = 12;
 
 } // namespace
@@ -65,11 +63,11 @@ void CCDAssDocPreview::setDocumentRadioMode(CCDAssistantDesignConroller* step)
     if (!step)
         return;
     const QVariant object = QVariant::fromValue(static_cast<QObject*>(step));
-    mPageCountToken = center.observe(kPageCountChanged, object, [this](const Notification&) {
+    mPageCountToken = center.observe(CCDAssistantDesignConroller::kPageCountChangedNotification, object, [this](const Notification&) {
         rebuildStrip();
         showActiveElement();
     });
-    mActivePageToken = center.observe(kActivePageChanged, object, [this](const Notification&) { showActiveElement(); });
+    mActivePageToken = center.observe(CCDAssistantDesignConroller::kActivePageChangedNotification, object, [this](const Notification&) { showActiveElement(); });
     rebuildStrip();
     showActiveElement();
 }

@@ -16,14 +16,13 @@ const QString CCDAssistantDesignConroller::kDialogPositionKey = QStringLiteral("
 const QString CCDAssistantDesignConroller::kLastTemplateCategoryKey = QStringLiteral("FTLastTemplateCategory");
 const QString CCDAssistantDesignConroller::kRecentCustomFolderKey = QStringLiteral("RecentAssistantCustomFolder");
 const QString CCDAssistantDesignConroller::kRecentDesignIndexKey = QStringLiteral("FTRecentAssistantDesignIndex");
+const QString CCDAssistantDesignConroller::kPageCountChangedNotification = QStringLiteral("Page Count Changed");
+const QString CCDAssistantDesignConroller::kActivePageChangedNotification = QStringLiteral("Active Page Changed");
 
 namespace {
 
 const QString kFolderPath = QStringLiteral("Folder Path");
 const QString kFolderName = QStringLiteral("Folder Name");
-const QString kMyTemplates = QStringLiteral("My Templates");
-const QString kPageCountChanged = QStringLiteral("Page Count Changed");
-const QString kActivePageChanged = QStringLiteral("Active Page Changed");
 
 // The library's category folders in pop-up order, their titles, and
 // whether the pop-up lists them when the folder is missing.
@@ -104,7 +103,7 @@ void CCDAssistantDesignConroller::reloadData(bool reload, bool withSelection)
     }
     if (anyFolder)
         mCategoryItems.append({ CategoryItem::Kind::Separator, QString(), QString() });
-    const QString myTemplates = QDir(CAEnvironment::userContentLibraryPath()).filePath(kMyTemplates);
+    const QString myTemplates = QDir(CAEnvironment::userContentLibraryPath()).filePath(CCDDocument::myTemplatesFolderName);
     if (!QFileInfo(myTemplates).isDir())
         QDir().mkpath(myTemplates);
     if (QFileInfo(myTemplates).isDir()) {
@@ -223,7 +222,7 @@ int CCDAssistantDesignConroller::changeCategoryAll()
 {
     mRows.clear();
     int first = -1;
-    const QString sharedTemplates = QDir(CAEnvironment::contentLibraryPath()).filePath(kMyTemplates);
+    const QString sharedTemplates = QDir(CAEnvironment::contentLibraryPath()).filePath(CCDDocument::myTemplatesFolderName);
     for (const QVariantMap& folder : std::as_const(mFolderList)) {
         const QString name = folder.value(kFolderName).toString();
         mRows.append({ true, name });
@@ -248,9 +247,9 @@ int CCDAssistantDesignConroller::changeCategory(const QString& folder)
         return -1;
     }
     QStringList templates = CCDTemplateLister::templatesInFolder(folder);
-    if (QFileInfo(folder).fileName() == kMyTemplates)
+    if (QFileInfo(folder).fileName() == CCDDocument::myTemplatesFolderName)
         templates += CCDTemplateLister::templatesInFolder(
-            QDir(CAEnvironment::contentLibraryPath()).filePath(kMyTemplates));
+            QDir(CAEnvironment::contentLibraryPath()).filePath(CCDDocument::myTemplatesFolderName));
     appendTemplates(templates);
     return mRows.isEmpty() ? -1 : 0;
 }
@@ -424,7 +423,7 @@ void CCDAssistantDesignConroller::designChanged()
 void CCDAssistantDesignConroller::changeDesignElementWithIndex(int index)
 {
     if (!mUsesCoverFlow) {
-        NotificationCenter::defaultCenter().post(kActivePageChanged, QVariant::fromValue(static_cast<QObject*>(this)));
+        NotificationCenter::defaultCenter().post(kActivePageChangedNotification, QVariant::fromValue(static_cast<QObject*>(this)));
         if (mActiveDocument >= 0 && mActiveDocument < mPreviews.size())
             postPageCountChanged();
     }
@@ -452,7 +451,7 @@ void CCDAssistantDesignConroller::changeDesignElementFromCoverFlow(int selectedI
 
 void CCDAssistantDesignConroller::postPageCountChanged()
 {
-    NotificationCenter::defaultCenter().post(kPageCountChanged, QVariant::fromValue(static_cast<QObject*>(this)));
+    NotificationCenter::defaultCenter().post(kPageCountChangedNotification, QVariant::fromValue(static_cast<QObject*>(this)));
 }
 
 // ---- The project and the window ----

@@ -33,6 +33,9 @@ public:
     static const QString kLastTemplateCategoryKey; // "FTLastTemplateCategory"
     static const QString kRecentCustomFolderKey; // "RecentAssistantCustomFolder"
     static const QString kRecentDesignIndexKey; // "FTRecentAssistantDesignIndex"
+    // The notifications the step posts (object: the step).
+    static const QString kPageCountChangedNotification; // "Page Count Changed"
+    static const QString kActivePageChangedNotification; // "Active Page Changed"
     // The disc label's kind, shown first at start.
     static constexpr int kDiscLabelType = 3;
 

@@ -51,6 +51,7 @@ int mergeColumnOf(const CFTComponent* c)
 
 const QString CCDDocument::documentTypeName = QStringLiteral("TessalineDocumentType");
 const QString CCDDocument::packageExtension = QStringLiteral("tldoc");
+const QString CCDDocument::myTemplatesFolderName = QStringLiteral("My Templates");
 
 CCDDocument::CCDDocument()
 {

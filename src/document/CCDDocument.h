@@ -39,6 +39,8 @@ class CCDDocument {
 public:
     static const QString documentTypeName; // "TessalineDocumentType"
     static const QString packageExtension; // "tldoc"
+    // The folder of the user's own templates in a content library.
+    static const QString myTemplatesFolderName; // "My Templates"
     // No document of ours comes near this; anything larger is refused
     // unread.
     static constexpr qint64 maximumDocumentSize = qint64(1) << 30;

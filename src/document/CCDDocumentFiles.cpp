@@ -524,7 +524,7 @@ QString CCDDocument::savePanelFolder() const
 {
     QString folder;
     if (mSaveAsTemplate == 1)
-        folder = QDir(CAEnvironment::userContentLibraryPath()).filePath(QStringLiteral("My Templates"));
+        folder = QDir(CAEnvironment::userContentLibraryPath()).filePath(myTemplatesFolderName);
     else if (mSaveAsTemplate == 2)
         folder = CAEnvironment::collagesPath();
     if (!folder.isEmpty()) {

@@ -15,16 +15,6 @@ using namespace ScreenImages;
 
 namespace {
 
-int countIn(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
-{
-    int n = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += test(image.pixel(x, y));
-    return n;
-}
-
 bool isRed(QRgb p)
 {
     return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
@@ -63,15 +53,15 @@ TEST(XvfbTest, TheAssistantShowsTheTemplatesPreviewsAndItsFinishMakesTheDocument
     // rest the preview with its page strip below.
     const QRect left(0, 0, w / 3, h);
     const QRect preview(w / 3, 0, w - w / 3, h);
-    EXPECT_EQ(countIn(assistant, left, isRed), 0);
-    EXPECT_GT(countIn(assistant, preview, isRed), 400) << "the red square of the chosen template, drawn large";
-    EXPECT_GT(countIn(assistant, QRect(w / 3, h * 3 / 4, w - w / 3, h / 4), isRed), 4) << "and small in the page strip";
+    EXPECT_EQ(countPixels(assistant, left, isRed), 0);
+    EXPECT_GT(countPixels(assistant, preview, isRed), 400) << "the red square of the chosen template, drawn large";
+    EXPECT_GT(countPixels(assistant, QRect(w / 3, h * 3 / 4, w - w / 3, h / 4), isRed), 4) << "and small in the page strip";
     // The step picture's blue circle in the top left.
-    EXPECT_GT(countIn(assistant, QRect(0, 0, w / 3, 80),
+    EXPECT_GT(countPixels(assistant, QRect(0, 0, w / 3, 80),
                   [](QRgb p) { return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) > 90 && qGreen(p) < 130; }),
         100);
 
     const QImage document(dir.filePath(QStringLiteral("document.png")));
     ASSERT_FALSE(document.isNull());
-    EXPECT_GT(countIn(document, document.rect(), isRed), 100) << "the new document holds the template's square";
+    EXPECT_GT(countPixels(document, document.rect(), isRed), 100) << "the new document holds the template's square";
 }

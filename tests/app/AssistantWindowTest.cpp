@@ -20,13 +20,11 @@
 #include "document/CCDMainController.h"
 #include "kernel/foundation/AttributedString.h"
 #include "kernel/foundation/CAEnvironment.h"
-#include "kernel/foundation/CDDString.h"
 #include "kernel/foundation/PictureImage.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTPicture.h"
 #include "kernel/model/CFTTextExt.h"
-#include "kernel/model/CFTTextServices.h"
 #include "platform/CommandRouter.h"
 #include "support/TestSupport.h"
 
@@ -352,12 +350,8 @@ TEST_F(AssistantWindowTest, TheImportStepFillsTheNewProjectAndHandsItsSheetToThe
     const QString artFile = path(QStringLiteral("art.png"));
     ASSERT_TRUE(art.save(artFile));
     make("Music/Album.tldoc", { 3 }, [](CFTCDDocument* element, int) {
-        auto* text = static_cast<CFTTextExt*>(CFTTextServices::shared().newTextExt(10, 10));
-        CFTTextServices::shared().InitWithOneTextBlockHavingOrigin(text, 60, 40, 200, 60);
-        text->SetString(CDDString(QStringLiteral("Track list")));
-        text->SetFormatString(CDDString(QStringLiteral("#SN")));
-        text->SetDelimeterString(CDDString(QStringLiteral("\n")));
-        element->AddObject(text, 0, false, false, 0, nullptr);
+        addMergeText(element, QRectF(60, 40, 200, 60), QStringLiteral("Track list"), QStringLiteral("#SN"),
+            QStringLiteral("\n"));
         QImage grey(8, 8, QImage::Format_ARGB32);
         grey.fill(Qt::gray);
         auto* picture = new CFTPicture(CDDPicture(PictureImage::fromBitmap(grey)));

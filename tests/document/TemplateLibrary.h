@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,11 @@ using TemplateElementFiller = std::function<void(CFTCDDocument* element, int ind
 // element per kind of `types`, each with its kind's built-in format, filled
 // by `fill` when given. False when it cannot be written.
 bool writeTemplate(const QString& path, const QList<int>& types, const TemplateElementFiller& fill = {});
+
+// Puts a merge text on the element: an extended text in the frame holding
+// `text`, whose data format and delimiter an import fills it through.
+void addMergeText(CFTCDDocument* element, const QRectF& frame, const QString& text, const QString& format,
+    const QString& delimiter);
 
 // The library folder of the shared content library at `library`:
 // "<library>/Tessaline/Templates 2".

@@ -1,7 +1,7 @@
 #pragma once
 
 // Programs on a virtual display: the environment they run in, and their
-// screenshots read back (the colours of an area, what changed between two
+// screenshots read back (the colours of an area, the pixels passing a test, what changed between two
 // pictures, a window's geometry as `xdotool getwindowgeometry --shell`
 // writes it).
 
@@ -18,6 +18,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <functional>
 
 namespace ScreenImages {
 
@@ -117,6 +118,17 @@ inline Colours coloursIn(const QImage& image, const QRect& area)
     if (!inside.isEmpty())
         colours.commonest = double(most) / double(inside.width() * inside.height());
     return colours;
+}
+
+// How many pixels inside the rectangle pass the test.
+inline int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += test(image.pixel(x, y));
+    return n;
 }
 
 // The smallest rectangle holding every pixel that differs.
