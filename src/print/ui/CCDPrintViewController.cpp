@@ -649,11 +649,13 @@ void CCDPrintViewController::fillPrintersPopup()
     _printerList->clear();
     const int t = mediaTag();
     if (t == 2) {
-        _printerList->addItems(PrintSheetDevices::lightScribe().driveNames());
+        // A print manager that cannot be made shows nothing.
+        const std::optional<QStringList> drives = PrintSheetDevices::lightScribe().listDrives();
+        _printerList->addItems(drives.value_or(QStringList()));
         mUpdating = updating;
         if (_printerList->count() > 0)
             _printerList->setCurrentIndex(0);
-        else
+        else if (drives)
             showLightScribeAlert();
     } else if (t == 3) {
         LabelflashSheetDevice& device = PrintSheetDevices::labelFlash();
