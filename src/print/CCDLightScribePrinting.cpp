@@ -345,11 +345,14 @@ void CCDLightScribePrinting::finishPrinting()
 {
     if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id())
         mThread.join();
-    if (_appShouldTer.exchange(false))
-        CCDMainController::sharedController().replyToApplicationShouldTerminate(true);
-    if (_abort) {
+    // A quit the user agreed to goes ahead once the controller is idle
+    // (the quit check then answers 1), without asking for further copies.
+    const bool quitting = _appShouldTer.exchange(false);
+    if (_abort || quitting) {
         returnToIdle(false);
         closeWindow();
+        if (quitting)
+            CCDMainController::sharedController().replyToApplicationShouldTerminate(true);
         return;
     }
     showStatus(text("Label printing complete successful."));

@@ -76,6 +76,11 @@ void FakeHostLibrary::hold(bool held)
     function<void (*)(int)>("fake_ls_hold")(held ? 1 : 0);
 }
 
+void FakeHostLibrary::holdMedia(bool held)
+{
+    function<void (*)(int)>("fake_ls_hold_media")(held ? 1 : 0);
+}
+
 QStringList FakeHostLibrary::calls() const
 {
     const auto read = function<int (*)(char*, int)>("fake_ls_calls");

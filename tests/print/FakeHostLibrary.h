@@ -40,6 +40,8 @@ public:
     void setScript(const std::vector<long>& prepare, long estimate, const std::vector<long>& label);
     // While held a print waits for the abort query to answer true.
     void hold(bool held);
+    // While held, reading the disc's media waits.
+    void holdMedia(bool held);
 
     QStringList calls() const;
     int prints() const;

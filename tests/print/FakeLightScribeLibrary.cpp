@@ -60,6 +60,7 @@ struct State {
     std::vector<long> prepare, label;
     long estimate = -1;
     bool hold = false;
+    bool holdMedia = false;
     int prints = 0;
     PrintRecord print {};
     LS_PrintCallbacks callbacks {};
@@ -224,6 +225,14 @@ FAKE_EXPORT LSError LS_DiscPrinter_Validate(void* p)
 }
 FAKE_EXPORT LSError LS_DiscPrinter_GetCurrentMedia(void* p, LS_MediaOptimizationLevel level, LS_CurrentMedia* media)
 {
+    for (;;) {
+        {
+            Lock lock(state().mutex);
+            if (!state().holdMedia)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     Lock lock(state().mutex);
     const LSError status = answer("Media", withDrive("Media", p) + " level " + std::to_string(level));
     std::memset(media->bytes, 0xEE, sizeof media->bytes);
@@ -353,6 +362,7 @@ FAKE_EXPORT void fake_ls_reset()
     s.label.clear();
     s.estimate = -1;
     s.hold = false;
+    s.holdMedia = false;
     s.prints = 0;
     s.print = {};
     s.callbacks = {};
@@ -412,6 +422,13 @@ FAKE_EXPORT void fake_ls_hold(int held)
 {
     Lock lock(state().mutex);
     state().hold = held != 0;
+}
+
+// While held, reading the disc's media waits.
+FAKE_EXPORT void fake_ls_hold_media(int held)
+{
+    Lock lock(state().mutex);
+    state().holdMedia = held != 0;
 }
 
 // The calls so far, one a line.

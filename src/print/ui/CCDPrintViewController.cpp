@@ -780,8 +780,11 @@ void CCDPrintViewController::updateLabelFlashDeviceInfo()
     _LFDrawingSpeedPopup->clear();
     for (const auto& mode : device.spindleModes())
         _LFDrawingSpeedPopup->addItem(R::spindleModeTitle(mode));
-    if (_LFDrawingSpeedPopup->count() > 0)
-        _LFDrawingSpeedPopup->setCurrentIndex(0);
+    // The page's own speed, when the pop-up has it.
+    if (_LFDrawingSpeedPopup->count() > 0) {
+        const int selected = device.selectedSpindleMode();
+        _LFDrawingSpeedPopup->setCurrentIndex(selected >= 0 && selected < _LFDrawingSpeedPopup->count() ? selected : 0);
+    }
     _labelFlasheDiscPresent = true;
 }
 
