@@ -28,6 +28,7 @@
 #include "print/ui/CCDPrintViewController.h"
 #include "print/ui/PrintFlow.h"
 #include "FakeHostLibrary.h"
+#include "PrintCommandSteps.h"
 #include "print/LabelflashTestSupport.h"
 #include "print/PrintTestSupport.h"
 #include "support/SimulatedDrive.h"
@@ -100,17 +101,7 @@ protected:
         AppTest::TearDown();
     }
     // File > Print…
-    CCDPrintViewController* printCommand()
-    {
-        QAction* command = CommandRouter::shared().action(QStringLiteral("printDocument:"));
-        EXPECT_TRUE(command);
-        if (!command)
-            return nullptr;
-        CommandRouter::shared().validateAction(command);
-        EXPECT_TRUE(command->isEnabled());
-        command->trigger();
-        return PrintFlow::currentSheet();
-    }
+    CCDPrintViewController* printCommand() { return PrintCommandSteps::sendPrintCommand(PrintCommandSteps::printCommand()); }
     void fillElement(const QColor& colour, double heightShare)
     {
         CFTCDDocument* element = document->ftDocument();
