@@ -14,7 +14,7 @@ setup:
 
 build-run: setup
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(RUN_DIR) --target tessaline -j $(JOBS)
+	@cmake --build $(RUN_DIR) --target tessaline content -j $(JOBS)
 
 run: build-run clipart
 	@$(RUN_DIR)/bin/tessaline
