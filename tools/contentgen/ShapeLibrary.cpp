@@ -37,14 +37,17 @@ std::unique_ptr<CFTFilledBasicShape> ShapeLibrary::shapeOfKind(compType kind)
     return shape;
 }
 
+QByteArray ShapeLibrary::pdfOfKind(compType kind)
+{
+    std::unique_ptr<CFTFilledBasicShape> shape = shapeOfKind(kind);
+    return CDDDrawer::PDFDataForComponent(shape.get(), 0, kShapeResolution);
+}
+
 bool ShapeLibrary::write(ContentFiles& files)
 {
     const QString folder = LibraryFolders::relative(LibraryFolders::basicShapes());
-    for (const auto& [name, kind] : basicShapeCatalogNames()) {
-        std::unique_ptr<CFTFilledBasicShape> shape = shapeOfKind(kind);
-        const QByteArray pdf = CDDDrawer::PDFDataForComponent(shape.get(), 0, kShapeResolution);
-        if (!files.writeBytes(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"), pdf))
+    for (const auto& [name, kind] : basicShapeCatalogNames())
+        if (!files.writeBytes(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"), pdfOfKind(kind)))
             return false;
-    }
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include "kernel/foundation/KernelTypes.h"
 
+#include <QByteArray>
+
 #include <memory>
 
 class CFTFilledBasicShape;
@@ -21,6 +23,9 @@ public:
     // dark blue outline (lines: the outline only), shapeSide square at the
     // origin.
     static std::unique_ptr<CFTFilledBasicShape> shapeOfKind(compType kind);
+
+    // The single-page PDF of that shape, as the library's file holds it.
+    static QByteArray pdfOfKind(compType kind);
 
     // Writes every shape into the basic-shape folder below the files' root;
     // false when one cannot be drawn or written.
