@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,12 +61,6 @@ int pixelsDiffering(const QImage& a, const QImage& b)
             n += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 24;
         }
     return n;
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
 }
 
 } // namespace
@@ -159,7 +154,44 @@ TEST(ContentLibraryFiles, TheLibraryHoldsExactlyTheRecordedFilesAndASecondRunCha
     EXPECT_EQ(exit, 0);
     EXPECT_TRUE(said.contains("is up to date")) << said.constData();
     EXPECT_EQ(filesBelow(root()), files);
-    for (const QString& file : files)
-        if (file != QLatin1String(".contentgen-stamp"))
+    for (const QString& file : files) {
+        if (file != QLatin1String(".contentgen-stamp")) {
             EXPECT_EQ(QFileInfo(path(file)).lastModified(), before[file]) << file.toStdString();
+        }
+    }
+}
+
+TEST(ContentLibraryFiles, ARunAfterAChangeRenewsItsOwnFoldersAndKeepsTheClipArtBesideThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& file, const QByteArray& data) {
+        QDir().mkpath(QFileInfo(dir.filePath(file)).path());
+        QFile out(dir.filePath(file));
+        return out.open(QIODevice::WriteOnly) && out.write(data) == data.size();
+    };
+    // The clip-art step's library, and a stale run of another generator.
+    ASSERT_TRUE(write(QStringLiteral("Clipart/Animals/Cat.pdf"), "%PDF-1.4 cat"));
+    ASSERT_TRUE(write(QStringLiteral("Clipart/English.lproj/clipart.idx"), "index"));
+    ASSERT_TRUE(write(QStringLiteral("BasicShapes/Old Shape.pdf"), "%PDF-1.4 old"));
+    ASSERT_TRUE(write(QStringLiteral(".contentgen-stamp"), "an older generator"));
+    ASSERT_TRUE(write(QStringLiteral(".contentgen-files"), "BasicShapes/Old Shape.pdf\n"));
+
+    int exit = -1;
+    const QByteArray said = runTool(QStringLiteral(TL_CONTENTGEN), { QStringLiteral("--output"), dir.path() }, &exit);
+    ASSERT_EQ(exit, 0) << said.constData();
+    EXPECT_FALSE(said.contains("is up to date"));
+    QStringList mine = filesBelow(dir.path());
+    mine.removeAll(QStringLiteral("Clipart/Animals/Cat.pdf"));
+    mine.removeAll(QStringLiteral("Clipart/English.lproj/clipart.idx"));
+    // Stored pictures are named after the process that wrote them.
+    const auto list = [](const QStringList& files) {
+        return files.join('\n').replace(QRegularExpression(QStringLiteral("/si[0-9]+-")), QStringLiteral("/si-")).toStdString();
+    };
+    EXPECT_EQ(list(mine), list(filesBelow(root()))) << "the same library as a fresh run, the stale shape gone";
+    EXPECT_EQ(filesBelow(dir.filePath(QStringLiteral("Clipart"))).join(' '),
+        QStringLiteral("Animals/Cat.pdf English.lproj/clipart.idx"));
+    QFile cat(dir.filePath(QStringLiteral("Clipart/Animals/Cat.pdf")));
+    ASSERT_TRUE(cat.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cat.readAll(), QByteArray("%PDF-1.4 cat"));
 }

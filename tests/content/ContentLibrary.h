@@ -53,6 +53,12 @@ inline QStringList packagesBelow(const QString& folder)
     return packages;
 }
 
+inline QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
 inline bool hasTool(const char* name)
 {
     return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();

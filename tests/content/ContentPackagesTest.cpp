@@ -80,12 +80,6 @@ QStringList names(const QStringList& packages)
     return list;
 }
 
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 } // namespace
 
 TEST(ContentPackages, EveryPackageReadsBackWholeWithoutALogLine)
@@ -119,11 +113,13 @@ TEST(ContentPackages, EveryPackageReadsBackWholeWithoutALogLine)
         // Every text shows all it holds where the element draws it.
         for (int i = 0; i < elements; ++i) {
             CCDDocument::createImageWithftDocument(document->designByIndex(i), 72, false);
-            for (CFTComponent* c : componentsOf(*document, i, false))
-                if (const auto* text = dynamic_cast<const CFTTextExt*>(c))
+            for (CFTComponent* c : componentsOf(*document, i, false)) {
+                if (const auto* text = dynamic_cast<const CFTTextExt*>(c)) {
                     EXPECT_EQ(shownLength(text), text->getLayoutManager()->sharedTextStorage()->length())
                         << "element " << i << ": "
                         << text->getLayoutManager()->sharedTextStorage()->string().toStdString();
+                }
+            }
         }
     }
 }

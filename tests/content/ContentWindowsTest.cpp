@@ -153,12 +153,6 @@ QStringList documentCaptions(const CCDDocumentCatalog& catalog)
     return captions;
 }
 
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
 } // namespace
 
 TEST_F(ContentWindowTest, SmartShapesShowTheLibrarysShapesWhoseClickAndDragActOnTheCanvas)
