@@ -171,8 +171,8 @@ TEST(ContentLibraryFiles, ARunAfterAChangeRenewsItsOwnFoldersAndKeepsTheClipArtB
         return out.open(QIODevice::WriteOnly) && out.write(data) == data.size();
     };
     // The clip-art step's library, and a stale run of another generator.
-    ASSERT_TRUE(write(QStringLiteral("Clipart/Animals/Cat.pdf"), "%PDF-1.4 cat"));
-    ASSERT_TRUE(write(QStringLiteral("Clipart/English.lproj/clipart.idx"), "index"));
+    ASSERT_TRUE(write(QStringLiteral("ClipArt/Images/Cat.pdf"), "%PDF-1.4 cat"));
+    ASSERT_TRUE(write(QStringLiteral("ClipArt/English.lproj/clipart.idx"), "index"));
     ASSERT_TRUE(write(QStringLiteral("BasicShapes/Old Shape.pdf"), "%PDF-1.4 old"));
     ASSERT_TRUE(write(QStringLiteral(".contentgen-stamp"), "an older generator"));
     ASSERT_TRUE(write(QStringLiteral(".contentgen-files"), "BasicShapes/Old Shape.pdf\n"));
@@ -182,16 +182,16 @@ TEST(ContentLibraryFiles, ARunAfterAChangeRenewsItsOwnFoldersAndKeepsTheClipArtB
     ASSERT_EQ(exit, 0) << said.constData();
     EXPECT_FALSE(said.contains("is up to date"));
     QStringList mine = filesBelow(dir.path());
-    mine.removeAll(QStringLiteral("Clipart/Animals/Cat.pdf"));
-    mine.removeAll(QStringLiteral("Clipart/English.lproj/clipart.idx"));
+    mine.removeAll(QStringLiteral("ClipArt/Images/Cat.pdf"));
+    mine.removeAll(QStringLiteral("ClipArt/English.lproj/clipart.idx"));
     // Stored pictures are named after the process that wrote them.
     const auto list = [](const QStringList& files) {
         return files.join('\n').replace(QRegularExpression(QStringLiteral("/si[0-9]+-")), QStringLiteral("/si-")).toStdString();
     };
     EXPECT_EQ(list(mine), list(filesBelow(root()))) << "the same library as a fresh run, the stale shape gone";
-    EXPECT_EQ(filesBelow(dir.filePath(QStringLiteral("Clipart"))).join(' '),
-        QStringLiteral("Animals/Cat.pdf English.lproj/clipart.idx"));
-    QFile cat(dir.filePath(QStringLiteral("Clipart/Animals/Cat.pdf")));
+    EXPECT_EQ(filesBelow(dir.filePath(QStringLiteral("ClipArt"))).join(' '),
+        QStringLiteral("English.lproj/clipart.idx Images/Cat.pdf"));
+    QFile cat(dir.filePath(QStringLiteral("ClipArt/Images/Cat.pdf")));
     ASSERT_TRUE(cat.open(QIODevice::ReadOnly));
     EXPECT_EQ(cat.readAll(), QByteArray("%PDF-1.4 cat"));
 }
