@@ -69,8 +69,9 @@ protected:
     CCDPrintViewController* printCommand()
     {
         QAction* command = PrintCommandSteps::printCommand();
-        if (command)
+        if (command) {
             EXPECT_EQ(command->shortcut(), QKeySequence(QKeySequence::Print));
+        }
         return PrintCommandSteps::sendPrintCommand(command);
     }
 
