@@ -211,8 +211,8 @@ void CCDImportMusicView::searchInternetButton(QObject*)
         searchInternet();
         return;
     }
-    // 4. The import's artwork.
-    setEmptyTextShown(true);
+    // 4. The import's artwork; the empty text while there is none.
+    setEmptyTextShown(!_imagesArray || _imagesArray->isEmpty());
     if (!_imagesArray)
         return;
     std::vector<CatalogItemDescriptor> items;
