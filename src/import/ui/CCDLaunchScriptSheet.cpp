@@ -10,11 +10,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 constexpr int kSheetWidth = 360;
 constexpr int kMargin = 16;
+// The sheet's distance below its window's top edge.
+constexpr int kSheetTop = 40;
 
 } // namespace
 
@@ -57,12 +60,24 @@ void CCDLaunchScriptSheet::setStatusText(const QString& text)
 
 void CCDLaunchScriptSheet::beginSheet(QObject* window)
 {
-    auto* parent = qobject_cast<QWidget*>(window);
-    if (parent && parent->window() != this)
-        setParent(parent->window(), windowFlags() | Qt::Sheet);
-    else
-        setParent(nullptr, windowFlags());
-    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    // The sheet never becomes a child of the window: a window that closes
+    // while a task runs would take the runner's sheet with it. It is a
+    // transient of the window instead, which makes it modal for that
+    // window alone and lets go of a window that goes.
+    auto* owner = qobject_cast<QWidget*>(window);
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (ownerWindow == this)
+        ownerWindow = nullptr;
+    setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    create();
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
+    if (ownerWindow) {
+        // Centred over the window's top, as a sheet comes down from it.
+        adjustSize();
+        const QRect frame = ownerWindow->geometry();
+        move(frame.x() + (frame.width() - width()) / 2, frame.y() + kSheetTop);
+    }
     mStop->setEnabled(true);
     mEnding = false;
     open();
@@ -73,9 +88,8 @@ void CCDLaunchScriptSheet::endSheet()
     mEnding = true;
     done(QDialog::Accepted);
     hide();
-    // The sheet stays for the next task but no longer hangs off a window
-    // that may close.
-    setParent(nullptr, windowFlags());
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(nullptr);
 }
 
 void CCDLaunchScriptSheet::setIndeterminate()

@@ -9,7 +9,8 @@ class QProgressBar;
 class QPushButton;
 
 // The import runner's progress sheet: a window-modal dialog over the
-// window a task runs for, with the status line, the bar and a Stop button
+// window a task runs for (its transient, never its child, so that a window
+// closing during a task leaves the runner's sheet alone), with the status line, the bar and a Stop button
 // that sets the environment's stop flag (as the script command
 // "terminateScriptExecution" does). Closing it asks to stop as well; it
 // goes away only when the task has ended.
