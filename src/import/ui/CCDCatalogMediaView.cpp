@@ -19,6 +19,8 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -95,7 +97,14 @@ QIcon sourceIcon(const char* name)
         qWarning().noquote() << QStringLiteral("%1.tif not found").arg(QLatin1String(name));
         return QIcon();
     }
-    return QIcon(path);
+    // Read as one picture: an icon made from the file would look for
+    // further pictures in it, which the TIFF reader reports as faults.
+    const QImage picture(path);
+    if (picture.isNull()) {
+        qWarning().noquote() << QStringLiteral("%1.tif could not be read").arg(QLatin1String(name));
+        return QIcon();
+    }
+    return QIcon(QPixmap::fromImage(picture));
 }
 
 ImportTab tabOfTag(int tag)
