@@ -6,9 +6,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -101,13 +103,9 @@ bool ImportRecordTable::recordMatchesFilter(const QVariantMap& record, const QSt
 
 // ---- Shown list ------------------------------------------------------------------
 
-bool ImportRecordTable::sameIdentity(const QVariant& a, const QVariant& b) const
+QString ImportRecordTable::identityText(const QVariant& identity) const
 {
-    if (!a.isValid() || !b.isValid())
-        return false;
-    if (mSetup.identity == Identity::Integer)
-        return a.toLongLong() == b.toLongLong();
-    return a.toString() == b.toString();
+    return mSetup.identity == Identity::Integer ? QString::number(identity.toLongLong()) : identity.toString();
 }
 
 QList<int> ImportRecordTable::updateFilteredAll(
@@ -124,13 +122,27 @@ QList<int> ImportRecordTable::updateFilteredAll(
     mShown.clear();
     mSources.clear();
     int number = 0;
-    for (const ImportGatheredRecord& entry : gathered) {
+    if (mSetup.numbersTracks)
+        mNumbered.resize(gathered.size());
+    else
+        mNumbered.clear();
+    for (qsizetype i = 0; i < gathered.size(); ++i) {
+        const ImportGatheredRecord& entry = gathered.at(i);
         if (!recordMatchesFilter(entry.record, _filterString, mSetup.filterFields))
             continue;
-        QVariantMap record = entry.record;
-        if (mSetup.numbersTracks)
-            record.insert(QLatin1String(ImportKeys::playlistTrackID), number++);
-        mShown.append(record);
+        if (mSetup.numbersTracks) {
+            Numbered& kept = mNumbered[i];
+            if (kept.number != number || !kept.gathered.isSharedWith(entry.record)) {
+                kept.gathered = entry.record;
+                kept.number = number;
+                kept.record = entry.record;
+                kept.record.insert(QLatin1String(ImportKeys::playlistTrackID), number);
+            }
+            ++number;
+            mShown.append(kept.record);
+        } else {
+            mShown.append(entry.record);
+        }
         mSources.append(entry.sourceIndex);
     }
     // 6. The descriptor in force.
@@ -140,13 +152,14 @@ QList<int> ImportRecordTable::updateFilteredAll(
     QList<int> rows;
     if (remembered.isEmpty() || mShown.isEmpty())
         return rows;
+    QSet<QString> identities;
+    for (const QVariant& old : remembered)
+        if (old.isValid())
+            identities.insert(identityText(old));
     for (int row = 0; row < mShown.size(); ++row) {
         const QVariant identity = mShown.at(row).value(mSetup.identityKey);
-        for (const QVariant& old : remembered)
-            if (sameIdentity(identity, old)) {
-                rows.append(row);
-                break;
-            }
+        if (identity.isValid() && identities.contains(identityText(identity)))
+            rows.append(row);
     }
     return rows;
 }
@@ -156,20 +169,73 @@ int ImportRecordTable::sourceIndexOfRow(int row) const
     return row >= 0 && row < mSources.size() ? mSources.at(row) : -1;
 }
 
+namespace {
+
+// A record's sort value taken out once, so that the sort compares plain
+// values: missing first, then numbers, dates or texts as compareValues
+// orders them (a case-insensitive text compares in folded case).
+struct SortKey {
+    enum Kind { Missing, Number, Date, Text, Other };
+    Kind kind = Missing;
+    double number = 0;
+    QDateTime date;
+    QString text;
+    QVariant value;
+};
+
+SortKey sortKeyOf(const QVariant& value, ImportComparison comparison)
+{
+    SortKey key;
+    key.value = value;
+    if (!value.isValid() || value.isNull())
+        return key;
+    if (isNumber(value)) {
+        key.kind = SortKey::Number;
+        key.number = value.toDouble();
+    } else if (value.typeId() == QMetaType::QDateTime) {
+        key.kind = SortKey::Date;
+        key.date = value.toDateTime();
+    } else if (value.typeId() == QMetaType::QString) {
+        key.kind = SortKey::Text;
+        key.text = comparison == ImportComparison::CaseInsensitive ? value.toString().toCaseFolded() : value.toString();
+    } else {
+        key.kind = SortKey::Other;
+    }
+    return key;
+}
+
+int compareKeys(const SortKey& a, const SortKey& b, ImportComparison comparison)
+{
+    if (a.kind == SortKey::Missing || b.kind == SortKey::Missing)
+        return int(a.kind != SortKey::Missing) - int(b.kind != SortKey::Missing);
+    if (a.kind == SortKey::Number && b.kind == SortKey::Number)
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    if (a.kind == SortKey::Text && b.kind == SortKey::Text)
+        return a.text.compare(b.text);
+    // Mixed kinds: the general rule.
+    return compareValues(a.value, b.value, comparison);
+}
+
+} // namespace
+
 void ImportRecordTable::sortRecords(QList<QVariantMap>& records, QList<int>& sources, const ImportSortDescriptor& descriptor)
 {
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(records.size()));
+    for (const QVariantMap& record : records)
+        keys.push_back(sortKeyOf(record.value(descriptor.key), descriptor.comparison));
     QList<int> order(records.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compareValues(
-            records.at(a).value(descriptor.key), records.at(b).value(descriptor.key), descriptor.comparison);
+        const int c = compareKeys(keys[size_t(a)], keys[size_t(b)], descriptor.comparison);
         return descriptor.ascending ? c < 0 : c > 0;
     });
     QList<QVariantMap> sortedRecords;
     QList<int> sortedSources;
     sortedRecords.reserve(records.size());
+    sortedSources.reserve(records.size());
     for (int i : order) {
-        sortedRecords.append(records.at(i));
+        sortedRecords.append(std::move(records[i]));
         sortedSources.append(i < sources.size() ? sources.at(i) : -1);
     }
     records = std::move(sortedRecords);

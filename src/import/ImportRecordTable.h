@@ -129,7 +129,8 @@ public:
     static void sortRecords(QList<QVariantMap>& records, QList<int>& sources, const ImportSortDescriptor& descriptor);
 
 private:
-    bool sameIdentity(const QVariant& a, const QVariant& b) const;
+    // The identity as a text for comparing (a number for Integer).
+    QString identityText(const QVariant& identity) const;
 
     Setup mSetup;
     QList<ImportTableColumn> mColumns;
@@ -140,4 +141,13 @@ private:
     bool mHasShownList = false;
     QList<QVariantMap> mShown;
     QList<int> mSources;
+    // The numbered copies of the last rebuild by gathering place: a record
+    // gathered again unchanged with the same number reuses its copy, so a
+    // keystroke in the filter copies only the records whose number moved.
+    struct Numbered {
+        QVariantMap gathered;
+        int number = -1;
+        QVariantMap record;
+    };
+    QList<Numbered> mNumbered;
 };
