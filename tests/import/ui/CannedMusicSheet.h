@@ -24,7 +24,9 @@ public:
     // 5 … without every third); `loads` counts the readings.
     explicit CannedMusicSheet(int trackCount = 12, QWidget* parent = nullptr);
 
-    ImportSourceTag tag() const override { return ImportSourceTag::iTunes; }
+    ImportSourceTag tag() const override { return mTag; }
+    // Stands for another music source (the music library by default).
+    void setSourceTag(ImportSourceTag tag) { mTag = tag; }
     QString positionKey() const override { return QStringLiteral("FTiTunesDialogPosition"); }
     QVariantList getData() const override;
     std::function<QVariantList()> getArtWorksTask() const override;
@@ -55,6 +57,7 @@ private:
     void readSource();
 
     int mTrackCount;
+    ImportSourceTag mTag = ImportSourceTag::iTunes;
     QListWidget* mPlaylists = nullptr;
     QStringList mPlaylistNames;
     QList<QVariantList> mTrackLists;

@@ -249,6 +249,38 @@ TEST_F(ImportPaneTest, CancelAndASourceWithoutASheetPutThePopUpBack)
     EXPECT_EQ(UserDefaults::integerForKey(CCDCatalogMediaView::selectedItemKey), 11);
 }
 
+TEST_F(ImportPaneTest, AnotherSourcesFirstSheetCancelledLeavesTheTabsRecords)
+{
+    CCDImportSheetFactory::setMaker(ImportSourceTag::mp3Files, [] {
+        auto sheet = std::make_unique<CannedMusicSheet>(3);
+        sheet->setSourceTag(ImportSourceTag::mp3Files);
+        return std::unique_ptr<CCDImportDialogController>(std::move(sheet));
+    });
+    ASSERT_TRUE(importLibrary());
+    const QString shown = recordsText();
+    ASSERT_FALSE(shown.isEmpty());
+    pane->chooseSourceItem(CCDCatalogMediaView::musicFilesItem);
+    auto* files = qobject_cast<CannedMusicSheet*>(pane->sheetForSource(ImportSourceTag::mp3Files));
+    ASSERT_TRUE(files);
+    EXPECT_TRUE(files->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return files->isImported() && !runner().isProgressLaunching(); }));
+    QTest::keyClick(files, Qt::Key_Escape);
+    EXPECT_FALSE(files->isVisible());
+    EXPECT_EQ(pane->importSourcePopup()->currentIndex(), CCDCatalogMediaView::iTunesItem);
+    EXPECT_EQ(recordsText(), shown);
+    EXPECT_EQ(pane->getData().size(), 9);
+    // Never ended with Import, it shows again; Import replaces the
+    // records, and the music tab's source becomes the files.
+    pane->chooseSourceItem(CCDCatalogMediaView::musicFilesItem);
+    ASSERT_TRUE(files->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !runner().isProgressLaunching(); }));
+    QTest::mouseClick(files->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(pane->getData().size(), 3);
+    EXPECT_EQ(pane->importMusicView()->currentImportSource(), 1);
+    EXPECT_EQ(UserDefaults::integerForKey(CCDCatalogMediaView::musicSelectedItemKey), 2);
+}
+
 TEST_F(ImportPaneTest, TheChosenFormatStaysWhenTheNewListOffersItAtTheSamePlace)
 {
     ASSERT_TRUE(importLibrary());
