@@ -23,6 +23,7 @@
 #include "import/ui/CCDImportDataView.h"
 #include "import/ui/CCDImportMusicView.h"
 #include "import/ui/CCDImportSheetFactory.h"
+#include "import/ui/ImportSheetDelegate.h"
 #include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/CDDString.h"
 #include "kernel/foundation/UserDefaults.h"
@@ -335,4 +336,32 @@ TEST_F(ImportPaneTest, AClickOnTheRecordsInsertsThemIntoTheDesignAndADragDropsTh
     for (CFTComponent* c : front())
         found = found || plain(c).contains(CannedMusicSheet::track(2).value("Name").toString());
     EXPECT_TRUE(found);
+}
+
+TEST_F(ImportPaneTest, ASheetFinishedInTheAssistantIsTakenOverByTheWindowsPane)
+{
+    perform("filesButton:");
+    // The assistant runs a sheet of its own and keeps it.
+    struct Ended : ImportSheetDelegate {
+        void directoryImportSheetDidEnd(QWidget*, int code, CCDImportDialogController*) override { codes.append(code); }
+        QList<int> codes;
+    } assistant;
+    CannedMusicSheet sheet(5);
+    sheet.beginSheetModalForWindow(window, &assistant);
+    ASSERT_TRUE(waitUntil([&] { return sheet.isImported() && !runner().isProgressLaunching(); }));
+    QTest::mouseClick(sheet.importButton(), Qt::LeftButton);
+    ASSERT_EQ(assistant.codes, QList<int> { CCDImportDialogController::importCode });
+
+    window->initImportSources(&sheet);
+    EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), "import");
+    EXPECT_EQ(pane->identifierOfSelectedMediaView(), "music");
+    EXPECT_EQ(pane->importSourcePopup()->currentIndex(), CCDCatalogMediaView::iTunesItem);
+    EXPECT_EQ(pane->getData().size(), 5);
+    EXPECT_TRUE(recordsText().contains(CannedMusicSheet::track(1).value("Name").toString()));
+    ASSERT_TRUE(settled());
+    // A sheet of another kind is left alone.
+    CannedMusicSheet files(2);
+    files.setSourceTag(ImportSourceTag::mp3Files);
+    window->initImportSources(&files);
+    EXPECT_EQ(pane->getData().size(), 5);
 }
