@@ -11,13 +11,20 @@
 #include "canvas/InspectorFunctions.h"
 #include "document/CCDAssistantController.h"
 #include "document/CCDDocument.h"
+#include "import/ui/CCDImportDialogController.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
 #include "print/CCDLabelFlashPrinting.h"
+#include "print/CCDLightScribeDiagnosticController.h"
+#include "print/CCDLightScribePrinting.h"
+#include "print/LSLibrary.h"
 #include "print/LabelflashControllerDevice.h"
+#include "print/LightScribeControllerDevice.h"
 #include "print/PrintSheetDevices.h"
 #include "print/ui/LabelflashProgressWindow.h"
+#include "print/ui/LightScribeDiagnosticWindow.h"
+#include "print/ui/LightScribeProgressWindow.h"
 #include "print/ui/PrintFlow.h"
 
 #include <QApplication>
@@ -99,6 +106,16 @@ CCDApplicationShell::CCDApplicationShell()
     mLabelflashDevice = std::make_unique<LabelflashControllerDevice>();
     PrintSheetDevices::setLabelFlash(mLabelflashDevice.get());
     mLabelflashProgress = std::make_unique<LabelflashProgressWindow>(CCDLabelFlashPrinting::sharedLableFlashController());
+    // With the LightScribe host library installed, the print sheet lists
+    // its drives; the burns and the diagnostic show in their windows.
+    if (LSLibrary::shared().LoadLightScribeLibrary()) {
+        mLightScribeDevice = std::make_unique<LightScribeControllerDevice>();
+        PrintSheetDevices::setLightScribe(mLightScribeDevice.get());
+        mLightScribeProgress
+            = std::make_unique<LightScribeProgressWindow>(CCDLightScribePrinting::sharedLightScribeController());
+        mLightScribeDiagnostic = std::make_unique<LightScribeDiagnosticWindow>(
+            CCDLightScribeDiagnosticController::lightScribeDiagnostic());
+    }
 
     // The new-document assistant's window, made on its first run.
     CCDAssistantController::sharedAssistantController().setWindowProvider([this] {
@@ -124,6 +141,11 @@ CCDApplicationShell::~CCDApplicationShell()
     PrintSheetDevices::setLabelFlash(nullptr);
     mLabelflashProgress.reset();
     mLabelflashDevice.reset();
+    if (mLightScribeDevice)
+        PrintSheetDevices::setLightScribe(nullptr);
+    mLightScribeDiagnostic.reset();
+    mLightScribeProgress.reset();
+    mLightScribeDevice.reset();
 
     controller().setTerminationReplyHandler(nullptr);
     CircleTextSheet::setFactory(nullptr);
@@ -189,7 +211,7 @@ void CCDApplicationShell::updateDocView(CCDDocument* document)
 void CCDApplicationShell::initImportSources(CCDDocument* document, QObject* sheet)
 {
     if (CCDMainWindowController* window = windowForDocument(document))
-        window->initImportSources(sheet);
+        window->initImportSources(qobject_cast<CCDImportDialogController*>(sheet));
 }
 
 void CCDApplicationShell::activate(CCDMainWindowController* window)

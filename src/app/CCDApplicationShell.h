@@ -20,6 +20,9 @@
 class CCDAssistantWindow;
 class LabelflashControllerDevice;
 class LabelflashProgressWindow;
+class LightScribeControllerDevice;
+class LightScribeDiagnosticWindow;
+class LightScribeProgressWindow;
 
 class CCDApplicationShell : public QObject, public CommandResponder, public CCDMainController::WindowHost {
     Q_OBJECT
@@ -74,4 +77,9 @@ private:
     std::unique_ptr<LabelflashControllerDevice> mLabelflashDevice;
     std::unique_ptr<LabelflashProgressWindow> mLabelflashProgress;
     std::unique_ptr<CCDAssistantWindow> mAssistant;
+    // Once the LightScribe host library is loaded: its drives as the print
+    // sheet sees them, the burn's progress window and the diagnostic window.
+    std::unique_ptr<LightScribeControllerDevice> mLightScribeDevice;
+    std::unique_ptr<LightScribeProgressWindow> mLightScribeProgress;
+    std::unique_ptr<LightScribeDiagnosticWindow> mLightScribeDiagnostic;
 };

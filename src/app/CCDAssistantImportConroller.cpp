@@ -1,9 +1,12 @@
 #include "app/CCDAssistantImportConroller.h"
 
-#include "app/AssistantImportSheet.h"
+#include "import/ui/CCDImportDialogController.h"
+#include "import/ui/CCDImportDialogView.h"
+#include "import/ui/CCDImportSheetFactory.h"
 #include "platform/Localization.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -22,21 +25,36 @@ CCDAssistantImportConroller::CCDAssistantImportConroller(QObject* parent)
 
 CCDAssistantImportConroller::~CCDAssistantImportConroller()
 {
-    // The sheets' views belong to the container while they are shown.
+    // A sheet's view goes back to its sheet, which deletes it.
     for (auto& entry : mSheets)
-        if (QWidget* view = entry.second->getView())
-            view->setParent(nullptr);
+        if (QWidget* view = entry.second->getView(); view && view->parentWidget() == mContainerView)
+            view->setParent(entry.second.get());
     mSheets.clear();
     delete mContainerView;
 }
 
-AssistantImportSheet* CCDAssistantImportConroller::mediaController()
+ImportSourceTag CCDAssistantImportConroller::sourceForCategory(int category)
 {
-    if (mMediaController < AssistantImportSheet::Music || mMediaController > AssistantImportSheet::Data)
+    switch (category) {
+    case Music:
+        return ImportSourceTag::iTunes;
+    case Photo:
+        return ImportSourceTag::iPhoto;
+    case Data:
+        return ImportSourceTag::Finder;
+    default:
+        return ImportSourceTag::None;
+    }
+}
+
+CCDImportDialogController* CCDAssistantImportConroller::mediaController()
+{
+    const ImportSourceTag source = sourceForCategory(mMediaController);
+    if (source == ImportSourceTag::None)
         return nullptr;
     auto found = mSheets.find(mMediaController);
     if (found == mSheets.end()) {
-        std::unique_ptr<AssistantImportSheet> sheet = AssistantImportSheet::create(mMediaController);
+        std::unique_ptr<CCDImportDialogController> sheet = CCDImportSheetFactory::makeSheet(source);
         if (!sheet)
             return nullptr;
         sheet->setAutomaticallyRearrangeDataHolders(true);
@@ -48,7 +66,7 @@ AssistantImportSheet* CCDAssistantImportConroller::mediaController()
 void CCDAssistantImportConroller::setupImportDialog(int category)
 {
     mMediaController = category;
-    AssistantImportSheet* sheet = mediaController();
+    CCDImportDialogController* sheet = mediaController();
     QLayout* layout = mContainerView->layout();
     for (auto& entry : mSheets)
         if (QWidget* view = entry.second->getView(); view && entry.second.get() != sheet) {
@@ -63,22 +81,25 @@ void CCDAssistantImportConroller::setupImportDialog(int category)
             view->setParent(mContainerView);
             layout->addWidget(view);
         }
+        sheet->importButton()->hide();
+        sheet->cancelButton()->hide();
         view->show();
     }
-    if (category == AssistantImportSheet::Data || !sheet->isImported())
-        sheet->loadData();
+    // The files sheet reads its folder again each time; the others once.
+    if (category == Data || !sheet->isImported())
+        sheet->updateSource(nullptr);
 }
 
 QVariantList CCDAssistantImportConroller::importedData()
 {
-    AssistantImportSheet* sheet = mediaController();
+    CCDImportDialogController* sheet = mediaController();
     return sheet ? sheet->getData() : QVariantList();
 }
 
 QVariantList CCDAssistantImportConroller::importedImages()
 {
-    AssistantImportSheet* sheet = mediaController();
-    if (!sheet || mMediaController == AssistantImportSheet::Data)
+    CCDImportDialogController* sheet = mediaController();
+    if (!sheet || mMediaController == Data)
         return {};
     return sheet->getArtWorks();
 }

@@ -1,11 +1,11 @@
 #include "app/CCDAssistantWindow.h"
 
-#include "app/AssistantImportSheet.h"
 #include "app/CCDAssistantDesignView.h"
 #include "app/CCDAssistantImportConroller.h"
 #include "document/CCDAssistantDesignConroller.h"
 #include "document/CCDMainController.h"
 #include "import/DataHolderFill.h"
+#include "import/ui/CCDImportDialogController.h"
 #include "kernel/foundation/BundleResources.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "platform/Localization.h"
@@ -321,9 +321,6 @@ void CCDAssistantWindow::windowDidUpdate()
             }
         }
     }
-    if (isImportStep())
-        if (AssistantImportSheet* sheet = mImportController->mediaController())
-            sheet->windowDidUpdate();
 }
 
 void CCDAssistantWindow::resizeEvent(QResizeEvent* event)
@@ -332,7 +329,4 @@ void CCDAssistantWindow::resizeEvent(QResizeEvent* event)
     if (!isVisible())
         return;
     CCDAssistantDesignConroller::saveDialogPosition(size());
-    if (isImportStep())
-        if (AssistantImportSheet* sheet = mImportController->mediaController())
-            sheet->windowDidResize();
 }

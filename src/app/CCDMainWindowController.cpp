@@ -1,8 +1,6 @@
 // The document window.
 #include "app/CCDMainWindowController.h"
 
-#include "app/AssistantImportSheet.h"
-#include "app/ImportPaneStandIn.h"
 #include "app/CalibrationCommand.h"
 #include "app/CCDToolbar.h"
 #include "app/CommandMenus.h"
@@ -17,6 +15,9 @@
 #include "catalog/ui/CCDMediaMode.h"
 #include "catalog/ui/CCDPictBrowserView.h"
 #include "catalog/ui/CatalogPaneFollower.h"
+#include "import/ui/CCDCatalogMediaController.h"
+#include "import/ui/CCDCatalogMediaView.h"
+#include "import/ui/CCDImportDialogController.h"
 #include "canvas/CCDDocView.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
@@ -32,7 +33,6 @@
 #include "widgets/CCDZoomMode.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -525,12 +525,12 @@ void CCDMainWindowController::registerSidePanelHooks()
         return;
     registered = true;
     // The panes follow a document window's canvas; the import pane is the
-    // stand-in until the imports have theirs.
+    // imports' own.
     CatalogPaneFollower::setDocViewLookup([](QWidget* window) -> CCDDocView* {
         auto* controller = qobject_cast<CCDMainWindowController*>(window);
         return controller ? dynamic_cast<CCDDocView*>(controller->canvasArea().canvas()) : nullptr;
     });
-    CCatalogTabView::setImportPaneFactory([] { return std::make_unique<ImportPaneStandIn>(); });
+    CCatalogTabView::setImportPaneFactory([] { return std::make_unique<CCDCatalogMediaController>(); });
 }
 
 void CCDMainWindowController::selectSource(const QString& tab, const QString& subView)
@@ -687,10 +687,31 @@ void CCDMainWindowController::initImportSources(ImportSheet sheet)
     selectSource(kImport, subViews[int(sheet)]);
 }
 
-void CCDMainWindowController::initImportSources(QObject* sheet)
+void CCDMainWindowController::initImportSources(CCDImportDialogController* sheet)
 {
-    if (const auto* assistantSheet = qobject_cast<AssistantImportSheet*>(sheet))
-        initImportSources(ImportSheet(std::clamp(assistantSheet->category(), 0, 2)));
+    if (!sheet)
+        return;
+    QString subView;
+    switch (sheet->tag()) {
+    case ImportSourceTag::iTunes:
+        subView = QStringLiteral("music");
+        break;
+    case ImportSourceTag::iPhoto:
+        subView = QStringLiteral("photo");
+        break;
+    case ImportSourceTag::Finder:
+        subView = QStringLiteral("data");
+        break;
+    default:
+        return;
+    }
+    selectSource(kImport);
+    auto* pane = dynamic_cast<CCDCatalogMediaController*>(mSourcePanel->importMediaController());
+    if (!pane || !pane->mediaView())
+        return;
+    pane->mediaView()->selectMediaViewWithIdentifierFromAssistant(subView);
+    updateMediaMatrix();
+    pane->mediaView()->directoryImportSheetDidEnd(nullptr, CCDImportDialogController::importCode, sheet);
 }
 
 void CCDMainWindowController::validateDocumentsView()

@@ -18,6 +18,7 @@
 
 class CCDDocument;
 class CCDSearchInternetPanelController;
+class CCDImportDialogController;
 class CCatalogTabView;
 class CCDMediaMode;
 class CCDToolbar;
@@ -94,10 +95,11 @@ public:
     void searchSheetDidEnd(int returnCode, CCDSearchInternetPanelController* sheet);
     CCDSearchInternetPanelController* searchInternetController() const { return mSearchInternetController; }
     void initImportSources(ImportSheet sheet);
-    // The assistant's import sheet (an AssistantImportSheet): the source
-    // panel shows the import pane of its category; any other object is
-    // ignored.
-    void initImportSources(QObject* sheet);
+    // A sheet that finished inside the new-document assistant (music
+    // library, photo library or Finder folder): the import tab of its kind
+    // with its first source takes it over as if it had ended with Import;
+    // any other sheet is ignored.
+    void initImportSources(CCDImportDialogController* sheet);
 
     // ---- Refresh from the Preferences ----
     // Rulers take the measurement units (other units leave them), the

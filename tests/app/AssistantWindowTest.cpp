@@ -15,6 +15,10 @@
 #include "app/CCDAssistantWindow.h"
 #include "app/CCDMainWindowController.h"
 #include "catalog/ui/CCatalogTabView.h"
+#include "import/ui/CCDCatalogMediaController.h"
+#include "import/ui/CCDCatalogMediaView.h"
+#include "import/ui/CCDImportDialogView.h"
+#include "import/ui/CCDImportSheetFactory.h"
 #include "document/CCDAssistantController.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
@@ -57,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        AssistantImportSheet::setFactory(nullptr);
+        CCDImportSheetFactory::removeAllMakers();
         shell.reset();
         QDir(myTemplates()).removeRecursively();
         AppTest::TearDown();
@@ -360,14 +364,20 @@ TEST_F(AssistantWindowTest, TheImportStepFillsTheNewProjectAndHandsItsSheetToThe
         picture->setReplaceable(true);
         element->AddObject(picture, 0, false, false, 0, nullptr);
     });
-    std::vector<AssistantSheetDouble*> made;
-    AssistantImportSheet::setFactory([&](int category) -> std::unique_ptr<AssistantImportSheet> {
-        auto sheet = std::make_unique<AssistantSheetDouble>(category);
-        sheet->records = { QVariantMap { { "Name", "Song A" } }, QVariantMap { { "Name", "Song B" } } };
-        sheet->artworks = { QVariantMap { { "Image Path", artFile } } };
-        made.push_back(sheet.get());
-        return sheet;
+    make("Files&Data/Disc index.tldoc", { 3 }, [](CFTCDDocument* element, int) {
+        addMergeText(element, QRectF(60, 40, 200, 60), QStringLiteral("Files"), QStringLiteral("#SN"),
+            QStringLiteral("\n"));
     });
+    // The music library's and the folders' sheets; no photo sheet.
+    std::vector<AssistantSheetDouble*> made;
+    for (const ImportSourceTag source : { ImportSourceTag::iTunes, ImportSourceTag::Finder })
+        CCDImportSheetFactory::setMaker(source, [&, source] {
+            auto sheet = std::make_unique<AssistantSheetDouble>(source);
+            sheet->records = { QVariantMap { { "Name", "Song A" } }, QVariantMap { { "Name", "Song B" } } };
+            sheet->artworks = { QVariantMap { { "Image Path", artFile } } };
+            made.push_back(sheet.get());
+            return std::unique_ptr<CCDImportDialogController>(std::move(sheet));
+        });
     const auto contents = [](CCDDocument* document) {
         const auto& list = document->designByIndex(0)->GetComponents(0, false, false, 0);
         QString text;
@@ -393,11 +403,14 @@ TEST_F(AssistantWindowTest, TheImportStepFillsTheNewProjectAndHandsItsSheetToThe
             chooseTemplate(w, "Album");
             w.nextButton()->click();
             ASSERT_EQ(made.size(), 1u);
-            EXPECT_EQ(made[0]->category(), AssistantImportSheet::Music);
+            EXPECT_EQ(made[0]->tag(), ImportSourceTag::iTunes);
             EXPECT_EQ(made[0]->loads, 1);
-            EXPECT_TRUE(made[0]->rearranges);
-            EXPECT_TRUE(made[0]->getView()->isVisible()) << "the sheet shows inside the step";
-            EXPECT_GT(made[0]->updates, 0);
+            EXPECT_TRUE(made[0]->automaticallyRearrangeDataHolders());
+            QWidget* view = made[0]->getView();
+            EXPECT_TRUE(view->isVisible() && view->window() == &w) << "the sheet shows inside the step";
+            EXPECT_FALSE(made[0]->importButton()->isVisible()) << "the assistant's buttons end the step";
+            EXPECT_FALSE(made[0]->cancelButton()->isVisible());
+            EXPECT_FALSE(w.findChild<QLabel*>("noSheetLabel")->isVisible());
             w.nextButton()->click();
         });
     ASSERT_TRUE(filled);
@@ -405,7 +418,10 @@ TEST_F(AssistantWindowTest, TheImportStepFillsTheNewProjectAndHandsItsSheetToThe
     CCDMainWindowController* window = shell->windowForDocument(filled);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->catalogTabView()->selectedIdentifier(), "import");
-    EXPECT_EQ(window->catalogTabView()->mediaSubViewWithIdentifier(), "music");
+    auto* pane = dynamic_cast<CCDCatalogMediaController*>(window->catalogTabView()->importMediaController());
+    ASSERT_TRUE(pane && pane->mediaView());
+    EXPECT_EQ(pane->mediaView()->identifierOfSelectedMediaView(), "music");
+    EXPECT_EQ(pane->mediaView()->getData().size(), 2) << "the window's Import pane took the sheet's records";
 
     // Finished in the design step after a visit to the import step: nothing
     // is imported and no sheet goes to the window; the music sheet is kept
@@ -428,6 +444,27 @@ TEST_F(AssistantWindowTest, TheImportStepFillsTheNewProjectAndHandsItsSheetToThe
     EXPECT_EQ(contents(plainDocument), std::make_pair(QStringLiteral("Track list"), QSize(8, 8)));
     EXPECT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->loads, 1);
+
+    // The folders' sheet reads its folder each time the step shows; its
+    // records carry no artwork.
+    whileUp(
+        [] {
+            controller().runWizard();
+            return 0;
+        },
+        [&](CCDAssistantWindow& w) {
+            chooseTemplate(w, "Disc index");
+            w.nextButton()->click();
+            w.prevButton()->click();
+            w.nextButton()->click();
+            ASSERT_EQ(made.size(), 2u);
+            EXPECT_EQ(made[1]->tag(), ImportSourceTag::Finder);
+            EXPECT_EQ(made[1]->loads, 2);
+            EXPECT_TRUE(w.importController()->importedImages().isEmpty());
+            w.nextButton()->click();
+        });
+    ASSERT_EQ(controller().documents().size(), before + 2);
+    EXPECT_EQ(contents(controller().documents().back().get()).first, QStringLiteral("Song A\nSong B"));
 }
 
 TEST_F(AssistantWindowTest, ACoverFlowPlugInIsTakenOnlyFromTheProgramsPlugInFolder)
