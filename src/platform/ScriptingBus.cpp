@@ -83,8 +83,8 @@ bool ScriptingBus::open()
                                     .arg(ScriptingBridge::serviceName);
         return false;
     }
-    qInfo().noquote() << QStringLiteral("The script commands are offered on the session bus as %1")
-                             .arg(ScriptingBridge::serviceName);
+    qInfo().noquote()
+        << QStringLiteral("The script commands are offered on the session bus as %1").arg(ScriptingBridge::serviceName);
     return true;
 }
 

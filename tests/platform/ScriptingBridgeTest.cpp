@@ -3,8 +3,8 @@
 // handlers with their types, the replies and errors reach the caller, a
 // caller of another user is refused, and a second owner of the name or a
 // bus address over the network leaves the program without the service.
-#include "platform/ScriptArguments.h"
 #include "platform/ScriptingBridge.h"
+#include "platform/ScriptArguments.h"
 
 #include "support/SessionBus.h"
 #include "support/TestSupport.h"
@@ -119,8 +119,8 @@ TEST_F(ScriptingBridgeTest, ArgumentsRepliesAndErrorsTravelBetweenProcesses)
     const auto path = call(ScriptingBridge::applicationPath, QStringLiteral("openDocumentScriptCommand"), { "{}" });
     EXPECT_EQ(path.out, QStringLiteral("(objectpath '/document/7',)")) << path.err.toStdString();
 
-    const auto failed
-        = call(QStringLiteral("/document/7"), QStringLiteral("exportDocumentToScriptCommand"), { QStringLiteral("{}") });
+    const auto failed = call(
+        QStringLiteral("/document/7"), QStringLiteral("exportDocumentToScriptCommand"), { QStringLiteral("{}") });
     EXPECT_NE(failed.exitCode, 0);
     EXPECT_TRUE(failed.err.contains(ScriptingBridge::failedError)) << failed.err.toStdString();
     EXPECT_TRUE(failed.err.contains(QStringLiteral("The file type “png” is not known."))) << failed.err.toStdString();
@@ -145,8 +145,9 @@ TEST_F(ScriptingBridgeTest, ArgumentsRepliesAndErrorsTravelBetweenProcesses)
     // gdbus sends only what introspection allows: a plain text goes by
     // dbus-send.
     const auto text = SessionBus::run(QStringLiteral("dbus-send"),
-        { QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=") + ScriptingBridge::serviceName,
-            QStringLiteral("/document/7"), ScriptingBridge::documentInterface + QStringLiteral(".exportDocumentToScriptCommand"),
+        { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+            QStringLiteral("--dest=") + ScriptingBridge::serviceName, QStringLiteral("/document/7"),
+            ScriptingBridge::documentInterface + QStringLiteral(".exportDocumentToScriptCommand"),
             QStringLiteral("string:a.png") });
     EXPECT_NE(text.exitCode, 0);
     EXPECT_TRUE(text.err.contains(QStringLiteral("InvalidArgs"))) << text.err.toStdString();
@@ -160,8 +161,9 @@ TEST_F(ScriptingBridgeTest, ArgumentsRepliesAndErrorsTravelBetweenProcesses)
     EXPECT_TRUE(root.out.contains(QStringLiteral("setCurrentImportingRecordIndexScript(in  a{sv} arguments)")))
         << root.out.toStdString();
     EXPECT_TRUE(root.out.contains(QStringLiteral("node document"))) << root.out.toStdString();
-    const auto documents = SessionBus::gdbus({ QStringLiteral("introspect"), QStringLiteral("--session"),
-        QStringLiteral("--dest"), ScriptingBridge::serviceName, QStringLiteral("--object-path"), QStringLiteral("/document") });
+    const auto documents
+        = SessionBus::gdbus({ QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--dest"),
+            ScriptingBridge::serviceName, QStringLiteral("--object-path"), QStringLiteral("/document") });
     EXPECT_TRUE(documents.out.contains(QStringLiteral("node 7"))) << documents.out.toStdString();
 }
 
@@ -199,9 +201,9 @@ TEST_F(ScriptingBridgeTest, WithoutTheNameOrALocalBusTheProgramRunsWithoutTheSer
         TestSupport::LogCapture log;
         EXPECT_FALSE(bridge().start());
         EXPECT_FALSE(bridge().isRunning());
-        EXPECT_TRUE(log.contains(
-            QStringLiteral("Another program owns com.quorvanesys.Tessaline on the session bus: this one runs without the "
-                           "script commands")));
+        EXPECT_TRUE(log.contains(QStringLiteral(
+            "Another program owns com.quorvanesys.Tessaline on the session bus: this one runs without the "
+            "script commands")));
     }
     other.interface()->unregisterService(ScriptingBridge::serviceName);
     QDBusConnection::disconnectFromBus(QStringLiteral("other"));
