@@ -134,7 +134,7 @@ CCDMainWindowController* CCDApplicationShell::windowForDocument(const CCDDocumen
     return found == mWindows.end() ? nullptr : found->second;
 }
 
-void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
+void CCDApplicationShell::makeWindowControllers(CCDDocument* document, bool display)
 {
     if (windowForDocument(document))
         return;
@@ -143,6 +143,10 @@ void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
     window->reverter = [this](CCDMainWindowController* w) { revertDocument(w); };
     connect(window, &CCDMainWindowController::activated, this, &CCDApplicationShell::activate);
     mWindows[document] = window;
+    // A document opened without display keeps its window hidden (and the
+    // active window stays the one the user works in).
+    if (!display)
+        return;
     activate(window);
     window->show();
     window->raise();
@@ -212,7 +216,7 @@ void CCDApplicationShell::revertDocument(CCDMainWindowController* window)
     documentWillClose(document);
     QString error;
     const bool reverted = document->revertDocumentToSaved(&error);
-    makeWindowControllers(document);
+    makeWindowControllers(document, true);
     if (!reverted && !error.isEmpty())
         Prompter::shared().alert(tr("The document could not be reverted."), error, { tr("OK") });
 }

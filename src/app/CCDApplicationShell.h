@@ -46,7 +46,7 @@ public:
     std::function<void()> quitApplication;
 
     // ---- WindowHost ----
-    void makeWindowControllers(CCDDocument* document) override;
+    void makeWindowControllers(CCDDocument* document, bool display) override;
     void documentWillClose(CCDDocument* document) override;
     void updateDocView(CCDDocument* document) override;
 
