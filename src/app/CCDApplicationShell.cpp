@@ -110,6 +110,7 @@ CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
     CCDDocument::setPrintFlowHook(nullptr);
+    CCDDocument::setDefaultPrintHook(nullptr);
     PrintSheetDevices::setLabelFlash(nullptr);
     mLabelflashProgress.reset();
     mLabelflashDevice.reset();

@@ -30,7 +30,9 @@ public:
     QString capturedOptionsPath(const QString& name) const;
     // Writes a letter-size PPD whose imageable area keeps the margin (in
     // points) on every side and whose jobs pass as PDF; answers its path.
-    QString writePassThroughPPD(const QString& fileName, int margin) const;
+    // The model is the queue's make and model.
+    QString writePassThroughPPD(
+        const QString& fileName, int margin, const QByteArray& model = QByteArrayLiteral("Capture Printer")) const;
 
 private:
     bool writeConfiguration();
