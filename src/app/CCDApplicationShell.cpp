@@ -1,15 +1,19 @@
 // The shell of the running program.
 #include "app/CCDApplicationShell.h"
 
+#include "app/CCDAboutController.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
 #include "app/PanelWindows.h"
 #include "app/TextFieldCommands.h"
+#include "app/WorkflowProgressSheet.h"
 #include "canvas/CCDDocView.h"
 #include "canvas/CDDCircleTextEditor.h"
 #include "canvas/InspectorFunctions.h"
 #include "document/CCDDocument.h"
+#include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/WorkflowRunner.h"
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
 #include "print/CCDLabelFlashPrinting.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QIcon>
 
 namespace {
 
@@ -42,6 +47,7 @@ enum class AppCommand {
     Quillane,
     Feedback,
     ValidateDocumentsView,
+    About,
 };
 
 const QHash<QString, AppCommand>& appCommands()
@@ -59,15 +65,23 @@ const QHash<QString, AppCommand>& appCommands()
         { QStringLiteral("gotoQuillane:"), AppCommand::Quillane },
         { QStringLiteral("sendFeedBack:"), AppCommand::Feedback },
         { QStringLiteral("validateDocumentsView:"), AppCommand::ValidateDocumentsView },
+        { QStringLiteral("aboutWindow:"), AppCommand::About },
     };
     return table;
 }
 
 } // namespace
 
+const QString CCDApplicationShell::applicationIconName = QStringLiteral("com.quorvanesys.Tessaline");
+
 CCDApplicationShell::CCDApplicationShell()
     : quitApplication([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); })
 {
+    // The program's icon on every window, and its desktop entry's name.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(
+            BundleResources::pathForResource(applicationIconName, QStringLiteral("svg"), QStringLiteral("icons"))));
+    QGuiApplication::setDesktopFileName(applicationIconName);
     controller().setWindowHost(this);
     controller().setPanelHost(&PanelWindows::shared());
     CommandRouter& router = CommandRouter::shared();
@@ -96,7 +110,13 @@ CCDApplicationShell::CCDApplicationShell()
     // which shows its burns in its progress window.
     mLabelflashDevice = std::make_unique<LabelflashControllerDevice>();
     PrintSheetDevices::setLabelFlash(mLabelflashDevice.get());
-    mLabelflashProgress = std::make_unique<LabelflashProgressWindow>(CCDLabelFlashPrinting::sharedLableFlashController());
+    mLabelflashProgress
+        = std::make_unique<LabelflashProgressWindow>(CCDLabelFlashPrinting::sharedLableFlashController());
+
+    // A workflow runs behind its progress sheet over the active window.
+    WorkflowRunner::setWaiter([this](QProcess& process, const QString& workflow) {
+        return WorkflowProgressSheet::waitForWorkflow(process, workflow, mActive);
+    });
 
     // A quit held back by disc labelling goes ahead once the labelling
     // replies that it has ended.
@@ -109,6 +129,7 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    WorkflowRunner::setWaiter(nullptr);
     CCDDocument::setPrintFlowHook(nullptr);
     CCDDocument::setDefaultPrintHook(nullptr);
     PrintSheetDevices::setLabelFlash(nullptr);
@@ -285,6 +306,11 @@ void CCDApplicationShell::performCommand(const QString& id, QObject* sender)
         for (const auto& entry : mWindows)
             entry.second->validateDocumentsView();
         break;
+    case AppCommand::About: {
+        CCDAboutController about;
+        about.showPanel();
+        break;
+    }
     }
 }
 

@@ -23,6 +23,10 @@ class LabelflashProgressWindow;
 class CCDApplicationShell : public QObject, public CommandResponder, public CCDMainController::WindowHost {
     Q_OBJECT
 public:
+    // The name of the program's icon and desktop entry
+    // ("com.quorvanesys.Tessaline").
+    static const QString applicationIconName;
+
     // Installs itself: window host, panel host, application responder,
     // focus adapter and the undo manager of the active window's document.
     CCDApplicationShell();

@@ -1,0 +1,32 @@
+// The progress sheet of a running workflow.
+#include "app/WorkflowProgressSheet.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProgressDialog>
+
+bool WorkflowProgressSheet::waitForWorkflow(QProcess& process, const QString& workflowPath, QWidget* window)
+{
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    QProgressDialog sheet(QCoreApplication::translate("WorkflowProgressSheet", "Running the workflow “%1”…")
+                              .arg(QFileInfo(workflowPath).completeBaseName()),
+        QCoreApplication::translate("WorkflowProgressSheet", "Stop"), 0, 0, window);
+    sheet.setObjectName(QStringLiteral("workflowProgressSheet"));
+    sheet.setWindowTitle(QCoreApplication::translate("WorkflowProgressSheet", "Workflow"));
+    sheet.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    sheet.setAutoReset(false);
+    sheet.setAutoClose(false);
+    sheet.setMinimumDuration(showDelayMilliseconds);
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&sheet, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    // It may have ended while the sheet was made.
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    const bool stopped = sheet.wasCanceled() && process.state() != QProcess::NotRunning;
+    sheet.hide();
+    return !stopped;
+}
