@@ -1,6 +1,7 @@
 // The shell of the running program.
 #include "app/CCDApplicationShell.h"
 
+#include "app/AppleScriptAdditional.h"
 #include "app/CCDAboutController.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
@@ -118,6 +119,8 @@ CCDApplicationShell::CCDApplicationShell()
         return WorkflowProgressSheet::waitForWorkflow(process, workflow, mActive);
     });
 
+    mScriptCommands = std::make_unique<AppleScriptAdditional>();
+
     // A quit held back by disc labelling goes ahead once the labelling
     // replies that it has ended.
     controller().setTerminationReplyHandler([this](bool shouldTerminate) {
@@ -129,6 +132,7 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    mScriptCommands.reset();
     WorkflowRunner::setWaiter(nullptr);
     CCDDocument::setPrintFlowHook(nullptr);
     CCDDocument::setDefaultPrintHook(nullptr);

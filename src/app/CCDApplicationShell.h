@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+class AppleScriptAdditional;
 class LabelflashControllerDevice;
 class LabelflashProgressWindow;
 
@@ -48,6 +49,8 @@ public:
     // Ends the program once the last window has closed (tests count it
     // instead).
     std::function<void()> quitApplication;
+    // The application's script commands (its object on the session bus).
+    AppleScriptAdditional& scriptCommands() const { return *mScriptCommands; }
 
     // ---- WindowHost ----
     void makeWindowControllers(CCDDocument* document, bool display) override;
@@ -72,4 +75,5 @@ private:
     // progress window, both over the shared Labelflash controller.
     std::unique_ptr<LabelflashControllerDevice> mLabelflashDevice;
     std::unique_ptr<LabelflashProgressWindow> mLabelflashProgress;
+    std::unique_ptr<AppleScriptAdditional> mScriptCommands;
 };

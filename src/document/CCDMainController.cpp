@@ -268,7 +268,7 @@ void CCDMainController::runWizard()
     }
 }
 
-CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& path, bool display)
+CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& path, bool display, QString* error)
 {
     if (path.isEmpty())
         return nullptr;
@@ -282,9 +282,12 @@ CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& pa
         if (QFileInfo(document->fileName()).absoluteFilePath() == absolute)
             return document.get();
     auto document = std::make_unique<CCDDocument>();
-    QString error;
-    if (!document->readFromPath(absolute, &error)) {
-        Prompter::shared().alert(tr("The document could not be opened."), error, { tr("OK") });
+    QString why;
+    if (!document->readFromPath(absolute, &why)) {
+        if (error)
+            *error = why;
+        else
+            Prompter::shared().alert(tr("The document could not be opened."), why, { tr("OK") });
         return nullptr;
     }
     noteNewRecentDocument(absolute);

@@ -53,10 +53,10 @@ public:
     // fall-backs of the first untitled document.
     void runWizard();
     // Opens the file (or answers the document that has it open already);
-    // a failure is reported through the prompter and answers null. The
-    // windows of a document opened now are shown unless `display` is
-    // false.
-    CCDDocument* openDocumentWithContentsOfFile(const QString& path, bool display = true);
+    // a failure answers null and is reported through the prompter, or,
+    // when `error` is given, told there instead. The windows of a document
+    // opened now are shown unless `display` is false.
+    CCDDocument* openDocumentWithContentsOfFile(const QString& path, bool display = true, QString* error = nullptr);
     // Asks for files to open.
     void openDocument();
     // Reopens an autosaved copy of the document at `path` (empty for an

@@ -45,3 +45,13 @@ SessionBus::Call SessionBus::callMethod(
                      QStringLiteral("--object-path"), path, QStringLiteral("--method"), method }
         + arguments);
 }
+
+bool SessionBus::waitForName(const QString& service, int seconds)
+{
+    return run(QStringLiteral("gdbus"),
+               { QStringLiteral("wait"), QStringLiteral("--session"), QStringLiteral("--timeout"),
+                   QString::number(seconds), service },
+               (seconds + 5) * 1000)
+               .exitCode
+        == 0;
+}

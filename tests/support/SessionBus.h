@@ -33,4 +33,8 @@ inline Call gdbus(const QStringList& arguments)
 // INTERFACE.METHOD ARGUMENTS…`.
 Call callMethod(const QString& service, const QString& path, const QString& method, const QStringList& arguments);
 
+// Waits until a program owns the name on the bus (`gdbus wait`); false
+// when none did within the time.
+bool waitForName(const QString& service, int seconds);
+
 } // namespace SessionBus
