@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QTimer>
 
 bool WorkflowProgressSheet::waitForWorkflow(QProcess& process, const QString& workflowPath, QWidget* window)
 {
@@ -19,7 +20,16 @@ bool WorkflowProgressSheet::waitForWorkflow(QProcess& process, const QString& wo
     sheet.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     sheet.setAutoReset(false);
     sheet.setAutoClose(false);
+    // Shown only when the run lasts: a quick workflow never flashes a sheet.
     sheet.setMinimumDuration(showDelayMilliseconds);
+    sheet.setValue(0);
+    QTimer show;
+    show.setSingleShot(true);
+    QObject::connect(&show, &QTimer::timeout, &sheet, [&sheet] {
+        if (!sheet.isVisible())
+            sheet.show();
+    });
+    show.start(showDelayMilliseconds);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&sheet, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
