@@ -71,19 +71,19 @@ ScriptingBridge::Handlers AppleScriptAdditional::scriptCommands()
 {
     return {
         { QStringLiteral("setCurrentImportingRecordIndexScript"),
-            [this](const QVariantMap& a) { return setCurrentImportingRecordIndexScript(a); } },
+            ScriptingBridge::method(this, &AppleScriptAdditional::setCurrentImportingRecordIndexScript) },
         { QStringLiteral("setNumberOfImportingRecordsScript"),
-            [this](const QVariantMap& a) { return setNumberOfImportingRecordsScript(a); } },
+            ScriptingBridge::method(this, &AppleScriptAdditional::setNumberOfImportingRecordsScript) },
         { QStringLiteral("terminateScriptExecution"),
-            [this](const QVariantMap& a) { return terminateScriptExecution(a); } },
+            ScriptingBridge::method(this, &AppleScriptAdditional::terminateScriptExecution) },
         { QStringLiteral("terminateLightScribePrinting"),
-            [this](const QVariantMap& a) { return terminateLightScribePrinting(a); } },
+            ScriptingBridge::method(this, &AppleScriptAdditional::terminateLightScribePrinting) },
         { QStringLiteral("wizardOpenAssistantScriptCommand"),
-            [this](const QVariantMap& a) { return wizardOpenAssistantScriptCommand(a); } },
+            ScriptingBridge::method(this, &AppleScriptAdditional::wizardOpenAssistantScriptCommand) },
         { QStringLiteral("wizardOpenBlankDocumentScriptCommand"),
-            [this](const QVariantMap& a) { return wizardOpenBlankDocumentScriptCommand(a); } },
+            ScriptingBridge::method(this, &AppleScriptAdditional::wizardOpenBlankDocumentScriptCommand) },
         { QStringLiteral("openDocumentScriptCommand"),
-            [this](const QVariantMap& a) { return openDocumentScriptCommand(a); } },
+            ScriptingBridge::method(this, &AppleScriptAdditional::openDocumentScriptCommand) },
     };
 }
 

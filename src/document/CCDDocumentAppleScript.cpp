@@ -89,13 +89,13 @@ ScriptingBridge::Handlers CCDDocument::scriptCommands()
 {
     return {
         { QStringLiteral("setImageAsBackgroundScriptCommand"),
-            [this](const QVariantMap& a) { return setImageAsBackgroundScriptCommand(a); } },
+            ScriptingBridge::method(this, &CCDDocument::setImageAsBackgroundScriptCommand) },
         { QStringLiteral("setMergeFieldsFromFileScriptCommand"),
-            [this](const QVariantMap& a) { return setMergeFieldsFromFileScriptCommand(a); } },
+            ScriptingBridge::method(this, &CCDDocument::setMergeFieldsFromFileScriptCommand) },
         { QStringLiteral("exportDocumentToScriptCommand"),
-            [this](const QVariantMap& a) { return exportDocumentToScriptCommand(a); } },
+            ScriptingBridge::method(this, &CCDDocument::exportDocumentToScriptCommand) },
         { QStringLiteral("printDocumentScriptCommand"),
-            [this](const QVariantMap& a) { return printDocumentScriptCommand(a); } },
+            ScriptingBridge::method(this, &CCDDocument::printDocumentScriptCommand) },
     };
 }
 

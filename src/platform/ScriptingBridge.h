@@ -49,6 +49,12 @@ public:
     };
     using Handler = std::function<Reply(const QVariantMap& arguments)>;
     using Handlers = std::map<QString, Handler>;
+    // The handler that calls the owner's method (the owner outlives its
+    // registration).
+    template <class Owner> static Handler method(Owner* owner, Reply (Owner::*call)(const QVariantMap&))
+    {
+        return [owner, call](const QVariantMap& arguments) { return (owner->*call)(arguments); };
+    }
 
     static ScriptingBridge& shared();
     ~ScriptingBridge();

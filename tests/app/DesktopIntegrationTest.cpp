@@ -118,17 +118,25 @@ QString entryValue(const QString& entry, const QString& key)
     return line.match(QString::fromUtf8(file.readAll())).captured(1);
 }
 
-using DesktopIntegrationTest = AppTest;
+// Every test starts on a fresh install.
+class DesktopIntegrationTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(missingDesktopTool().isEmpty())
+            << missingDesktopTool().toStdString() << " is missing (scripts/setup installs it)";
+        const QString failure = installed.install();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+
+    InstalledCopy installed;
+};
 
 } // namespace
 
 TEST_F(DesktopIntegrationTest, TheInstalledEntryValidatesAndTheInstalledProgramReadsItsOwnResources)
 {
-    ASSERT_TRUE(missingDesktopTool().isEmpty())
-        << missingDesktopTool().toStdString() << " is missing (scripts/setup installs it)";
-    InstalledCopy installed;
-    const QString failure = installed.install();
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
     const ToolRun validation = runTool(QStringLiteral("desktop-file-validate"), { installed.entry() });
     EXPECT_EQ(validation.status, 0);
@@ -168,11 +176,6 @@ TEST_F(DesktopIntegrationTest, TheInstalledEntryValidatesAndTheInstalledProgramR
 
 TEST_F(DesktopIntegrationTest, TheDocumentTypeIsKnownOnceTheMimeDatabaseIsUpdatedAndOpensWithTheProgram)
 {
-    ASSERT_TRUE(missingDesktopTool().isEmpty())
-        << missingDesktopTool().toStdString() << " is missing (scripts/setup installs it)";
-    InstalledCopy installed;
-    const QString failure = installed.install();
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     // A document saved as one file.
     UserDefaults::setObject(QStringLiteral("FTSaveAsFile"), true);
     const QString flat = path(QStringLiteral("Flat.tldoc"));
@@ -209,11 +212,6 @@ TEST_F(DesktopIntegrationTest, TheEntryOpensADocumentAndHelpAboutShowsThePanelUn
         GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
     ASSERT_TRUE(missingScreenTool().isEmpty())
         << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
-    ASSERT_TRUE(missingDesktopTool().isEmpty())
-        << missingDesktopTool().toStdString() << " is missing (scripts/setup installs it)";
-    InstalledCopy installed;
-    const QString failure = installed.install();
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QString folder = path(QStringLiteral("screen"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString document = QDir(folder).filePath(QStringLiteral("Red.tldoc"));

@@ -187,6 +187,18 @@ QString PrivateCups::capturedJobPath(const QString& name) const
     return path(name + QStringLiteral(".pdf"));
 }
 
+QByteArray PrivateCups::awaitCapturedJob(const QString& name, int seconds) const
+{
+    QDeadlineTimer deadline(seconds * 1000);
+    while (!deadline.hasExpired()) {
+        QFile file(capturedJobPath(name));
+        if (file.exists() && file.size() > 0 && file.open(QIODevice::ReadOnly))
+            return file.readAll();
+        QThread::msleep(200);
+    }
+    return {};
+}
+
 QString PrivateCups::capturedOptionsPath(const QString& name) const
 {
     return capturedJobPath(name) + QStringLiteral(".options");

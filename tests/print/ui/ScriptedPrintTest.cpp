@@ -8,27 +8,13 @@
 #include "print/ui/PrintFlow.h"
 #include "support/PrivateCups.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using ScriptedPrintTest = AppTest;
-
-QByteArray waitForFile(const QString& path, int seconds)
-{
-    QDeadlineTimer deadline(seconds * 1000);
-    while (!deadline.hasExpired()) {
-        QFile file(path);
-        if (file.exists() && file.size() > 0 && file.open(QIODevice::ReadOnly))
-            return file.readAll();
-        QThread::msleep(200);
-    }
-    return {};
-}
 
 } // namespace
 
@@ -63,7 +49,7 @@ TEST_F(ScriptedPrintTest, TheScriptedPrintGoesToTheDiscPublisherOnTheTrayPage)
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(document.printInfo().printerName(), QStringLiteral("Bravo"));
 
-    const QByteArray pdf = waitForFile(cups.capturedJobPath(QStringLiteral("Bravo")), 30);
+    const QByteArray pdf = cups.awaitCapturedJob(QStringLiteral("Bravo"), 30);
     ASSERT_FALSE(pdf.isEmpty()) << "no job arrived at the disc publisher";
     EXPECT_FALSE(QFile::exists(cups.capturedJobPath(QStringLiteral("Office"))));
     const auto sizes = PDFTools::pageSizes(pdf);
