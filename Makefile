@@ -12,9 +12,11 @@ TEST_DIR := build/test
 setup:
 	@bash scripts/setup
 
+# The program and its drawn content library (shapes, masks, galleries,
+# templates), redrawn only when the generator changed.
 build-run: setup
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(RUN_DIR) --target tessaline -j $(JOBS)
+	@cmake --build $(RUN_DIR) --target tessaline content -j $(JOBS)
 
 run: build-run clipart
 	@$(RUN_DIR)/bin/tessaline
