@@ -6,15 +6,23 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 
 bool WorkflowProgressSheet::waitForWorkflow(QProcess& process, const QString& workflowPath, QWidget* window)
 {
     if (process.state() == QProcess::NotRunning)
         return true;
-    QProgressDialog sheet(QCoreApplication::translate("WorkflowProgressSheet", "Running the workflow “%1”…")
-                              .arg(QFileInfo(workflowPath).completeBaseName()),
-        QCoreApplication::translate("WorkflowProgressSheet", "Stop"), 0, 0, window);
+    QProgressDialog sheet(window);
+    sheet.setLabelText(QCoreApplication::translate("WorkflowProgressSheet", "Running the workflow “%1”…")
+                           .arg(QFileInfo(workflowPath).completeBaseName()));
+    // Stop takes a click or Escape: a Return still on its way from the
+    // panel that started the export does not stop the run.
+    auto* stop = new QPushButton(QCoreApplication::translate("WorkflowProgressSheet", "Stop"));
+    stop->setAutoDefault(false);
+    sheet.setCancelButton(stop);
+    sheet.setRange(0, 0);
+    sheet.setMinimumWidth(360);
     sheet.setObjectName(QStringLiteral("workflowProgressSheet"));
     sheet.setWindowTitle(QCoreApplication::translate("WorkflowProgressSheet", "Workflow"));
     sheet.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);

@@ -8,7 +8,17 @@
 #include <QDBusError>
 #include <QDebug>
 
+#include <QFile>
+
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The bridge's own connection to the session bus.
+const QString kConnectionName = QStringLiteral("tessaline-scripting");
+
+} // namespace
 
 const QString ScriptingBridge::serviceName = QStringLiteral("com.quorvanesys.Tessaline");
 const QString ScriptingBridge::applicationPath = QStringLiteral("/");
@@ -41,33 +51,59 @@ bool ScriptingBridge::isLocalBusAddress(const QString& address)
     return true;
 }
 
+QString ScriptingBridge::sessionBusAddress()
+{
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (!address.isEmpty())
+        return address;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return {};
+    const QString socket = runtime + QStringLiteral("/bus");
+    struct stat info { };
+    if (::stat(QFile::encodeName(socket).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return {};
+    return QStringLiteral("unix:path=") + socket;
+}
+
 bool ScriptingBridge::start()
 {
     if (mBus)
         return true;
-    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    const QString address = sessionBusAddress();
+    if (address.isEmpty()) {
+        qInfo().noquote() << QStringLiteral("No session bus: the script commands are not offered");
+        return false;
+    }
     if (!isLocalBusAddress(address)) {
         qWarning().noquote() << QStringLiteral("The session bus address '%1' names no local socket: the script "
                                                "commands are not offered")
                                     .arg(address);
         return false;
     }
-    const QDBusConnection connection = QDBusConnection::sessionBus();
+    const QDBusConnection connection = QDBusConnection::connectToBus(address, kConnectionName);
     if (!connection.isConnected()) {
         qInfo().noquote() << QStringLiteral("No session bus (%1): the script commands are not offered")
                                  .arg(connection.lastError().message());
+        QDBusConnection::disconnectFromBus(kConnectionName);
         return false;
     }
     auto bus = std::make_unique<ScriptingBus>(*this, connection);
-    if (!bus->open())
+    if (!bus->open()) {
+        bus.reset();
+        QDBusConnection::disconnectFromBus(kConnectionName);
         return false;
+    }
     mBus = std::move(bus);
     return true;
 }
 
 void ScriptingBridge::stop()
 {
+    if (!mBus)
+        return;
     mBus.reset();
+    QDBusConnection::disconnectFromBus(kConnectionName);
 }
 
 bool ScriptingBridge::isRunning() const

@@ -84,6 +84,10 @@ public:
     // Whether a session bus address names only local sockets ("unix:");
     // an empty address (the bus's default place) counts as local.
     static bool isLocalBusAddress(const QString& address);
+    // The session bus's address: the session's own, else the user's bus
+    // socket "bus" in the runtime folder when there is one; empty when
+    // there is neither (the bus library would start a bus of its own).
+    static QString sessionBusAddress();
 
     // ---- Called by the bus side ----
     struct Object {

@@ -1,6 +1,6 @@
 // A workflow run from the window: its child process runs behind a progress
-// sheet over the active window while the event loop goes on, and Stop ends
-// a hanging one at once.
+// sheet over the active window while the event loop goes on, and Stop (not
+// a Return) ends a hanging one at once.
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
 #include "app/WorkflowProgressSheet.h"
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -69,6 +70,11 @@ TEST_F(WorkflowSheetTest, AHangingWorkflowRunsBehindASheetWhoseStopEndsIt)
                 stop = button;
         ASSERT_TRUE(stop);
         EXPECT_GT(ticks, 10) << "the event loop stood still";
+        // A Return (the one that closed the export panel, say) leaves it
+        // running.
+        QTest::keyClick(stop, Qt::Key_Return);
+        QTest::keyClick(sheet, Qt::Key_Return);
+        EXPECT_FALSE(sheet->wasCanceled()) << "Return stopped the workflow";
         stopped = true;
         stop->click();
     });

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -216,6 +218,37 @@ TEST_F(ScriptingBridgeTest, WithoutTheNameOrALocalBusTheProgramRunsWithoutTheSer
         EXPECT_FALSE(bridge().start());
         EXPECT_TRUE(log.contains(QStringLiteral("names no local socket: the script commands are not offered")));
     }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    // Without an address only the user's bus socket in the runtime folder
+    // counts: no bus of our own is started.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+    EXPECT_EQ(ScriptingBridge::sessionBusAddress(), QString());
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(bridge().start());
+        EXPECT_TRUE(log.contains(QStringLiteral("No session bus: the script commands are not offered")));
+    }
+    // A plain file there is no bus either; the test's bus socket is.
+    QFile plain(folder.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(ScriptingBridge::sessionBusAddress(), QString());
+    ASSERT_TRUE(plain.remove());
+    const QString socket
+        = QString::fromLocal8Bit(address).section(QStringLiteral("unix:path="), 1).section(QLatin1Char(','), 0, 0);
+    if (!socket.isEmpty()) {
+        ASSERT_TRUE(QFile::link(socket, folder.filePath(QStringLiteral("bus"))));
+        EXPECT_EQ(ScriptingBridge::sessionBusAddress(),
+            QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
+        EXPECT_TRUE(bridge().start());
+        bridge().stop();
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     EXPECT_TRUE(bridge().start());
 }
