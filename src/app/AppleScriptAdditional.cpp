@@ -4,7 +4,7 @@
 #include "document/CCDAssistantController.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
-#include "import/ImportProgressHook.h"
+#include "import/CCDLaunchScriptController.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/Localization.h"
 #include "platform/ScriptArguments.h"
@@ -103,13 +103,10 @@ Reply AppleScriptAdditional::setCurrentImportingRecordIndexScript(const QVariant
     const std::optional<int> index = count(ScriptArguments(arguments), QStringLiteral("index"), &error);
     if (error.isError())
         return error;
-    CAEnvironment& environment = CAEnvironment::sharedEnvironment();
-    if (index && ImportProgressHook::isProgressLaunching()) {
-        ImportProgressHook::setProgressCount(int(environment.importRecordCount()));
-        ImportProgressHook::setProgressIndex(*index);
-        environment.setCurrentImportRecordIndex(unsigned(*index));
-    }
-    return Reply::of(environment.isTerminateScriptExecutionFlag());
+    if (!index)
+        return Reply::of(CAEnvironment::sharedEnvironment().isTerminateScriptExecutionFlag());
+    return Reply::of(
+        CCDLaunchScriptController::sharedLaunchScriptController().setCurrentImportingRecordIndexScript(unsigned(*index)));
 }
 
 Reply AppleScriptAdditional::setNumberOfImportingRecordsScript(const QVariantMap& arguments)
@@ -118,16 +115,14 @@ Reply AppleScriptAdditional::setNumberOfImportingRecordsScript(const QVariantMap
     const std::optional<int> records = count(ScriptArguments(arguments), QStringLiteral("count"), &error);
     if (error.isError())
         return error;
-    if (records && ImportProgressHook::isProgressLaunching()) {
-        ImportProgressHook::setProgressCount(*records);
-        CAEnvironment::sharedEnvironment().setImportRecordCount(unsigned(*records));
-    }
+    if (records)
+        CCDLaunchScriptController::sharedLaunchScriptController().setNumberOfImportingRecordsScript(unsigned(*records));
     return Reply::none();
 }
 
 Reply AppleScriptAdditional::terminateScriptExecution(const QVariantMap&)
 {
-    CAEnvironment::sharedEnvironment().setTerminateScriptExecutionFlag(true);
+    CCDLaunchScriptController::terminateScriptExecution();
     return Reply::none();
 }
 

@@ -1,6 +1,6 @@
 // The application's script commands as the bus hands them their
-// arguments, in the running shell: the import's progress through the
-// runner's hook, the stop flags, the assistant opened on a category after
+// arguments, in the running shell: the import's progress reaching the
+// running import, the stop flags, the assistant opened on a category after
 // a running one ended, what each of its answers makes, and documents
 // opened by script with and without their windows.
 #include "app/AppleScriptAdditional.h"
@@ -9,7 +9,8 @@
 #include "document/CCDAssistantController.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
-#include "import/ImportProgressHook.h"
+#include "import/CCDLaunchScriptController.h"
+#include "import/ui/CCDLaunchScriptSheet.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
@@ -18,7 +19,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -39,7 +43,6 @@ protected:
         assistant().setRunner(nullptr);
         assistant().setStopper(nullptr);
         assistant().takeFTDocumentController();
-        ImportProgressHook::setRunner({});
         CCDMainController::sharedController().resetForTesting();
         shell.reset();
         AppTest::TearDown();
@@ -73,32 +76,38 @@ std::unique_ptr<CFTCDDocumentController> projectOf(int count)
 TEST_F(ApplicationScriptCommandsTest, ProgressReportsReachTheRunningImportAndAlwaysAnswerTheStopFlag)
 {
     CAEnvironment& environment = CAEnvironment::sharedEnvironment();
-    bool launching = false;
-    std::vector<std::pair<char, int>> sheet;
-    ImportProgressHook::setRunner({ [&] { return launching; },
-        [&](int count) {
-            sheet.push_back({ 'c', count });
-        },
-        [&](int index) {
-            sheet.push_back({ 'i', index });
-        } });
+    CCDLaunchScriptController& runner = CCDLaunchScriptController::sharedLaunchScriptController();
 
     // No import runs: nothing changes, the flag is answered.
     EXPECT_EQ(commands().setCurrentImportingRecordIndexScript({ { "index", 3 } }).value, QVariant(false));
     EXPECT_EQ(commands().setNumberOfImportingRecordsScript({ { "count", 9 } }).kind, Reply::Kind::None);
-    EXPECT_TRUE(sheet.empty());
     EXPECT_EQ(environment.importRecordCount(), 0u);
+    EXPECT_EQ(environment.currentImportRecordIndex(), 0u);
 
-    launching = true;
+    // An import runs on the runner's worker, behind its progress sheet,
+    // until the test lets it end.
+    CCDLaunchScriptSheet::install();
+    std::atomic<bool> release { false };
+    runner.launchScriptForSelector(
+        [&](const QVariant&) -> CCDLaunchScriptController::MainThreadStep {
+            while (!release)
+                QThread::msleep(1);
+            return {};
+        },
+        nullptr, nullptr, QVariant());
+    ASSERT_TRUE(runner.isProgressLaunching());
     commands().setNumberOfImportingRecordsScript({ { "count", 9 } });
     EXPECT_EQ(environment.importRecordCount(), 9u);
+    EXPECT_EQ(runner.progressCount(), 9u);
     EXPECT_EQ(commands().setCurrentImportingRecordIndexScript({ { "index", 4 } }).value, QVariant(false));
     EXPECT_EQ(environment.currentImportRecordIndex(), 4u);
-    EXPECT_EQ(sheet, (std::vector<std::pair<char, int>> { { 'c', 9 }, { 'c', 9 }, { 'i', 4 } }));
+    EXPECT_EQ(runner.progressIndex(), 4u);
 
     EXPECT_EQ(commands().terminateScriptExecution({}).kind, Reply::Kind::None);
     EXPECT_TRUE(environment.isTerminateScriptExecutionFlag());
     EXPECT_EQ(commands().setCurrentImportingRecordIndexScript({ { "index", 5 } }).value, QVariant(true));
+    release = true;
+    ASSERT_TRUE(waitUntil([&] { return !runner.isProgressLaunching(); }));
     commands().terminateLightScribePrinting({});
     EXPECT_TRUE(environment.isTerminateLightScribePrintingFlag());
 
