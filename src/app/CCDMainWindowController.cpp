@@ -3,6 +3,7 @@
 
 #include "app/ImportPaneStandIn.h"
 #include "app/CalibrationCommand.h"
+#include "app/CCDExportAccViewController.h"
 #include "app/CCDToolbar.h"
 #include "app/CommandMenus.h"
 #include "app/PanelWindows.h"
@@ -105,23 +106,6 @@ struct ZoomEntry {
 const ZoomEntry kZoomEntries[] = { { "Fit Width", 1 }, { "Fit Height", 2 }, { "Fit Page", 3 }, { "25%", 0 },
     { "50%", 0 }, { "75%", 0 }, { "100%", 0 }, { "150%", 0 }, { "200%", 0 }, { "400%", 0 } };
 constexpr int kInitialZoomEntry = 6;
-
-// The export types of Save To…, in the order offered.
-struct ExportType {
-    const char* filter;
-    const QString* typeName;
-};
-
-const QList<ExportType>& exportTypes()
-{
-    static const QList<ExportType> types {
-        { "Tessaline Document (*.tldoc)", &CCDDocument::documentTypeName },
-        { "PDF (*.pdf)", &CCDDocument::pdfTypeName },
-        { "TIFF (*.tiff *.tif)", &CCDDocument::tiffTypeName },
-        { "JPEG (*.jpg *.jpeg)", &CCDDocument::JPEGImageType },
-    };
-    return types;
-}
 
 QImage dividerImage()
 {
@@ -658,20 +642,20 @@ void CCDMainWindowController::validateDocumentsView()
 
 bool CCDMainWindowController::saveDocumentTo()
 {
-    QStringList filters;
-    for (const ExportType& type : exportTypes())
-        filters << text(type.filter);
     QString folder = QFileInfo(mDocument->fileName()).absolutePath();
     if (mDocument->fileName().isEmpty())
         folder = QDir::homePath();
-    int chosen = 0;
-    const QString path
-        = Prompter::shared().savePathOfType(text("Save To"), folder, mDocument->displayName(), filters, &chosen);
-    if (path.isEmpty())
+    if (!mExportAccView)
+        mExportAccView = std::make_unique<CCDExportAccViewController>(mDocument);
+    if (!mExportAccView->prepareSavePanel())
         return false;
-    CCDExportOptions::storeMissingDefaults();
+    const QString path
+        = Prompter::shared().exportSavePath(text("Save To"), folder, mDocument->displayName(), *mExportAccView);
+    const QString type = mExportAccView->chosenType();
+    if (path.isEmpty() || type.isEmpty())
+        return false;
     mDocument->setExport(true);
-    const bool written = mDocument->writeToFileOfType(path, *exportTypes().value(chosen).typeName);
+    const bool written = mDocument->writeToFileOfType(path, type);
     mDocument->setExport(false);
     if (!written)
         Prompter::shared().alert(text("The document could not be saved."),

@@ -18,6 +18,7 @@
 #include <optional>
 
 class CCDDesignElementFormat;
+class CCDExportAccViewController;
 class CCDDocView;
 class CCDDocument;
 class CCDPagesRadioMode;
@@ -225,6 +226,8 @@ private:
 
     CCDDocument* mDocument;
     std::unique_ptr<CanvasArea> mCanvas;
+    // The export accessory of Save To…, made at the first export.
+    std::unique_ptr<CCDExportAccViewController> mExportAccView;
     CCDSplitView* mSplitView = nullptr;
     CCDSplitSubview* mLeftPane = nullptr;
     CCDSplitSubview* mRightPane = nullptr;
