@@ -347,7 +347,15 @@ void CCDExportAccViewController::saveOptions()
     static constexpr int heights[] = { kPDFHeight, kTIFFHeight, kJPEGHeight };
     const int tab = chosenTab();
     _tabView->setCurrentIndex(tab);
-    const QRect frame = _optionsWindow->geometry();
+    QRect frame = _optionsWindow->geometry();
+    // Over the save panel the first time, where the user left it after.
+    if (!_optionsWindow->property("placed").toBool()) {
+        _optionsWindow->setProperty("placed", true);
+        _optionsWindow->adjustSize();
+        frame = _optionsWindow->geometry();
+        if (const QWidget* panel = _saveView ? _saveView->window() : nullptr; panel && panel != _saveView)
+            frame.moveCenter(panel->geometry().center());
+    }
     _optionsWindow->setFixedHeight(heights[tab]);
     _optionsWindow->setGeometry(frame.x(), frame.y(), frame.width(), heights[tab]);
     reset();

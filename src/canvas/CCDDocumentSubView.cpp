@@ -439,6 +439,11 @@ void CCDDocumentSubView::showSizes(const CFTCDDocument* element, int kind)
         return;
     }
     _sizesTabView->setCurrentIndex(tab);
+    // The tab takes the height of its own rows, not of the tallest tab.
+    for (int i = 0; i < _sizesTabView->count(); ++i)
+        _sizesTabView->widget(i)->setSizePolicy(
+            QSizePolicy::Preferred, i == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    _sizesTabView->updateGeometry();
     setEnabledForSubControlsOnView(true, _sizesTabView->currentWidget());
     const double width = element->getDocumentSizeX();
     const double height = element->getDocumentSizeY();
