@@ -35,13 +35,6 @@ namespace {
 // The quality slider shows the compression factor (0 to 10) in tenths.
 constexpr int kSliderStepsPerFactor = 10;
 
-QLabel* taggedLabel(int tag, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setProperty("tag", tag);
-    return label;
-}
-
 template <class Control>
 Control* tagged(Control* control, int tag)
 {

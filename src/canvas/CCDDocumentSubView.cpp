@@ -119,29 +119,6 @@ bool isLightScribeKind(int kind)
     return kind >= dtLightScribeFull && kind <= dtLightScribeTitle;
 }
 
-QLabel* label(int tag)
-{
-    auto* text = new QLabel;
-    text->setProperty("tag", tag);
-    return text;
-}
-
-CCNumberField* lengthField(const char* name)
-{
-    auto* field = new CCNumberField;
-    field->setObjectName(QString::fromLatin1(name));
-    field->setFormatter(std::make_unique<CCMeasurementUnitsFormatter>());
-    field->setAlignment(Qt::AlignRight);
-    return field;
-}
-
-CCStepper* stepper(const char* name)
-{
-    auto* arrows = new CCStepper;
-    arrows->setObjectName(QString::fromLatin1(name));
-    return arrows;
-}
-
 QWidget* pair(CCNumberField* field, CCStepper* arrows)
 {
     auto* box = new QWidget;
@@ -234,9 +211,9 @@ void CCDDocumentSubView::buildControls()
     _sizePresetsPopup = new QComboBox;
     _sizePresetsPopup->setObjectName(QStringLiteral("sizePresetsPopup"));
     _marginInnerDiameterTextField = lengthField("marginInnerDiameterTextField");
-    _marginInnerDiameterStepper = stepper("marginInnerDiameterStepper");
+    _marginInnerDiameterStepper = namedStepper("marginInnerDiameterStepper");
     _marginOuterDiameterTextField = lengthField("marginOuterDiameterTextField");
-    _marginOuterDiameterStepper = stepper("marginOuterDiameterStepper");
+    _marginOuterDiameterStepper = namedStepper("marginOuterDiameterStepper");
     _marginCauseTextWrap = new QCheckBox;
     _marginCauseTextWrap->setObjectName(QStringLiteral("marginCauseTextWrap"));
     _marginCauseTextWrap->setProperty("tag", 6);
@@ -244,7 +221,7 @@ void CCDDocumentSubView::buildControls()
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 6, 8, 8);
     column->setSpacing(4);
-    column->addWidget(label(10));
+    column->addWidget(taggedLabel(10));
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(6);
     top->addWidget(_paperPreview, 0, 0, 3, 1, Qt::AlignTop);
@@ -253,18 +230,18 @@ void CCDDocumentSubView::buildControls()
     top->addWidget(_changeLayoutButton, 2, 1);
     top->setColumnStretch(1, 1);
     column->addLayout(top);
-    column->addWidget(label(20));
+    column->addWidget(taggedLabel(20));
     auto* presets = new QHBoxLayout;
-    presets->addWidget(label(21));
+    presets->addWidget(taggedLabel(21));
     presets->addWidget(_sizePresetsPopup, 1);
     column->addLayout(presets);
     column->addWidget(buildSizeTabs());
-    column->addWidget(label(3));
+    column->addWidget(taggedLabel(3));
     auto* margins = new QGridLayout;
     margins->setHorizontalSpacing(6);
-    margins->addWidget(label(5), 0, 0, Qt::AlignRight);
+    margins->addWidget(taggedLabel(5), 0, 0, Qt::AlignRight);
     margins->addWidget(pair(_marginInnerDiameterTextField, _marginInnerDiameterStepper), 0, 1);
-    margins->addWidget(label(4), 1, 0, Qt::AlignRight);
+    margins->addWidget(taggedLabel(4), 1, 0, Qt::AlignRight);
     margins->addWidget(pair(_marginOuterDiameterTextField, _marginOuterDiameterStepper), 1, 1);
     margins->addWidget(_marginCauseTextWrap, 2, 1);
     margins->setColumnStretch(1, 1);
@@ -275,31 +252,31 @@ void CCDDocumentSubView::buildControls()
 QWidget* CCDDocumentSubView::buildSizeTabs()
 {
     _discOuterTextFiled = lengthField("discOuterTextFiled");
-    _discOuterStepper = stepper("discOuterStepper");
+    _discOuterStepper = namedStepper("discOuterStepper");
     _discInnerTextField = lengthField("discInnerTextField");
-    _discInnerStepper = stepper("discInnerStepper");
+    _discInnerStepper = namedStepper("discInnerStepper");
     _BCInnerTextFiled = lengthField("BCInnerTextFiled");
-    _BCInnerStepper = stepper("BCInnerStepper");
+    _BCInnerStepper = namedStepper("BCInnerStepper");
     _BCWidthTextFiled = lengthField("BCWidthTextFiled");
-    _BCWidthStepper = stepper("BCWidthStepper");
+    _BCWidthStepper = namedStepper("BCWidthStepper");
     _BCHeightTextFiled = lengthField("BCHeightTextFiled");
-    _BCHeightStepper = stepper("BCHeightStepper");
+    _BCHeightStepper = namedStepper("BCHeightStepper");
     _BCCornerTextFiled = lengthField("BCCornerTextFiled");
-    _BCCornerStepper = stepper("BCCornerStepper");
+    _BCCornerStepper = namedStepper("BCCornerStepper");
     _trayInsertFoldLineTextField = lengthField("trayInsertFoldLineTextField");
-    _trayInsertFoldLineStepper = stepper("trayInsertFoldLineStepper");
+    _trayInsertFoldLineStepper = namedStepper("trayInsertFoldLineStepper");
     _trayInsertWidthTextField = lengthField("trayInsertWidthTextField");
-    _trayInsertWidthStepper = stepper("trayInsertWidthStepper");
+    _trayInsertWidthStepper = namedStepper("trayInsertWidthStepper");
     _trayInsertHeightTextField = lengthField("trayInsertHeightTextField");
-    _trayInsertHeightStepper = stepper("trayInsertHeightStepper");
+    _trayInsertHeightStepper = namedStepper("trayInsertHeightStepper");
     _trayInsertCornerRadiusTextField = lengthField("trayInsertCornerRadiusTextField");
-    _trayInsertCornerRadiusStepper = stepper("trayInsertCornerRadiusStepper");
+    _trayInsertCornerRadiusStepper = namedStepper("trayInsertCornerRadiusStepper");
     _coverWidthTextField = lengthField("coverWidthTextField");
-    _coverWidthStepper = stepper("coverWidthStepper");
+    _coverWidthStepper = namedStepper("coverWidthStepper");
     _coverHeightTextField = lengthField("coverHeightTextField");
-    _coverHeightStepper = stepper("coverHeightStepper");
+    _coverHeightStepper = namedStepper("coverHeightStepper");
     _coverCornerRadiusTextField = lengthField("coverCornerRadiusTextField");
-    _coverCornerRadiusStepper = stepper("coverCornerRadiusStepper");
+    _coverCornerRadiusStepper = namedStepper("coverCornerRadiusStepper");
 
     setLimits(_BCInnerTextFiled, _BCInnerStepper, kBusinessCardHole);
     setLimits(_BCWidthTextFiled, _BCWidthStepper, kBusinessCardWidth);
@@ -324,7 +301,7 @@ QWidget* CCDDocumentSubView::buildSizeTabs()
         grid->setVerticalSpacing(4);
         int line = 0;
         for (const auto& [tag, field, arrows] : rows) {
-            grid->addWidget(label(tag), line, 0, Qt::AlignRight);
+            grid->addWidget(taggedLabel(tag), line, 0, Qt::AlignRight);
             grid->addWidget(pair(field, arrows), line++, 1);
         }
         grid->setColumnStretch(1, 1);

@@ -99,19 +99,6 @@ protected:
     std::unique_ptr<CCDApplicationShell> shell;
 };
 
-bool hasTool(const char* name)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
-}
-
-QString runTool(const char* tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QString::fromLatin1(tool), arguments);
-    process.waitForFinished(30000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
-}
-
 TEST_F(DocumentWindowTest, TheWindowHoldsItsPartsInTheirPlaces)
 {
     CCDMainWindowController* window = newWindow();
