@@ -239,9 +239,12 @@ TEST_F(DesignElementPagesTest, TheStripSwitchesAndTheRemoveButtonAsksFirst)
 {
     addFromPullDown(4);
     addFromPullDown(5);
-    // Switching from the strip leaves background editing.
-    CommandRouter::shared().action(QStringLiteral("editBackground:"))->trigger();
+    // The layer tab: its right tab edits the background.
+    CCDTabButton* tab = window->tabButton();
+    QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2 + 5, tab->height() / 2));
     ASSERT_TRUE(window->canvasArea().editBackgroundMode());
+    EXPECT_TRUE(tab->editBackground());
+    // Switching from the strip leaves background editing.
     window->pagesMatrix()->visibleCells().value(0)->click();
     EXPECT_EQ(document->currentDesignElementIndex(), 0);
     EXPECT_FALSE(window->canvasArea().editBackgroundMode());
