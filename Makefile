@@ -1,20 +1,22 @@
 # The two commands of the project: `make run` and `make test`.
 # Both install what is missing (scripts/setup), configure with CMake + Ninja
-# and build; `make test` builds with the sanitizers and runs every test
-# headless through CTest.
+# and build; `make test` builds with the sanitizers, runs every test headless
+# through CTest, then the fuzzers and the ThreadSanitizer thread tests.
 
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
 
-.PHONY: run test setup build-run build-test bench fuzz clean clipart
+.PHONY: run test setup build-run build-test bench fuzz tsan clean clipart
 
 setup:
 	@bash scripts/setup
 
+# The program and its drawn content library (shapes, masks, galleries,
+# templates), redrawn only when the generator changed.
 build-run: setup
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(RUN_DIR) --target tessaline -j $(JOBS)
+	@cmake --build $(RUN_DIR) --target tessaline content -j $(JOBS)
 
 run: build-run clipart
 	@$(RUN_DIR)/bin/tessaline
@@ -34,6 +36,7 @@ build-test: setup
 test: build-test
 	@cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory tsan
 
 bench: setup
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_BUILD_TESTS=OFF >/dev/null
@@ -59,6 +62,11 @@ fuzz: setup
 			-artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/$$t.log \
 			|| { tail -n 60 $(FUZZ_DIR)/$$t.log; exit 1; }; \
 	done
+
+# The disc-labelling thread tests again, built with ThreadSanitizer in a
+# tree of their own (build/tsan); any report fails the run.
+tsan: setup
+	@JOBS=$(JOBS) bash scripts/tsan-print-tests
 
 clean:
 	@rm -rf build

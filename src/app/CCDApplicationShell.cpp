@@ -16,9 +16,15 @@
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
 #include "print/CCDLabelFlashPrinting.h"
+#include "print/CCDLightScribeDiagnosticController.h"
+#include "print/CCDLightScribePrinting.h"
+#include "print/LSLibrary.h"
 #include "print/LabelflashControllerDevice.h"
+#include "print/LightScribeControllerDevice.h"
 #include "print/PrintSheetDevices.h"
 #include "print/ui/LabelflashProgressWindow.h"
+#include "print/ui/LightScribeDiagnosticWindow.h"
+#include "print/ui/LightScribeProgressWindow.h"
 #include "print/ui/PrintFlow.h"
 
 #include <QApplication>
@@ -100,6 +106,16 @@ CCDApplicationShell::CCDApplicationShell()
     mLabelflashDevice = std::make_unique<LabelflashControllerDevice>();
     PrintSheetDevices::setLabelFlash(mLabelflashDevice.get());
     mLabelflashProgress = std::make_unique<LabelflashProgressWindow>(CCDLabelFlashPrinting::sharedLableFlashController());
+    // With the LightScribe host library installed, the print sheet lists
+    // its drives; the burns and the diagnostic show in their windows.
+    if (LSLibrary::shared().LoadLightScribeLibrary()) {
+        mLightScribeDevice = std::make_unique<LightScribeControllerDevice>();
+        PrintSheetDevices::setLightScribe(mLightScribeDevice.get());
+        mLightScribeProgress
+            = std::make_unique<LightScribeProgressWindow>(CCDLightScribePrinting::sharedLightScribeController());
+        mLightScribeDiagnostic = std::make_unique<LightScribeDiagnosticWindow>(
+            CCDLightScribeDiagnosticController::lightScribeDiagnostic());
+    }
 
     // The paper panel follows the current design element; the Design
     // Element pane names presets in the preset sheet.
@@ -131,6 +147,11 @@ CCDApplicationShell::~CCDApplicationShell()
     PrintSheetDevices::setLabelFlash(nullptr);
     mLabelflashProgress.reset();
     mLabelflashDevice.reset();
+    if (mLightScribeDevice)
+        PrintSheetDevices::setLightScribe(nullptr);
+    mLightScribeDiagnostic.reset();
+    mLightScribeProgress.reset();
+    mLightScribeDevice.reset();
 
     controller().setTerminationReplyHandler(nullptr);
     CCDDocument::setPaperSelectionFollower(nullptr);

@@ -19,6 +19,9 @@
 
 class LabelflashControllerDevice;
 class LabelflashProgressWindow;
+class LightScribeControllerDevice;
+class LightScribeDiagnosticWindow;
+class LightScribeProgressWindow;
 
 class CCDApplicationShell : public QObject, public CommandResponder, public CCDMainController::WindowHost {
     Q_OBJECT
@@ -68,4 +71,9 @@ private:
     // progress window, both over the shared Labelflash controller.
     std::unique_ptr<LabelflashControllerDevice> mLabelflashDevice;
     std::unique_ptr<LabelflashProgressWindow> mLabelflashProgress;
+    // Once the LightScribe host library is loaded: its drives as the print
+    // sheet sees them, the burn's progress window and the diagnostic window.
+    std::unique_ptr<LightScribeControllerDevice> mLightScribeDevice;
+    std::unique_ptr<LightScribeProgressWindow> mLightScribeProgress;
+    std::unique_ptr<LightScribeDiagnosticWindow> mLightScribeDiagnostic;
 };

@@ -1,7 +1,6 @@
 // The document window.
 #include "app/CCDMainWindowController.h"
 
-#include "app/ImportPaneStandIn.h"
 #include "app/CalibrationCommand.h"
 #include "app/CCDExportAccViewController.h"
 #include "app/CCDToolbar.h"
@@ -17,6 +16,9 @@
 #include "catalog/ui/CCDMediaMode.h"
 #include "catalog/ui/CCDPictBrowserView.h"
 #include "catalog/ui/CatalogPaneFollower.h"
+#include "import/ui/CCDCatalogMediaController.h"
+#include "import/ui/CCDCatalogMediaView.h"
+#include "import/ui/CCDImportDialogController.h"
 #include "canvas/CCDDocView.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
@@ -498,12 +500,12 @@ void CCDMainWindowController::registerSidePanelHooks()
         return;
     registered = true;
     // The panes follow a document window's canvas; the import pane is the
-    // stand-in until the imports have theirs.
+    // imports' own.
     CatalogPaneFollower::setDocViewLookup([](QWidget* window) -> CCDDocView* {
         auto* controller = qobject_cast<CCDMainWindowController*>(window);
         return controller ? dynamic_cast<CCDDocView*>(controller->canvasArea().canvas()) : nullptr;
     });
-    CCatalogTabView::setImportPaneFactory([] { return std::make_unique<ImportPaneStandIn>(); });
+    CCatalogTabView::setImportPaneFactory([] { return std::make_unique<CCDCatalogMediaController>(); });
 }
 
 void CCDMainWindowController::selectSource(const QString& tab, const QString& subView)
@@ -631,6 +633,33 @@ void CCDMainWindowController::initImportSources(ImportSheet sheet)
 {
     static const QString subViews[] = { QStringLiteral("music"), QStringLiteral("photo"), QStringLiteral("data") };
     selectSource(kImport, subViews[int(sheet)]);
+}
+
+void CCDMainWindowController::initImportSources(CCDImportDialogController* sheet)
+{
+    if (!sheet)
+        return;
+    QString subView;
+    switch (sheet->tag()) {
+    case ImportSourceTag::iTunes:
+        subView = QStringLiteral("music");
+        break;
+    case ImportSourceTag::iPhoto:
+        subView = QStringLiteral("photo");
+        break;
+    case ImportSourceTag::Finder:
+        subView = QStringLiteral("data");
+        break;
+    default:
+        return;
+    }
+    selectSource(kImport);
+    auto* pane = dynamic_cast<CCDCatalogMediaController*>(mSourcePanel->importMediaController());
+    if (!pane || !pane->mediaView())
+        return;
+    pane->mediaView()->selectMediaViewWithIdentifierFromAssistant(subView);
+    updateMediaMatrix();
+    pane->mediaView()->directoryImportSheetDidEnd(nullptr, CCDImportDialogController::importCode, sheet);
 }
 
 void CCDMainWindowController::validateDocumentsView()

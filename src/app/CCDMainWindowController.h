@@ -24,6 +24,7 @@ class CCDDocument;
 class CCDPagesRadioMode;
 class CCDPaperFormat;
 class CCDSearchInternetPanelController;
+class CCDImportDialogController;
 class CCDTabButton;
 class CCatalogTabView;
 class CCDMediaMode;
@@ -104,6 +105,11 @@ public:
     void searchSheetDidEnd(int returnCode, CCDSearchInternetPanelController* sheet);
     CCDSearchInternetPanelController* searchInternetController() const { return mSearchInternetController; }
     void initImportSources(ImportSheet sheet);
+    // A sheet that finished inside the new-document assistant (music
+    // library, photo library or Finder folder): the import tab of its kind
+    // with its first source takes it over as if it had ended with Import;
+    // any other sheet is ignored.
+    void initImportSources(CCDImportDialogController* sheet);
 
     // ---- Refresh from the Preferences ----
     // Rulers take the measurement units (other units leave them), the

@@ -4,15 +4,14 @@
 #include "document/CCBitmapImageRep.h"
 #include "document/CCDMainController.h"
 #include "platform/Localization.h"
+#include "platform/MainThread.h"
 #include "platform/Prompter.h"
 #include "print/CCDLabelFlashIODriver.h"
 #include "print/CLlsp.h"
 #include "print/LabelflashClock.h"
 #include "print/LabelflashProgressView.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QThread>
 
 #include <cstring>
 
@@ -70,16 +69,6 @@ void CCDLabelFlashPrinting::resetForTesting()
     _appShouldTer = false;
     mStatusText.clear();
     mTrackHook = nullptr;
-}
-
-void CCDLabelFlashPrinting::onMainThread(std::function<void()> work, bool wait)
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() == application->thread()) {
-        work();
-        return;
-    }
-    QMetaObject::invokeMethod(application, std::move(work), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }
 
 void CCDLabelFlashPrinting::showStatus(const QString& status)
@@ -329,7 +318,7 @@ QString CCDLabelFlashPrinting::transferBlocks(unsigned total)
         }
         // Progress.
         const int current = int(count), all = int(total);
-        onMainThread([this, current, all] { printProgressWithCurrent(current, all); }, false);
+        MainThread::run([this, current, all] { printProgressWithCurrent(current, all); }, false);
         if (_abort || count >= total)
             return QString();
         if (!skipRest)
@@ -348,7 +337,7 @@ void CCDLabelFlashPrinting::finishDrive()
 void CCDLabelFlashPrinting::threadDataTransfer()
 {
     const unsigned total = mPlan.totalWrites;
-    onMainThread([this] {
+    MainThread::run([this] {
         if (mView)
             mView->setProgress(0, 0, true);
     }, false);
@@ -371,13 +360,13 @@ void CCDLabelFlashPrinting::closing()
     page.SetLLSPageInfomation();
     drive.OpenTray();
     drive.Clear();
-    onMainThread([this] { finishPrinting(); }, false);
+    MainThread::run([this] { finishPrinting(); }, false);
 }
 
 void CCDLabelFlashPrinting::errorHandler(const QString& description)
 {
     qWarning().noquote() << "Labelflash:" << description;
-    onMainThread([] {
+    MainThread::run([] {
         Prompter::shared().alert(text("Labelflash Error"),
             text("An internal error has occurred. Please restart the software application."), { text("OK") });
     }, true);

@@ -16,6 +16,7 @@
 // waits for an error alert to be dismissed. Alerts go through the prompter.
 
 #include "print/LFProgressCalculator.h"
+#include "print/LabelflashProgressView.h"
 #include "print/LabelflashPrintPlan.h"
 #include "print/LabelflashRingBuffer.h"
 #include "print/LabelflashSectorComposer.h"
@@ -31,7 +32,6 @@
 
 class CCBitmapImageRep;
 class CLlsp;
-class LabelflashProgressView;
 
 class CCDLabelFlashPrinting {
 public:
@@ -113,8 +113,6 @@ private:
     void endDeIntlvThread();
     void errorHandler(const QString& description);
     void finishPrinting();
-    // Runs on the main thread, waiting or not.
-    void onMainThread(std::function<void()> work, bool wait);
     void showStatus(const QString& text);
 
     LabelflashProgressView* mView = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The time the Labelflash driver and print pipeline wait by: their pauses
-// and the bounds on how long they retry. The program uses the steady
+// and the bounds on how long they retry; the LightScribe burn's time
+// estimate reads it too. The program uses the steady
 // clock; tests install one whose pauses advance its time at once. Used
 // from several threads at a time.
 

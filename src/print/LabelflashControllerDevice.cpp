@@ -82,6 +82,11 @@ QList<LabelflashSheetDevice::SpindleMode> LabelflashControllerDevice::spindleMod
     return modes;
 }
 
+int LabelflashControllerDevice::selectedSpindleMode()
+{
+    return int(mController.GetLLS().GetRotEncSelect());
+}
+
 double LabelflashControllerDevice::sledResolution()
 {
     return mController.GetLLS().GetSledRes();

@@ -24,6 +24,7 @@ public:
     double freeAreaInnerRadius(int profile) override;
     bool readModePage() override;
     QList<SpindleMode> spindleModes() override;
+    int selectedSpindleMode() override;
     double sledResolution() override;
     int defaultSledDivider() override;
     int modeOverwriteCount(int mode) override;

@@ -50,6 +50,9 @@ public:
     // The spindle modes of the page read, those whose parameters can be
     // read, in mode order.
     virtual QList<SpindleMode> spindleModes() = 0;
+    // The spindle mode the page read selects (its rotation-encoder
+    // selection).
+    virtual int selectedSpindleMode() { return 0; }
     // The page's sled resolution and default sled divider.
     virtual double sledResolution() = 0;
     virtual int defaultSledDivider() = 0;

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include <cstdint>
 
 class CCBitmapImageRep;
@@ -29,6 +31,12 @@ public:
     // The display names of the drives that validate, in enumeration order;
     // empty when the host library is missing or finds none.
     virtual QStringList driveNames() = 0;
+    // The same for the printers pop-up; none (rather than an empty list)
+    // when the host library could not make its print manager, which the
+    // sheet does not report.
+    virtual std::optional<QStringList> listDrives() { return driveNames(); }
+    // Whether at least one drive validates (the print flow's probe).
+    virtual bool isDevicePresent() { return !driveNames().isEmpty(); }
     // Runs the drive diagnostic of the drive at the index.
     virtual void runDiagnostic(int driveIndex) = 0;
     // Takes the options and the bitmap and starts the burn with its

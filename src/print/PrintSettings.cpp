@@ -7,3 +7,9 @@ QString PrintSettings::stringSetting(const QString& key)
 {
     return UserDefaults::stringForKey(key);
 }
+
+QString PrintSettings::lightScribeLibraryPath()
+{
+    const QString path = stringSetting(lightScribeLibraryPathKey);
+    return path.isEmpty() ? defaultLightScribeLibraryPath : path;
+}

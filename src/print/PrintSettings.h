@@ -31,6 +31,11 @@ inline const QString epsonDirectPrintAddressKey = QStringLiteral("TLEpsonDirectP
 // The LightScribe host-software download page (path "/downloadSection/mac");
 // empty: the alert names no address.
 inline const QString lightScribeHostSoftwareAddressKey = QStringLiteral("TLLightScribeHostSoftwareAddress");
+// The LightScribe host library: a path, or a name the loader searches for.
+inline const QString lightScribeLibraryPathKey = QStringLiteral("TLLightScribeLibraryPath");
+inline const QString defaultLightScribeLibraryPath = QStringLiteral("liblightscribe.so.1");
+// The setting, or the default when absent or empty.
+QString lightScribeLibraryPath();
 
 // The setting's text, empty when absent.
 QString stringSetting(const QString& key);

@@ -64,7 +64,7 @@ void PrintSheetDevices::setLabelFlash(LabelflashSheetDevice* device)
 
 bool PrintSheetDevices::isLightScribeDevicePresent()
 {
-    return !lightScribe().driveNames().isEmpty();
+    return lightScribe().isDevicePresent();
 }
 
 bool PrintSheetDevices::isLabelFlashDevicePresent(int documentType)

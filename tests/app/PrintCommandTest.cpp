@@ -4,6 +4,7 @@
 // Cancel prints nothing; an element dragged from the palette onto a label,
 // Print and the answered print dialog give a PDF with that element there.
 #include "app/CCDApplicationShell.h"
+#include "PrintCommandSteps.h"
 #include "app/CCDMainWindowController.h"
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
@@ -67,15 +68,11 @@ protected:
     }
     CCDPrintViewController* printCommand()
     {
-        QAction* command = CommandRouter::shared().action(QStringLiteral("printDocument:"));
-        EXPECT_TRUE(command);
-        if (!command)
-            return nullptr;
-        EXPECT_EQ(command->shortcut(), QKeySequence(QKeySequence::Print));
-        CommandRouter::shared().validateAction(command);
-        EXPECT_TRUE(command->isEnabled());
-        command->trigger();
-        return PrintFlow::currentSheet();
+        QAction* command = PrintCommandSteps::printCommand();
+        if (command) {
+            EXPECT_EQ(command->shortcut(), QKeySequence(QKeySequence::Print));
+        }
+        return PrintCommandSteps::sendPrintCommand(command);
     }
 
     ScriptedPrompter prompter;

@@ -191,18 +191,23 @@ TEST_F(MainControllerTest, QuitAsksTheLabellingControllers)
     struct Case {
         bool lightScribeRuns;
         bool labelFlashRuns;
-        int button; // 0 stop and quit, 1 keep, 2 quit when done
+        int button; // to "Abort Printing?": 0 Yes, 1 No
         int expected;
     };
-    for (const Case c : { Case { false, false, 1, 1 }, Case { true, false, 1, 0 }, Case { true, false, 2, 2 },
-             Case { true, false, 0, 1 }, Case { false, true, 1, 0 }, Case { true, true, 2, 2 } }) {
+    for (const Case c : { Case { false, false, 1, 1 }, Case { true, false, 1, 0 }, Case { true, false, 0, 2 },
+             Case { false, true, 1, 0 }, Case { false, true, 0, 2 }, Case { true, true, 0, 2 } }) {
+        lightScribe.resetForTesting();
+        labelFlash.resetForTesting();
         lightScribe.setProgressLaunching(c.lightScribeRuns);
         labelFlash.setProgressLaunching(c.labelFlashRuns);
         prompter.alertAnswers = { c.button };
-        prompter.alertTitles.clear();
+        prompter.alertMessages.clear();
         EXPECT_EQ(controller().applicationShouldTerminate(), c.expected);
-        EXPECT_EQ(prompter.alertTitles.size(), (c.lightScribeRuns || c.labelFlashRuns) ? 1 : 0);
+        EXPECT_EQ(prompter.alertMessages,
+            (c.lightScribeRuns || c.labelFlashRuns) ? QStringList { QStringLiteral("Abort Printing?") } : QStringList());
     }
+    lightScribe.resetForTesting();
+    labelFlash.resetForTesting();
 }
 
 TEST_F(MainControllerTest, CloseAsksToSaveChanges)

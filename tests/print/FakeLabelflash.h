@@ -19,6 +19,8 @@ struct FakeLabelflash : LabelflashSheetDevice {
     double sledRes = 0.0;
     int sledDiv = 1;
     QList<int> overwrite { 3, 0 };
+    // The speed the page selects.
+    int pageSpeed = 0;
     // Recorded.
     int selected = -1;
     int unmounts = 0;
@@ -42,6 +44,7 @@ struct FakeLabelflash : LabelflashSheetDevice {
     double freeAreaInnerRadius(int) override { return radius; }
     bool readModePage() override { return modePage; }
     QList<SpindleMode> spindleModes() override { return modes; }
+    int selectedSpindleMode() override { return pageSpeed; }
     double sledResolution() override { return sledRes; }
     int defaultSledDivider() override { return sledDiv; }
     int modeOverwriteCount(int mode) override { return mode >= 0 && mode < overwrite.size() ? overwrite[mode] : 0; }

@@ -34,6 +34,11 @@ snap() {
 # x and y, and "box" to "WxH+X+Y": colour_box COLOUR PICTURE.
 colour_box() {
     box=$(convert "$2" -fill black +opaque "$1" -format '%@' info:)
+    box_parts
+}
+
+# Sets w, h, x and y from "box" ("WxH+X+Y"): box_parts.
+box_parts() {
     w=${box%%x*}
     rest=${box#*x}
     h=${rest%%+*}

@@ -552,3 +552,12 @@ compType componentTypeByFileName(const QString& path)
             return entry.type;
     return ctRectangle;
 }
+
+std::vector<std::pair<QString, compType>> basicShapeCatalogNames()
+{
+    std::vector<std::pair<QString, compType>> names;
+    names.reserve(kShapeNames.size());
+    for (const ShapeName& entry : kShapeNames)
+        names.emplace_back(QString::fromLatin1(entry.name), entry.type);
+    return names;
+}

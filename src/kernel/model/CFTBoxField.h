@@ -5,6 +5,9 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // The component of every drawn shape: rectangle, triangles, polygons,
 // ellipse and ring, rounded rectangles, arrows, stars, cloud, callout, wave
 // and the four straight lines of the shape catalog. The kind selects the
@@ -125,3 +128,7 @@ protected:
 // The kind of a basic-shape catalog item from its file name (last path
 // component without extension); 1, the rectangle, for any other name.
 compType componentTypeByFileName(const QString& path);
+
+// The 33 catalog names of that lookup with their kinds, in the order they
+// are matched (the names a basic-shape library's files carry).
+std::vector<std::pair<QString, compType>> basicShapeCatalogNames();

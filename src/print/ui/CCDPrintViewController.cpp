@@ -649,11 +649,13 @@ void CCDPrintViewController::fillPrintersPopup()
     _printerList->clear();
     const int t = mediaTag();
     if (t == 2) {
-        _printerList->addItems(PrintSheetDevices::lightScribe().driveNames());
+        // A print manager that cannot be made shows nothing.
+        const std::optional<QStringList> drives = PrintSheetDevices::lightScribe().listDrives();
+        _printerList->addItems(drives.value_or(QStringList()));
         mUpdating = updating;
         if (_printerList->count() > 0)
             _printerList->setCurrentIndex(0);
-        else
+        else if (drives)
             showLightScribeAlert();
     } else if (t == 3) {
         LabelflashSheetDevice& device = PrintSheetDevices::labelFlash();
@@ -778,8 +780,11 @@ void CCDPrintViewController::updateLabelFlashDeviceInfo()
     _LFDrawingSpeedPopup->clear();
     for (const auto& mode : device.spindleModes())
         _LFDrawingSpeedPopup->addItem(R::spindleModeTitle(mode));
-    if (_LFDrawingSpeedPopup->count() > 0)
-        _LFDrawingSpeedPopup->setCurrentIndex(0);
+    // The page's own speed, when the pop-up has it.
+    if (_LFDrawingSpeedPopup->count() > 0) {
+        const int selected = device.selectedSpindleMode();
+        _LFDrawingSpeedPopup->setCurrentIndex(selected >= 0 && selected < _LFDrawingSpeedPopup->count() ? selected : 0);
+    }
     _labelFlasheDiscPresent = true;
 }
 

@@ -369,6 +369,14 @@ TEST_F(PrintSheetTest, LabelflashOverwriteCountsSpeedsAndTheSlowSpeed)
     c->Print();
     EXPECT_TRUE(c->window()->isVisible());
     EXPECT_EQ(prompter.alertMessages.last(), message);
+    // The drive's reading selects the speed its page selects (the first
+    // when the page names none of the pop-up's).
+    labelFlash.modes = { { 7875.0, 47.25 }, { 225.0, 22.5 } };
+    for (const int page : { 1, 0, 5 }) {
+        labelFlash.pageSpeed = page;
+        c->setPrinter();
+        EXPECT_EQ(c->LFDrawingSpeedPopup()->currentIndex(), page == 1 ? 1 : 0) << page;
+    }
 }
 
 TEST_F(PrintSheetTest, DiscT2FreeAreaFromFiftyEightMillimetresIsFull)
