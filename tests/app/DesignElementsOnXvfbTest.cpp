@@ -29,42 +29,18 @@ QRect boxFromFile(const QString& path)
     return QRect(parts[2].toInt(), parts[3].toInt(), parts[0].toInt(), parts[1].toInt());
 }
 
-// The white pixels (the page pictures' paper) of the area.
-int whiteIn(const QImage& image, const QRect& area)
-{
-    int n = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-    return n;
-}
-
-// The pixels of the area within a small distance of the colour.
-int nearIn(const QImage& image, const QRect& area, QRgb colour)
-{
-    int n = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
-                    + std::abs(qBlue(p) - qBlue(colour))
-                < 24;
-        }
-    return n;
-}
-
 // The highlight of the current cell.
 constexpr QRgb kHighlight = 0x95BED8;
 
+// The white pixels (the page pictures' paper) of the area.
+int whiteIn(const QImage& image, const QRect& area)
+{
+    return pixelsOf(image, area, 0xFFFFFF);
+}
+
 int redIn(const QImage& image)
 {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
-    return n;
+    return pixelsOf(image, image.rect(), 0xFF0000);
 }
 
 // The cells of the strip, 24 pixels each, from the one around the box.
@@ -114,13 +90,13 @@ TEST(XvfbTest, ThePageStripShowsTheElementsAndSwitchesOnAClick)
     EXPECT_EQ(cellFifth.center().x() - cell.center().x(), 4 * 24);
     EXPECT_EQ(cellFifth.center().y(), cell.center().y());
     EXPECT_EQ(redIn(fifth), 0);
-    EXPECT_GT(nearIn(first, cellAt(cell, 0), kHighlight), 40);
-    EXPECT_LT(nearIn(fifth, cellAt(cell, 0), kHighlight), 5) << "the first cell is no longer highlighted";
-    EXPECT_GT(nearIn(fifth, cellAt(cell, 4), kHighlight), 40);
+    EXPECT_GT(pixelsNear(first, cellAt(cell, 0), kHighlight, 24), 40);
+    EXPECT_LT(pixelsNear(fifth, cellAt(cell, 0), kHighlight, 24), 5) << "the first cell is no longer highlighted";
+    EXPECT_GT(pixelsNear(fifth, cellAt(cell, 4), kHighlight, 24), 40);
 
     // The copy: a sixth cell, with a picture, where the arrow was.
     EXPECT_GT(whiteIn(copied, cellAt(cell, 5)), 40);
-    EXPECT_GT(nearIn(copied, cellAt(cell, 5), kHighlight), 40);
-    EXPECT_LT(nearIn(copied, cellAt(cell, 4), kHighlight), 5);
+    EXPECT_GT(pixelsNear(copied, cellAt(cell, 5), kHighlight, 24), 40);
+    EXPECT_LT(pixelsNear(copied, cellAt(cell, 4), kHighlight, 24), 5);
     EXPECT_EQ(redIn(copied), 0);
 }

@@ -15,21 +15,6 @@ using namespace ScreenImages;
 
 namespace {
 
-// Pixels of the colour (within a small distance) inside the area.
-int pixelsNear(const QImage& image, const QRect& area, QRgb colour)
-{
-    int n = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
-                    + std::abs(qBlue(p) - qBlue(colour))
-                < 30;
-        }
-    return n;
-}
-
 int darkPixels(const QImage& image, const QRect& area)
 {
     int n = 0;
