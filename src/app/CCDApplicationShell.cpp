@@ -1,10 +1,13 @@
 // The shell of the running program.
 #include "app/CCDApplicationShell.h"
 
+#include "app/AppleScriptAdditional.h"
+#include "app/CCDAboutController.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
 #include "app/PanelWindows.h"
 #include "app/TextFieldCommands.h"
+#include "app/WorkflowProgressSheet.h"
 #include "canvas/CCDDocView.h"
 #include "canvas/CDDCircleTextEditor.h"
 #include "canvas/CCDDocumentSubView.h"
@@ -12,7 +15,9 @@
 #include "formats/ui/CCDPresetDialog.h"
 #include "canvas/InspectorFunctions.h"
 #include "document/CCDDocument.h"
+#include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/WorkflowRunner.h"
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
 #include "print/CCDLabelFlashPrinting.h"
@@ -30,6 +35,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QIcon>
 
 namespace {
 
@@ -51,6 +57,7 @@ enum class AppCommand {
     Quillane,
     Feedback,
     ValidateDocumentsView,
+    About,
 };
 
 const QHash<QString, AppCommand>& appCommands()
@@ -68,15 +75,23 @@ const QHash<QString, AppCommand>& appCommands()
         { QStringLiteral("gotoQuillane:"), AppCommand::Quillane },
         { QStringLiteral("sendFeedBack:"), AppCommand::Feedback },
         { QStringLiteral("validateDocumentsView:"), AppCommand::ValidateDocumentsView },
+        { QStringLiteral("aboutWindow:"), AppCommand::About },
     };
     return table;
 }
 
 } // namespace
 
+const QString CCDApplicationShell::applicationIconName = QStringLiteral("com.quorvanesys.Tessaline");
+
 CCDApplicationShell::CCDApplicationShell()
     : quitApplication([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); })
 {
+    // The program's icon on every window, and its desktop entry's name.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(
+            BundleResources::pathForResource(applicationIconName, QStringLiteral("svg"), QStringLiteral("icons"))));
+    QGuiApplication::setDesktopFileName(applicationIconName);
     controller().setWindowHost(this);
     controller().setPanelHost(&PanelWindows::shared());
     CommandRouter& router = CommandRouter::shared();
@@ -117,6 +132,13 @@ CCDApplicationShell::CCDApplicationShell()
             CCDLightScribeDiagnosticController::lightScribeDiagnostic());
     }
 
+    // A workflow runs behind its progress sheet over the active window.
+    WorkflowRunner::setWaiter([this](QProcess& process, const QString& workflow) {
+        return WorkflowProgressSheet::waitForWorkflow(process, workflow, mActive);
+    });
+
+    mScriptCommands = std::make_unique<AppleScriptAdditional>();
+
     // The paper panel follows the current design element; the Design
     // Element pane names presets in the preset sheet.
     CCDDocument::setPaperSelectionFollower([](const QString& paperID, int type, const CFTCDDocument* element) {
@@ -143,7 +165,10 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    mScriptCommands.reset();
+    WorkflowRunner::setWaiter(nullptr);
     CCDDocument::setPrintFlowHook(nullptr);
+    CCDDocument::setDefaultPrintHook(nullptr);
     PrintSheetDevices::setLabelFlash(nullptr);
     mLabelflashProgress.reset();
     mLabelflashDevice.reset();
@@ -175,7 +200,7 @@ CCDMainWindowController* CCDApplicationShell::windowForDocument(const CCDDocumen
     return found == mWindows.end() ? nullptr : found->second;
 }
 
-void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
+void CCDApplicationShell::makeWindowControllers(CCDDocument* document, bool display)
 {
     if (windowForDocument(document))
         return;
@@ -184,6 +209,10 @@ void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
     window->reverter = [this](CCDMainWindowController* w) { revertDocument(w); };
     connect(window, &CCDMainWindowController::activated, this, &CCDApplicationShell::activate);
     mWindows[document] = window;
+    // A document opened without display keeps its window hidden (and the
+    // active window stays the one the user works in).
+    if (!display)
+        return;
     activate(window);
     window->show();
     window->raise();
@@ -253,7 +282,7 @@ void CCDApplicationShell::revertDocument(CCDMainWindowController* window)
     documentWillClose(document);
     QString error;
     const bool reverted = document->revertDocumentToSaved(&error);
-    makeWindowControllers(document);
+    makeWindowControllers(document, true);
     if (!reverted && !error.isEmpty())
         Prompter::shared().alert(tr("The document could not be reverted."), error, { tr("OK") });
 }
@@ -321,6 +350,11 @@ void CCDApplicationShell::performCommand(const QString& id, QObject* sender)
         for (const auto& entry : mWindows)
             entry.second->validateDocumentsView();
         break;
+    case AppCommand::About: {
+        CCDAboutController about;
+        about.showPanel();
+        break;
+    }
     }
 }
 

@@ -463,6 +463,8 @@ void CCDMainWindowController::makeMenus()
     addTaggedCommand(help, QStringLiteral("gotoQuillane:"), text("Quillane Website"), 0);
     addTaggedCommand(help, QStringLiteral("gotoQuillane:"), text("Vexmor Website"), 1);
     addCommand(help, "sendFeedBack:", text("Send Feedback…"));
+    help->addSeparator();
+    addCommand(help, "aboutWindow:", text("About Tessaline"))->setMenuRole(QAction::AboutRole);
 }
 
 // ---- State ----

@@ -602,6 +602,17 @@ bool CCDDocument::setPrintInfoPaperSizeForPaperID(const QString& paperID)
     return bool(format);
 }
 
+void CCDDocument::setPrintInfoPaperSizeOfFirstElement()
+{
+    for (int i = 0; i < designElementsCount(); ++i) {
+        const QString paper = designByIndex(i)->getPaperFormatName().getData();
+        if (!paper.isEmpty()) {
+            setPrintInfoPaperSizeForPaperID(paper);
+            return;
+        }
+    }
+}
+
 bool CCDDocument::isDocumentEdited() const
 {
     return mUndo.stateToken() != mSavedToken;

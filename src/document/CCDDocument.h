@@ -5,6 +5,7 @@
 #include "kernel/foundation/ArchiveValue.h"
 #include "kernel/foundation/FoldLine.h"
 #include "kernel/foundation/NSGeometry.h"
+#include "platform/ScriptingBridge.h"
 #include "platform/UndoManager.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -195,6 +197,9 @@ public:
     // The built-in paper format of the id, else the custom one; false (the
     // print info unchanged) when neither exists.
     bool setPrintInfoPaperSizeForPaperID(const QString& paperID);
+    // The paper format of the first element that names one gives the print
+    // info's paper size (a project made from a template).
+    void setPrintInfoPaperSizeOfFirstElement();
 
     // ---- Printing (the print flow installs both hooks at start) ----
     // The document's print command: runs the print flow over the
@@ -207,6 +212,37 @@ public:
     // off); none until installed.
     using PageSetUpHook = std::function<void(CCDPrintInfo& printInfo, const CCDPaperFormat* format)>;
     static void setPageSetUpHook(PageSetUpHook hook);
+
+    // ---- Script commands (CCDDocumentAppleScript.cpp) ----
+    // The commands other programs send the document (its object on the
+    // session bus), with the argument keys "filename" (a path; a relative
+    // one is taken from the working folder), "lineNumber", "resolution"
+    // and "filetype". A missing "filename" or file, a value of the wrong
+    // type, a "filetype" other than "jpg", "pdf", "tif" and "tiff", a
+    // "resolution" that is no positive whole number or too large for a
+    // picture, and a failed write answer an error with its reason, the
+    // document unchanged.
+    // The picture of "filename" as a new background behind everything.
+    ScriptingBridge::Reply setImageAsBackgroundScriptCommand(const QVariantMap& arguments);
+    // The merge texts from line "lineNumber" (0, the first, when absent;
+    // the last one past the end) of the comma-delimited file "filename".
+    ScriptingBridge::Reply setMergeFieldsFromFileScriptCommand(const QVariantMap& arguments);
+    // The active element as "filetype" ("jpg" when absent) at "resolution"
+    // dots per inch (600 when absent), written beside "filename" with the
+    // type's extension ("jpg", "pdf", "tiff") in place of its own.
+    ScriptingBridge::Reply exportDocumentToScriptCommand(const QVariantMap& arguments);
+    // printCurrentDocumentWithDefaults without panels.
+    ScriptingBridge::Reply printDocumentScriptCommand(const QVariantMap& arguments);
+    // The four commands by their names, for the document's script object.
+    ScriptingBridge::Handlers scriptCommands();
+    // Prints the active element on a disc publisher's CD tray with fixed
+    // settings (the tray layout, no marks, no mirror, no margins, 300 dots
+    // per inch, a disc-publisher printer when one is listed), showing the
+    // print panels only when asked; false when it could not be printed or
+    // no printing is installed.
+    bool printCurrentDocumentWithDefaults(bool showPanels);
+    using DefaultPrintHook = std::function<bool(CCDDocument& document, bool showPanels)>;
+    static void setDefaultPrintHook(DefaultPrintHook hook);
 
     // ---- Undo and dirty state ----
     UndoManager& undoManager() { return mUndo; }
@@ -306,6 +342,9 @@ public:
     // "tif"/"tiff", "pdf" or "jpg" of the active element at the resolution,
     // written beside the path with the type's extension.
     bool exportDocumentToImageFile(const QString& path, const QString& fileType, int resolution);
+    // The path with the extension in place of its own (added when it has
+    // none).
+    static QString exportFilePath(const QString& path, const QString& extension);
 
     // ---- Previews (CCDDocumentPreviews.cpp) ----
     // The real preview drawing behind createImageWithftDocument; an element
