@@ -107,7 +107,7 @@ TEST_F(ApplicationScriptCommandsTest, ProgressReportsReachTheRunningImportAndAlw
     EXPECT_TRUE(environment.isTerminateScriptExecutionFlag());
     EXPECT_EQ(commands().setCurrentImportingRecordIndexScript({ { "index", 5 } }).value, QVariant(true));
     release = true;
-    ASSERT_TRUE(waitUntil([&] { return !runner.isProgressLaunching(); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !runner.isProgressLaunching(); }));
     commands().terminateLightScribePrinting({});
     EXPECT_TRUE(environment.isTerminateLightScribePrintingFlag());
 
