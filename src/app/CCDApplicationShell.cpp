@@ -10,6 +10,9 @@
 #include "app/WorkflowProgressSheet.h"
 #include "canvas/CCDDocView.h"
 #include "canvas/CDDCircleTextEditor.h"
+#include "canvas/CCDDocumentSubView.h"
+#include "formats/ui/CCDPaperSelectionController.h"
+#include "formats/ui/CCDPresetDialog.h"
 #include "canvas/InspectorFunctions.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/BundleResources.h"
@@ -136,6 +139,21 @@ CCDApplicationShell::CCDApplicationShell()
 
     mScriptCommands = std::make_unique<AppleScriptAdditional>();
 
+    // The paper panel follows the current design element; the Design
+    // Element pane names presets in the preset sheet.
+    CCDDocument::setPaperSelectionFollower([](const QString& paperID, int type, const CFTCDDocument* element) {
+        CCDPaperSelectionController::sharedPaperSelectionController()->setCurrentFormat(paperID, type, element, false);
+    });
+    CCDDocumentSubView::setPresetSheetRunner(
+        [](int mode, const QString& proposed, int type, QWidget* over, QString* typed) {
+            CCDPresetDialog* sheet = CCDPresetDialog::sharedPresetDialog();
+            sheet->setDialogType(mode, proposed, type);
+            const int code = sheet->runOnWindow(over);
+            if (typed)
+                *typed = sheet->nameString();
+            return code;
+        });
+
     // A quit held back by disc labelling goes ahead once the labelling
     // replies that it has ended.
     controller().setTerminationReplyHandler([this](bool shouldTerminate) {
@@ -161,6 +179,8 @@ CCDApplicationShell::~CCDApplicationShell()
     mLightScribeDevice.reset();
 
     controller().setTerminationReplyHandler(nullptr);
+    CCDDocument::setPaperSelectionFollower(nullptr);
+    CCDDocumentSubView::setPresetSheetRunner(nullptr);
     CircleTextSheet::setFactory(nullptr);
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, nullptr);

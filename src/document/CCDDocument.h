@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CCDPrintInfo.h"
+#include "document/CCDocumentChanging.h"
 #include "kernel/foundation/ArchiveValue.h"
 #include "kernel/foundation/FoldLine.h"
 #include "kernel/foundation/NSGeometry.h"
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
@@ -36,7 +38,7 @@ class PictureImage;
 // reads and writes the document package ("tldoc" folder holding
 // "doc.thread", the picture files and "Preview/") or, with "FTSaveAsFile",
 // one flat property-list file. Main thread only.
-class CCDDocument {
+class CCDDocument : public CCDocumentChanging {
 public:
     static const QString documentTypeName; // "TessalineDocumentType"
     static const QString packageExtension; // "tldoc"
@@ -63,7 +65,7 @@ public:
     static std::unique_ptr<CCDDocument> documentWithFTDoc(CFTCDDocument* element);
     // A document that adopts the project.
     explicit CCDDocument(std::unique_ptr<CFTCDDocumentController> project);
-    ~CCDDocument();
+    ~CCDDocument() override;
     CCDDocument(const CCDDocument&) = delete;
     CCDDocument& operator=(const CCDDocument&) = delete;
 
@@ -73,18 +75,30 @@ public:
     CFTCDDocument* designByIndex(int index) const;
     int currentDesignElementIndex() const;
     void setDesignElementIndex(int index);
-    int activeDocument() const;
+    int activeDocument() const override;
     // Null when the current index names no element.
     CFTCDDocument* ftDocument() const;
+    // Makes the index current: the element's text-wrap outlines are
+    // dropped and the paper selection panel follows it (through the
+    // follower the panel's owner installs) with the first layout holding a
+    // label of the element's kind.
     void changeDesignElementDoc(int index);
+    using PaperSelectionFollower
+        = std::function<void(const QString& paperID, int documentType, const CFTCDDocument* element)>;
+    static void setPaperSelectionFollower(PaperSelectionFollower follower);
     // Places and sizes the canvas of the document's window for its visible
     // area and redraws it; nothing without a window.
     void updateDocView();
     int addDesignElement(CFTCDDocument* element);
+    // Puts the element back at the index (appended when the index lies
+    // past the end); the new index, -1 when it is on the list already.
+    int insertDesignElement(CFTCDDocument* element, int index);
     int deleteDesignElement(CFTCDDocument* element);
-    QList<int> availableDocumentTypes() const;
-    int documentTypeByDocIndex(int index) const;
-    QString descriptionByDocIndex(int index) const;
+    // The index of the element on the list, -1 when absent.
+    int indexOfDesignElement(const CFTCDDocument* element) const;
+    QList<int> availableDocumentTypes() const override;
+    int documentTypeByDocIndex(int index) const override;
+    QString descriptionByDocIndex(int index) const override;
     int docType() const;
     void setDefTextSize();
 
@@ -421,3 +435,6 @@ private:
     std::weak_ptr<DocView> mDocView;
     std::vector<std::shared_ptr<LiveLink>> mActiveLinks;
 };
+
+// The object of the document's notifications ("Page Count Changed" …).
+Q_DECLARE_METATYPE(CCDDocument*)
