@@ -7,13 +7,6 @@
 #include <QDebug>
 #include <QTimer>
 
-namespace {
-
-const QString kCategoryKey = QStringLiteral("catName");
-const QString kDesignElementKey = QStringLiteral("designElementID");
-
-} // namespace
-
 CCDAssistantController& CCDAssistantController::sharedAssistantController()
 {
     static CCDAssistantController assistant;
@@ -38,12 +31,6 @@ int CCDAssistantController::showDialog()
     return showDialogWithDesignElement(QString(), QString());
 }
 
-int CCDAssistantController::showDialogWithParameters(const QVariantMap& parameters)
-{
-    return showDialogWithDesignElement(
-        parameters.value(kDesignElementKey).toString(), parameters.value(kCategoryKey).toString());
-}
-
 int CCDAssistantController::showDialogWithDesignElement(const QString& designElementID, const QString& category)
 {
     if (mIsRunning) {
@@ -51,7 +38,8 @@ int CCDAssistantController::showDialogWithDesignElement(const QString& designEle
         return -1;
     }
     ++mRunCount;
-    mProject.reset();
+    mDesignElementID = designElementID;
+    mCategoryName = category;
     mIsRunning = true;
     int code = 2;
     if (mRunner) {
@@ -67,7 +55,11 @@ int CCDAssistantController::showDialogWithDesignElement(const QString& designEle
 
 void CCDAssistantController::stopModalWithCode(int code)
 {
-    if (mIsRunning && !mRunner && mWindow)
+    if (!mIsRunning)
+        return;
+    if (mStopper)
+        mStopper(code);
+    else if (!mRunner && mWindow)
         mWindow->stopModalWithCode(code);
 }
 
@@ -113,7 +105,7 @@ std::unique_ptr<CCDDocument> CCDAssistantController::createWizardDocument()
     if (!project)
         return nullptr;
     auto document = std::make_unique<CCDDocument>(std::move(project));
-    document->setPrintInfoPaperSizeFromElements();
+    document->setPrintInfoPaperSizeOfFirstElement();
     return document;
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -61,13 +60,16 @@ public:
     // running one first, then start anew when it has returned:
     // performWhenNotRunning). Without a window or runner the answer is 2.
     int showDialogWithDesignElement(const QString& designElementID, const QString& category);
-    // The same with the parameters {"catName": category title,
-    // "designElementID": id}; an empty map gives neither.
-    int showDialogWithParameters(const QVariantMap& parameters);
+    // The parameters of the run under way, or of the last one.
+    QString designElementID() const { return mDesignElementID; }
+    QString categoryName() const { return mCategoryName; }
     // True between the start and the end of a modal run.
     bool isRunning() const { return mIsRunning; }
-    // Ends the running modal loop with the code; nothing when none runs.
+    // Ends the running modal loop with the code: the window's, or a
+    // runner's through the stopper it installs; nothing when none runs.
     void stopModalWithCode(int code);
+    using Stopper = std::function<void(int code)>;
+    void setStopper(Stopper stopper) { mStopper = std::move(stopper); }
     // Calls the function now when no run is under way, else once the
     // running one has returned and its caller has acted on the code (on the
     // next turn of the event loop after that).
@@ -100,8 +102,11 @@ private:
     Runner mRunner;
     WindowProvider mWindowProvider;
     Window* mWindow = nullptr;
+    Stopper mStopper;
     std::unique_ptr<CFTCDDocumentController> mProject;
     QString mSelectedPath;
+    QString mDesignElementID;
+    QString mCategoryName;
     int mRunCount = 0;
     bool mIsRunning = false;
 };

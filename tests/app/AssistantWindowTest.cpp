@@ -8,6 +8,7 @@
 #include "AssistantSheetDouble.h"
 #include "document/AppTestSupport.h"
 #include "document/TemplateLibrary.h"
+#include "app/AppleScriptAdditional.h"
 #include "app/CCDApplicationShell.h"
 #include "app/CCDAssDocPreview.h"
 #include "app/CCDAssistantDesignView.h"
@@ -327,8 +328,7 @@ TEST_F(AssistantWindowTest, AnElementIdAndACategoryChooseWhatARunShows)
         int type = -1;
         whileUp(
             [&] {
-                return assistant().showDialogWithParameters(
-                    { { "catName", "Music" }, { "designElementID", QString::fromLatin1(c.id) } });
+                return assistant().showDialogWithDesignElement(QString::fromLatin1(c.id), QStringLiteral("Music"));
             },
             [&](CCDAssistantWindow& w) {
                 const auto& step = w.designView()->design();
@@ -345,6 +345,48 @@ TEST_F(AssistantWindowTest, AnElementIdAndACategoryChooseWhatARunShows)
         EXPECT_EQ(type, c.shownType);
         EXPECT_GE(category, 0);
     }
+}
+
+TEST_F(AssistantWindowTest, AScriptEndsTheRunningAssistantWithFinishAndOpensItOnItsCategory)
+{
+    make("General/Mixed.tldoc", { 3, 4 });
+    make("Photos/Album.tldoc", { 3 });
+    // The menu's run is up with a template chosen when a script asks for
+    // the assistant on photos: the running one ends with Finish (its
+    // document is made from the template), then the script's run comes up
+    // on "Photos" and is cancelled.
+    const size_t before = controller().documents().size();
+    QStringList seen;
+    whileUp(
+        [] {
+            controller().runWizard();
+            return 0;
+        },
+        [&](CCDAssistantWindow& w) {
+            chooseTemplate(w, "Mixed");
+            seen << w.designView()->design().selectedCategoryTitle();
+            shell->scriptCommands().wizardOpenAssistantScriptCommand({ { "withType", "pht" } });
+        });
+    EXPECT_EQ(controller().documents().size(), before + 1) << "the menu's run made its document";
+    EXPECT_EQ(controller().documents().back()->designElementsCount(), 2);
+    // The script's run is modal too: a timer meets it.
+    const int runs = assistant().runCount();
+    bool second = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        CCDAssistantWindow* w = shell->assistantWindow();
+        if (second || !w || !w->isVisible() || assistant().runCount() == runs)
+            return;
+        second = true;
+        seen << w->designView()->design().selectedCategoryTitle();
+        w->cancel();
+    });
+    poll.start();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return second && !assistant().isRunning(); }));
+    EXPECT_EQ(seen, QStringList({ "All", "Photos" }));
+    EXPECT_EQ(assistant().designElementID(), "11");
+    EXPECT_EQ(controller().documents().size(), before + 1) << "the script's run was cancelled";
 }
 
 TEST_F(AssistantWindowTest, TheImportStepFillsTheNewProjectAndHandsItsSheetToTheWindow)

@@ -54,7 +54,7 @@ public:
 // Records the import sheets handed to the documents' windows.
 class RecordingHost : public CCDMainController::WindowHost {
 public:
-    void makeWindowControllers(CCDDocument*) override { }
+    void makeWindowControllers(CCDDocument*, bool) override { }
     void documentWillClose(CCDDocument*) override { }
     void initImportSources(CCDDocument* document, QObject* sheet) override { handed.push_back({ document, sheet }); }
     std::vector<std::pair<CCDDocument*, QObject*>> handed;
@@ -88,7 +88,7 @@ TEST_F(AssistantControllerTest, OneRunAtATimeAndARunEndedFromOutsideAnswersItsCo
         assistant().stopModalWithCode(0);
     };
     window.code = -1;
-    EXPECT_EQ(assistant().showDialogWithParameters({ { "catName", "Photos" }, { "designElementID", "11" } }), 0);
+    EXPECT_EQ(assistant().showDialogWithDesignElement("11", "Photos"), 0);
     EXPECT_TRUE(runningDuring);
     EXPECT_EQ(nested, -1) << "no run inside a run";
     EXPECT_EQ(window.runs, QStringList({ "11|Photos" }));
@@ -113,7 +113,7 @@ TEST_F(AssistantControllerTest, ANewRunWaitsUntilTheRunningOneHasReturnedAndBeen
         assistant().stopModalWithCode(0);
         assistant().performWhenNotRunning([&] {
             order << "second run";
-            assistant().showDialogWithParameters({ { "catName", "Music" }, { "designElementID", "11" } });
+            assistant().showDialogWithDesignElement("11", "Music");
         });
         order << "asked";
     };

@@ -1,9 +1,9 @@
 #pragma once
 
 // Programs on a virtual display: the environment they run in, and their
-// screenshots read back (the colours of an area, the pixels passing a test, what changed between two
-// pictures, a window's geometry as `xdotool getwindowgeometry --shell`
-// writes it).
+// screenshots read back (the colours of an area, the pixels passing a
+// test, what changed between two pictures, a window's geometry as
+// `xdotool getwindowgeometry --shell` writes it).
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace ScreenImages {
@@ -129,6 +130,23 @@ inline int countPixels(const QImage& image, const QRect& area, const std::functi
         for (int x = inside.left(); x <= inside.right(); ++x)
             n += test(image.pixel(x, y));
     return n;
+}
+
+// The pixels of the area within a small distance (the sum of the three
+// channels' differences under `tolerance`) of the colour.
+inline int pixelsNear(const QImage& image, const QRect& area, QRgb colour, int tolerance = 30)
+{
+    return countPixels(image, area, [colour, tolerance](QRgb p) {
+        return std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
+                + std::abs(qBlue(p) - qBlue(colour))
+            < tolerance;
+    });
+}
+
+// The pixels of the area of exactly the colour ("0xRRGGBB").
+inline int pixelsOf(const QImage& image, const QRect& area, QRgb colour)
+{
+    return countPixels(image, area, [colour](QRgb p) { return (p & 0xFFFFFF) == (colour & 0xFFFFFF); });
 }
 
 // The smallest rectangle holding every pixel that differs.
