@@ -1,14 +1,12 @@
 #include "app/CCDAssDocPreview.h"
 
 #include "document/CCDAssistantDesignConroller.h"
+#include "widgets/CCDPagesRadioMode.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,18 +32,12 @@ CCDAssDocPreview::CCDAssDocPreview(QWidget* parent)
     mPageControl = new QWidget(this);
     mPageControl->setObjectName(QStringLiteral("pageControl"));
     mPageControl->setFixedHeight(kStripHeight);
-    mStripLayout = new QHBoxLayout(mPageControl);
-    mStripLayout->setContentsMargins(kPreviewMargin, 4, kPreviewMargin, 4);
-    mStripLayout->setSpacing(6);
-    mStripLayout->addStretch(1);
-    mStripLayout->addStretch(1);
+    auto* strip = new QHBoxLayout(mPageControl);
+    strip->setContentsMargins(kPreviewMargin, 6, kPreviewMargin, 5);
+    mDesignElementMatrix = new CCDPagesRadioMode(mPageControl);
+    mDesignElementMatrix->setObjectName(QStringLiteral("designElementMatrix"));
+    strip->addWidget(mDesignElementMatrix);
     column->addWidget(mPageControl);
-    mDesignElementMatrix = new QButtonGroup(this);
-    mDesignElementMatrix->setExclusive(true);
-    connect(mDesignElementMatrix, &QButtonGroup::idClicked, this, [this](int index) {
-        if (mStep)
-            mStep->changeDesignElement(index);
-    });
 }
 
 CCDAssDocPreview::~CCDAssDocPreview()
@@ -60,60 +52,23 @@ void CCDAssDocPreview::setDocumentRadioMode(CCDAssistantDesignConroller* step)
     center.remove(mPageCountToken);
     center.remove(mActivePageToken);
     mStep = step;
-    if (!step)
+    if (!step) {
+        mDesignElementMatrix->setDocument(nullptr, {});
         return;
+    }
     const QVariant object = QVariant::fromValue(static_cast<QObject*>(step));
-    mPageCountToken = center.observe(CCDAssistantDesignConroller::kPageCountChangedNotification, object, [this](const Notification&) {
-        rebuildStrip();
-        showActiveElement();
-    });
-    mActivePageToken = center.observe(CCDAssistantDesignConroller::kActivePageChangedNotification, object, [this](const Notification&) { showActiveElement(); });
-    rebuildStrip();
+    mDesignElementMatrix->setDocument(step, object);
+    mPageCountToken = center.observe(CCDAssistantDesignConroller::kPageCountChangedNotification, object,
+        [this](const Notification&) { showActiveElement(); });
+    mActivePageToken = center.observe(CCDAssistantDesignConroller::kActivePageChangedNotification, object,
+        [this](const Notification&) { showActiveElement(); });
+    mDesignElementMatrix->pageCountChanged();
     showActiveElement();
-}
-
-QList<QAbstractButton*> CCDAssDocPreview::stripButtons() const
-{
-    return mDesignElementMatrix->buttons();
-}
-
-void CCDAssDocPreview::rebuildStrip()
-{
-    for (QAbstractButton* button : mDesignElementMatrix->buttons()) {
-        mDesignElementMatrix->removeButton(button);
-        delete button;
-    }
-    if (!mStep)
-        return;
-    const auto& previews = mStep->previews();
-    for (int i = 0; i < previews.size(); ++i) {
-        auto* button = new QToolButton(mPageControl);
-        button->setObjectName(QStringLiteral("designElement%1").arg(i));
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setFixedSize(kStripButtonSide, kStripButtonSide);
-        button->setIconSize(QSize(kStripButtonSide - 8, kStripButtonSide - 8));
-        button->setIcon(QPixmap::fromImage(previews[i].image.scaled(
-            button->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        button->setToolTip(mStep->descriptionByDocIndex(i));
-        button->setProperty("tag", i);
-        mDesignElementMatrix->addButton(button, i);
-        // Between the two stretches, so the strip stays centred.
-        mStripLayout->insertWidget(mStripLayout->count() - 1, button);
-    }
 }
 
 void CCDAssDocPreview::showActiveElement()
 {
     mImage = mStep ? mStep->activePreview() : QImage();
-    const int active = mStep ? mStep->activeDocument() : -1;
-    if (QAbstractButton* button = mDesignElementMatrix->button(active))
-        button->setChecked(true);
-    else if (QAbstractButton* checked = mDesignElementMatrix->checkedButton()) {
-        mDesignElementMatrix->setExclusive(false);
-        checked->setChecked(false);
-        mDesignElementMatrix->setExclusive(true);
-    }
     const QSize room = mPreview->size() - QSize(2 * kPreviewMargin, 2 * kPreviewMargin);
     if (mImage.isNull() || room.width() <= 0 || room.height() <= 0) {
         mPreview->setPixmap(QPixmap());

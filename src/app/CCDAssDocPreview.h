@@ -1,39 +1,36 @@
 // The assistant's built-in preview of a template: the shown design
-// element's preview above a strip of one button per element (its kind's
-// name as tool tip). It follows its step through the notifications "Page
+// element's preview above the page strip (one cell per element, its kind's
+// name as tool tip). Both follow the step through the notifications "Page
 // Count Changed" (the elements changed) and "Active Page Changed" (another
-// element is shown), whose object is the step; a click on the strip asks
-// the step for that element.
+// element is shown), whose object is the step; a click on the strip sends
+// "changeDesignElement:" with the strip as sender, which the assistant's
+// window hands to the step.
 #pragma once
 
 #include "platform/NotificationCenter.h"
 
 #include <QImage>
 #include <QLabel>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 class CCDAssistantDesignConroller;
-class QAbstractButton;
-class QButtonGroup;
-class QHBoxLayout;
+class CCDPagesRadioMode;
 
 class CCDAssDocPreview : public QWidget {
     Q_OBJECT
 public:
-    // The strip's height and its buttons' side, in points.
-    static constexpr int kStripHeight = 64;
-    static constexpr int kStripButtonSide = 52;
+    // The strip view's height, in points.
+    static constexpr int kStripHeight = 36;
 
     explicit CCDAssDocPreview(QWidget* parent = nullptr);
     ~CCDAssDocPreview() override;
 
     // The widget that shows the active element's preview.
     QWidget* preview() const { return mPreview; }
-    // The page strip's view and its buttons (tag = element index).
+    // The view holding the page strip, and the strip.
     QWidget* pageControl() const { return mPageControl; }
-    QList<QAbstractButton*> stripButtons() const;
+    CCDPagesRadioMode* designElementMatrix() const { return mDesignElementMatrix; }
     // The step whose template the preview shows (the strip's document).
     void setDocumentRadioMode(CCDAssistantDesignConroller* step);
 
@@ -42,15 +39,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebuildStrip();
     void showActiveElement();
 
     QPointer<CCDAssistantDesignConroller> mStep;
     QLabel* mPreview = nullptr;
     QImage mImage;
     QWidget* mPageControl = nullptr;
-    QHBoxLayout* mStripLayout = nullptr;
-    QButtonGroup* mDesignElementMatrix = nullptr;
+    CCDPagesRadioMode* mDesignElementMatrix = nullptr;
     NotificationCenter::Token mPageCountToken = 0;
     NotificationCenter::Token mActivePageToken = 0;
 };

@@ -198,10 +198,15 @@ void CCDAssistantDesignView::coverFlowFollowsPreviews()
         [this](int index) { mCoverController->setSelectedImageIndex(index); });
 }
 
-void CCDAssistantDesignView::changeDesignElement(QObject*)
+void CCDAssistantDesignView::changeDesignElement(QObject* sender)
 {
-    if (mCoverController)
+    if (mCoverController) {
         mDesign.changeDesignElementFromCoverFlow(mCoverController->selectedImageIndex());
+        return;
+    }
+    // The page strip: its tag is its selection.
+    if (sender && sender->property("tag").isValid())
+        mDesign.changeDesignElement(sender->property("selectedPage").toInt());
 }
 
 void CCDAssistantDesignView::fillCategoryPopUp()

@@ -51,7 +51,8 @@ public:
     // templates.
     void awakeFromNib();
 
-    // The cover-flow view brought another element forward.
+    // Another element is asked for: by the cover-flow view (its selected
+    // image), or by the page strip (its selected page).
     void changeDesignElement(QObject* sender) override;
 
 signals:

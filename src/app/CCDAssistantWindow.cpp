@@ -9,6 +9,7 @@
 #include "kernel/foundation/BundleResources.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "platform/Localization.h"
+#include "widgets/CCDPagesRadioMode.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -165,6 +166,17 @@ std::unique_ptr<CFTCDDocumentController> CCDAssistantWindow::ftDocumentControlle
         DataHolderFill::fillDocumentControllerWithImages(project.get(), mImportController->importedImages());
     }
     return project;
+}
+
+bool CCDAssistantWindow::takesCommand(const QString& id) const
+{
+    return id == CCDPagesRadioMode::changeCommand;
+}
+
+void CCDAssistantWindow::performCommand(const QString& id, QObject* sender)
+{
+    if (id == CCDPagesRadioMode::changeCommand)
+        mDesignView->changeDesignElement(sender);
 }
 
 QObject* CCDAssistantWindow::mediaController() const

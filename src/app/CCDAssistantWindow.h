@@ -4,9 +4,12 @@
 // and the step buttons ("Next" / "Finish", "Finish" / "Prev"). It is the
 // window of the shared assistant controller (installed by the shell), made
 // on the first run and kept, with its choices, for the run of the program.
+// In the command chain it takes "changeDesignElement:" from its page strip,
+// so the strip switches the template's elements, never a document's.
 #pragma once
 
 #include "document/CCDAssistantController.h"
+#include "platform/CommandResponder.h"
 
 #include <QDialog>
 
@@ -20,7 +23,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
-class CCDAssistantWindow : public QDialog, public CCDAssistantController::Window {
+class CCDAssistantWindow : public QDialog, public CCDAssistantController::Window, public CommandResponder {
     Q_OBJECT
 public:
     // The recents pop-up's "File..." item.
@@ -39,6 +42,10 @@ public:
     void stopModalWithCode(int code) override;
     std::unique_ptr<CFTCDDocumentController> ftDocumentController() override;
     QObject* mediaController() const override;
+
+    // ---- CommandResponder: "changeDesignElement:" ----
+    bool takesCommand(const QString& id) const override;
+    void performCommand(const QString& id, QObject* sender) override;
 
     // ---- The buttons' actions ----
     void open(); // 1

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "document/CCDDocument.h"
+#include "document/CCDocumentChanging.h"
 
 #include <QList>
 #include <QObject>
@@ -25,7 +26,7 @@
 class CCDTemplateLister;
 class CFTCDDocumentController;
 
-class CCDAssistantDesignConroller : public QObject {
+class CCDAssistantDesignConroller : public QObject, public CCDocumentChanging {
     Q_OBJECT
 public:
     // User settings of the step.
@@ -116,11 +117,13 @@ public:
     const QList<CCDDocument::PreviewEntry>& previews() const { return mPreviews; }
     // The shown element's preview; null without one.
     QImage activePreview() const;
-    int activeDocument() const { return mActiveDocument; }
-    QList<int> availableDocumentTypes() const;
+    // ---- CCDocumentChanging (the page strip reads these) ----
+    int activeDocument() const override { return mActiveDocument; }
+    QList<int> availableDocumentTypes() const override;
     // The kind of the preview at the index; 3 when there is none.
-    int documentTypeByDocIndex(int index) const;
-    QString descriptionByDocIndex(int index) const;
+    int documentTypeByDocIndex(int index) const override;
+    QString descriptionByDocIndex(int index) const override;
+
     // The first element of the kind, -1 when there is none.
     int designIndexForDocumentType(int type) const;
     // Shows the element at the index (0 for -1) of the selected template.

@@ -1,6 +1,6 @@
 // The new-document assistant on a virtual display: at the first start it
 // comes up over a template library with the chosen template's preview and
-// its page strip drawn, and its Finish (Return) makes the first document
+// the page strip drawn, and its Finish (Return) makes the first document
 // from that template.
 #include "support/ScreenImages.h"
 
@@ -55,7 +55,10 @@ TEST(XvfbTest, TheAssistantShowsTheTemplatesPreviewsAndItsFinishMakesTheDocument
     const QRect preview(w / 3, 0, w - w / 3, h);
     EXPECT_EQ(countPixels(assistant, left, isRed), 0);
     EXPECT_GT(countPixels(assistant, preview, isRed), 400) << "the red square of the chosen template, drawn large";
-    EXPECT_GT(countPixels(assistant, QRect(w / 3, h * 3 / 4, w - w / 3, h / 4), isRed), 4) << "and small in the page strip";
+    // Below it the page strip: the element's cell, drawn dark on the light
+    // ground, in the band above the buttons.
+    const QRect strip(w / 3, h * 86 / 100, w / 3, h * 6 / 100);
+    EXPECT_GT(countPixels(assistant, strip, [](QRgb p) { return qGray(p) < 120; }), 10) << "the page strip's cell";
     // The step picture's blue circle in the top left.
     EXPECT_GT(countPixels(assistant, QRect(0, 0, w / 3, 80),
                   [](QRgb p) { return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) > 90 && qGreen(p) < 130; }),

@@ -31,6 +31,8 @@
 #include "kernel/model/CFTPicture.h"
 #include "kernel/model/CFTTextExt.h"
 #include "platform/CommandRouter.h"
+#include "widgets/CCDPageToolbarCell.h"
+#include "widgets/CCDPagesRadioMode.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -337,9 +339,22 @@ TEST_F(AssistantWindowTest, AnElementIdAndACategoryChooseWhatARunShows)
                 EXPECT_EQ(step.documentPath(), QDir::cleanPath(library("Music/Band.tldoc")));
                 type = step.documentTypeByDocIndex(step.activeDocument());
                 // The preview and its page strip show that element.
-                const QList<QAbstractButton*> strip = w.designView()->designsView()->stripButtons();
-                EXPECT_EQ(strip.size(), 2);
-                EXPECT_TRUE(strip.value(step.activeDocument()) && strip.value(step.activeDocument())->isChecked());
+                CCDPagesRadioMode* strip = w.designView()->designsView()->designElementMatrix();
+                EXPECT_EQ(strip->pageCells().size(), 2);
+                EXPECT_EQ(strip->selectedPage(), step.activeDocument());
+                const QList<CCDPageToolbarCell*> cells = strip->visibleCells();
+                ASSERT_EQ(cells.size(), 2);
+                EXPECT_TRUE(cells[step.activeDocument()]->isChecked());
+                // A click on the other cell (the click makes the window the
+                // active one) shows the other element.
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                const int other = 1 - step.activeDocument();
+                const QImage before = step.activePreview();
+                cells[other]->click();
+                EXPECT_EQ(step.activeDocument(), other);
+                EXPECT_EQ(strip->selectedPage(), other);
+                EXPECT_NE(step.activePreview(), before);
                 w.cancel();
             });
         EXPECT_EQ(type, c.shownType);
