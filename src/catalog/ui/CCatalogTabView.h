@@ -30,6 +30,14 @@ public:
     static const QString importIdentifier; // "import"
     static const QString designIdentifier; // "design"
     static const QString clipartIdentifier; // "clipart"
+    // The panes' catalogs show this many whole columns at the panel's
+    // first width, and never fewer at its least width.
+    static constexpr int firstColumns = 3;
+    static constexpr int leastColumns = 2;
+
+    // The panel's width at which its panes' catalogs show that many whole
+    // columns beside their scroll bars.
+    static int widthShowingColumns(int columns);
 
     // Makes the import pane's controller; none leaves the tab empty.
     using ImportPaneFactory = std::function<std::unique_ptr<CatalogImportPane>()>;

@@ -29,6 +29,14 @@ double cellsExtent(int n, double cell, double spacing)
     return n > 0 ? n * cell + (n - 1) * spacing : 0.0;
 }
 
+// Scroll bars as the catalogs have them: the vertical one always there, the
+// horizontal one when the grid is wider than the visible width.
+void setCatalogScrollBars(QScrollArea* area)
+{
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 } // namespace
 
 CatalogMatrix::CatalogMatrix(QWidget* parent)
@@ -43,13 +51,25 @@ void CatalogMatrix::attachToScrollView(QScrollArea* scrollArea)
     if (!scrollArea)
         return;
     scrollArea->setWidgetResizable(false);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCatalogScrollBars(scrollArea);
     prepareScrollView(scrollArea);
     scrollArea->setWidget(this);
     mViewport = scrollArea->viewport();
     mViewport->installEventFilter(this);
     fitMatrixWithSize(scrollArea->viewport()->size(), size(), false);
     updateScrollViewHint();
+}
+
+int CatalogMatrix::scrollViewWidthForColumns(int columns)
+{
+    // What a scroll area set up as the catalogs' takes beside its viewport.
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    setCatalogScrollBars(&area);
+    constexpr int kProbeWidth = 1000;
+    area.resize(kProbeWidth, kProbeWidth);
+    const int besideViewport = kProbeWidth - area.maximumViewportSize().width();
+    return int(std::ceil(gridSize(1, columns).width())) + besideViewport;
 }
 
 void CatalogMatrix::updateScrollViewHint()

@@ -8,7 +8,12 @@
 // the cells a paint event exposes; and tracks a press on a cell: a release
 // selects the cell and sends the action through the command router with
 // the matrix as sender, a drag hands the cell to the grid's own drag.
-
+//
+// The grid keeps the size its cells need, so where the column rule gives
+// one column more than the visible width holds, the scroll area scrolls
+// horizontally; its vertical scroll bar is always shown, so that the
+// visible width, and with it the number of columns, depends on the scroll
+// area's width alone.
 
 #include "catalog/ui/CCDPictCell.h"
 
@@ -59,6 +64,9 @@ public:
     static QSizeF gridSize(int rows, int columns);
     static QRectF gridCellFrame(int row, int column);
     static bool gridCellAt(QPointF point, int rows, int columns, int* row, int* column);
+    // The width of a scroll area (without frame) whose matrix shows that
+    // many whole columns beside the vertical scroll bar.
+    static int scrollViewWidthForColumns(int columns);
     void sizeToCells();
     QRectF cellFrameAtRow(int row, int column) const;
     // The cell under a point of the widget; false between and outside cells.
