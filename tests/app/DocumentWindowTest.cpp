@@ -3,6 +3,7 @@
 // panels, layers, pages, zoom, rulers, the split view's stored position,
 // Save To with the outside tools reading what it wrote, and the
 // Preferences window.
+#include "BlueShapesLibrary.h"
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
@@ -641,12 +642,7 @@ TEST_F(DocumentWindowTest, TheSidePanelOpensAndNarrowsToWholeColumnsOfItsCatalog
 {
     // Smart shapes in the shared library.
     const QString library = path(QStringLiteral("library"));
-    QDir().mkpath(library + QStringLiteral("/BasicShapes"));
-    for (int i = 0; i < 12; ++i) {
-        QImage shape(60, 60, QImage::Format_RGB32);
-        shape.fill(Qt::blue);
-        ASSERT_TRUE(shape.save(library + QStringLiteral("/BasicShapes/Shape %1.png").arg(i, 2, 10, QLatin1Char('0'))));
-    }
+    ASSERT_TRUE(BlueShapesLibrary::write(library, 12));
     UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
     CCDMainWindowController* window = newWindow();
     ASSERT_TRUE(window);

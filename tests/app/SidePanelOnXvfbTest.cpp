@@ -2,6 +2,7 @@
 // button shows the design pane, whose backgrounds gallery draws the stored
 // preview of a saved document of the shared library; Smart Shapes shows
 // whole cells at the panel's first width and at its least.
+#include "BlueShapesLibrary.h"
 #include "catalog/ui/CCatalogTabView.h"
 #include "support/ScreenImages.h"
 
@@ -109,14 +110,8 @@ TEST(XvfbTest, SmartShapesShowWholeCellsAtThePanelsFirstAndLeastWidth)
         << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // Twelve shapes of 60 × 60 pure blue, drawn at their own size.
     const QString library = dir.filePath(QStringLiteral("library"));
-    ASSERT_TRUE(QDir().mkpath(library + QStringLiteral("/BasicShapes")));
-    for (int i = 0; i < 12; ++i) {
-        QImage shape(60, 60, QImage::Format_RGB32);
-        shape.fill(Qt::blue);
-        ASSERT_TRUE(shape.save(library + QStringLiteral("/BasicShapes/Shape %1.png").arg(i, 2, 10, QLatin1Char('0'))));
-    }
+    ASSERT_TRUE(BlueShapesLibrary::write(library, 12));
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
     ASSERT_TRUE(writeProgramSettings(dir.path(),
         "FTAssistantStart=false\nFTImportMediaItemId=clipart\nFTClipartViewItemId=smart shapes\n"
@@ -149,7 +144,7 @@ TEST(XvfbTest, SmartShapesShowWholeCellsAtThePanelsFirstAndLeastWidth)
         const QList<QPair<int, int>> runs = blueRuns(image, top + 30, scanned);
         ASSERT_EQ(runs.size(), shot.columns) << shot.picture;
         for (const auto& [x, width] : runs)
-            EXPECT_EQ(width, 60) << shot.picture << " shape at x " << x;
+            EXPECT_EQ(width, BlueShapesLibrary::shapeSide) << shot.picture << " shape at x " << x;
         EXPECT_LT(runs.last().first + runs.last().second, shot.panelWidth) << shot.picture;
     }
 }

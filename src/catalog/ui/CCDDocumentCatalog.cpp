@@ -32,14 +32,12 @@ CCDDocumentCatalog::~CCDDocumentCatalog() = default;
 
 CCDDocumentCell* CCDDocumentCatalog::cellAtIndex(int index) const
 {
-    return index >= 0 && index < int(mCells.size()) ? mCells[size_t(index)].get() : nullptr;
+    return cellInList(mCells, index);
 }
 
 CCDDocumentCell* CCDDocumentCatalog::cellAtRow(int row, int column) const
 {
-    if (row < 0 || row >= numberOfRows() || column < 0 || column >= numberOfColumns())
-        return nullptr;
-    return cellAtIndex(row * numberOfColumns() + column);
+    return cellAtIndex(indexAtRow(row, column));
 }
 
 CCDDocumentCell* CCDDocumentCatalog::selectedCell() const

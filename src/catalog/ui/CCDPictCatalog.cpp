@@ -77,14 +77,12 @@ bool CCDPictCatalog::isTrackingScrollerKnob() const
 
 CCDPictCell* CCDPictCatalog::cellAtIndex(int index) const
 {
-    return index >= 0 && index < int(mCells.size()) ? mCells[size_t(index)].get() : nullptr;
+    return cellInList(mCells, index);
 }
 
 CCDPictCell* CCDPictCatalog::cellAtRow(int row, int column) const
 {
-    if (row < 0 || row >= numberOfRows() || column < 0 || column >= numberOfColumns())
-        return nullptr;
-    return cellAtIndex(row * numberOfColumns() + column);
+    return cellAtIndex(indexAtRow(row, column));
 }
 
 void CCDPictCatalog::resizeCells(int count)

@@ -111,10 +111,17 @@ void CatalogMatrix::clearMatrix()
     update();
 }
 
+int CatalogMatrix::indexAtRow(int row, int column) const
+{
+    if (row < 0 || row >= mRows || column < 0 || column >= mColumns)
+        return -1;
+    return row * mColumns + column;
+}
+
 void CatalogMatrix::selectCellAtRow(int row, int column)
 {
-    if (row >= 0 && row < mRows && column >= 0 && column < mColumns)
-        mSelected = row * mColumns + column;
+    if (const int index = indexAtRow(row, column); index >= 0)
+        mSelected = index;
     describeSelection();
     update();
 }

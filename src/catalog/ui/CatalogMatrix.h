@@ -74,6 +74,8 @@ public:
     int numberOfRows() const { return mRows; }
     int numberOfColumns() const { return mColumns; }
     int cellCount() const { return mRows * mColumns; }
+    // The index of the cell at the row and column; -1 outside the grid.
+    int indexAtRow(int row, int column) const;
 
     // ---- Selection and action ----
     int selectedIndex() const { return mSelected; }
@@ -136,6 +138,13 @@ private:
     int mPressed = -1;
     QPointF mPressPoint;
 };
+
+// A grid's cell at the index; null outside the list.
+template <class Cell>
+Cell* cellInList(const std::vector<std::unique_ptr<Cell>>& cells, int index)
+{
+    return index >= 0 && index < int(cells.size()) ? cells[size_t(index)].get() : nullptr;
+}
 
 // Resizes a grid's list of cells to `count`, keeping the present ones.
 template <class Cell>
