@@ -19,15 +19,21 @@ function(tl_add_library name)
   target_precompile_headers(${name} PRIVATE ${TL_PCH_HEADERS})
 endfunction()
 
-# tl_add_test(<name> SOURCES ... LIBS ...): one GoogleTest program, run by
-# CTest headless (offscreen platform, scale 1).
+# tl_add_test(<name> [SESSION_BUS] SOURCES ... LIBS ...): one GoogleTest
+# program, run by CTest headless (offscreen platform, scale 1). With
+# SESSION_BUS it runs on a session bus of its own (dbus-run-session), told
+# by TL_PRIVATE_SESSION_BUS=1.
 function(tl_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SESSION_BUS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tl_testsupport ${ARG_LIBS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_precompile_headers(${name} REUSE_FROM tl_testsupport)
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_SESSION_BUS)
+    add_test(NAME ${name} COMMAND dbus-run-session -- env TL_PRIVATE_SESSION_BUS=1 $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1;TL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TL_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)

@@ -1,15 +1,23 @@
 // The shell of the running program.
 #include "app/CCDApplicationShell.h"
 
+#include "app/AppleScriptAdditional.h"
+#include "app/CCDAboutController.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
 #include "app/PanelWindows.h"
 #include "app/TextFieldCommands.h"
+#include "app/WorkflowProgressSheet.h"
 #include "canvas/CCDDocView.h"
 #include "canvas/CDDCircleTextEditor.h"
+#include "canvas/CCDDocumentSubView.h"
+#include "formats/ui/CCDPaperSelectionController.h"
+#include "formats/ui/CCDPresetDialog.h"
 #include "canvas/InspectorFunctions.h"
 #include "document/CCDDocument.h"
+#include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/WorkflowRunner.h"
 #include "platform/CommandRouter.h"
 #include "platform/Prompter.h"
 #include "print/CCDLabelFlashPrinting.h"
@@ -27,6 +35,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QIcon>
 
 namespace {
 
@@ -48,6 +57,7 @@ enum class AppCommand {
     Quillane,
     Feedback,
     ValidateDocumentsView,
+    About,
 };
 
 const QHash<QString, AppCommand>& appCommands()
@@ -65,15 +75,23 @@ const QHash<QString, AppCommand>& appCommands()
         { QStringLiteral("gotoQuillane:"), AppCommand::Quillane },
         { QStringLiteral("sendFeedBack:"), AppCommand::Feedback },
         { QStringLiteral("validateDocumentsView:"), AppCommand::ValidateDocumentsView },
+        { QStringLiteral("aboutWindow:"), AppCommand::About },
     };
     return table;
 }
 
 } // namespace
 
+const QString CCDApplicationShell::applicationIconName = QStringLiteral("com.quorvanesys.Tessaline");
+
 CCDApplicationShell::CCDApplicationShell()
     : quitApplication([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); })
 {
+    // The program's icon on every window, and its desktop entry's name.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(
+            BundleResources::pathForResource(applicationIconName, QStringLiteral("svg"), QStringLiteral("icons"))));
+    QGuiApplication::setDesktopFileName(applicationIconName);
     controller().setWindowHost(this);
     controller().setPanelHost(&PanelWindows::shared());
     CommandRouter& router = CommandRouter::shared();
@@ -114,6 +132,28 @@ CCDApplicationShell::CCDApplicationShell()
             CCDLightScribeDiagnosticController::lightScribeDiagnostic());
     }
 
+    // A workflow runs behind its progress sheet over the active window.
+    WorkflowRunner::setWaiter([this](QProcess& process, const QString& workflow) {
+        return WorkflowProgressSheet::waitForWorkflow(process, workflow, mActive);
+    });
+
+    mScriptCommands = std::make_unique<AppleScriptAdditional>();
+
+    // The paper panel follows the current design element; the Design
+    // Element pane names presets in the preset sheet.
+    CCDDocument::setPaperSelectionFollower([](const QString& paperID, int type, const CFTCDDocument* element) {
+        CCDPaperSelectionController::sharedPaperSelectionController()->setCurrentFormat(paperID, type, element, false);
+    });
+    CCDDocumentSubView::setPresetSheetRunner(
+        [](int mode, const QString& proposed, int type, QWidget* over, QString* typed) {
+            CCDPresetDialog* sheet = CCDPresetDialog::sharedPresetDialog();
+            sheet->setDialogType(mode, proposed, type);
+            const int code = sheet->runOnWindow(over);
+            if (typed)
+                *typed = sheet->nameString();
+            return code;
+        });
+
     // A quit held back by disc labelling goes ahead once the labelling
     // replies that it has ended.
     controller().setTerminationReplyHandler([this](bool shouldTerminate) {
@@ -125,7 +165,10 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    mScriptCommands.reset();
+    WorkflowRunner::setWaiter(nullptr);
     CCDDocument::setPrintFlowHook(nullptr);
+    CCDDocument::setDefaultPrintHook(nullptr);
     PrintSheetDevices::setLabelFlash(nullptr);
     mLabelflashProgress.reset();
     mLabelflashDevice.reset();
@@ -136,6 +179,8 @@ CCDApplicationShell::~CCDApplicationShell()
     mLightScribeDevice.reset();
 
     controller().setTerminationReplyHandler(nullptr);
+    CCDDocument::setPaperSelectionFollower(nullptr);
+    CCDDocumentSubView::setPresetSheetRunner(nullptr);
     CircleTextSheet::setFactory(nullptr);
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, nullptr);
@@ -155,7 +200,7 @@ CCDMainWindowController* CCDApplicationShell::windowForDocument(const CCDDocumen
     return found == mWindows.end() ? nullptr : found->second;
 }
 
-void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
+void CCDApplicationShell::makeWindowControllers(CCDDocument* document, bool display)
 {
     if (windowForDocument(document))
         return;
@@ -164,6 +209,10 @@ void CCDApplicationShell::makeWindowControllers(CCDDocument* document)
     window->reverter = [this](CCDMainWindowController* w) { revertDocument(w); };
     connect(window, &CCDMainWindowController::activated, this, &CCDApplicationShell::activate);
     mWindows[document] = window;
+    // A document opened without display keeps its window hidden (and the
+    // active window stays the one the user works in).
+    if (!display)
+        return;
     activate(window);
     window->show();
     window->raise();
@@ -233,7 +282,7 @@ void CCDApplicationShell::revertDocument(CCDMainWindowController* window)
     documentWillClose(document);
     QString error;
     const bool reverted = document->revertDocumentToSaved(&error);
-    makeWindowControllers(document);
+    makeWindowControllers(document, true);
     if (!reverted && !error.isEmpty())
         Prompter::shared().alert(tr("The document could not be reverted."), error, { tr("OK") });
 }
@@ -301,6 +350,11 @@ void CCDApplicationShell::performCommand(const QString& id, QObject* sender)
         for (const auto& entry : mWindows)
             entry.second->validateDocumentsView();
         break;
+    case AppCommand::About: {
+        CCDAboutController about;
+        about.showPanel();
+        break;
+    }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+class AppleScriptAdditional;
 class LabelflashControllerDevice;
 class LabelflashProgressWindow;
 class LightScribeControllerDevice;
@@ -26,6 +27,10 @@ class LightScribeProgressWindow;
 class CCDApplicationShell : public QObject, public CommandResponder, public CCDMainController::WindowHost {
     Q_OBJECT
 public:
+    // The name of the program's icon and desktop entry
+    // ("com.quorvanesys.Tessaline").
+    static const QString applicationIconName;
+
     // Installs itself: window host, panel host, application responder,
     // focus adapter and the undo manager of the active window's document.
     CCDApplicationShell();
@@ -47,9 +52,11 @@ public:
     // Ends the program once the last window has closed (tests count it
     // instead).
     std::function<void()> quitApplication;
+    // The application's script commands (its object on the session bus).
+    AppleScriptAdditional& scriptCommands() const { return *mScriptCommands; }
 
     // ---- WindowHost ----
-    void makeWindowControllers(CCDDocument* document) override;
+    void makeWindowControllers(CCDDocument* document, bool display) override;
     void documentWillClose(CCDDocument* document) override;
     void updateDocView(CCDDocument* document) override;
 
@@ -76,4 +83,5 @@ private:
     std::unique_ptr<LightScribeControllerDevice> mLightScribeDevice;
     std::unique_ptr<LightScribeProgressWindow> mLightScribeProgress;
     std::unique_ptr<LightScribeDiagnosticWindow> mLightScribeDiagnostic;
+    std::unique_ptr<AppleScriptAdditional> mScriptCommands;
 };

@@ -1,8 +1,8 @@
 // The document window.
 #include "app/CCDMainWindowController.h"
 
-#include "app/ImportPaneStandIn.h"
 #include "app/CalibrationCommand.h"
+#include "app/CCDExportAccViewController.h"
 #include "app/CCDToolbar.h"
 #include "app/CommandMenus.h"
 #include "app/PanelWindows.h"
@@ -16,6 +16,9 @@
 #include "catalog/ui/CCDMediaMode.h"
 #include "catalog/ui/CCDPictBrowserView.h"
 #include "catalog/ui/CatalogPaneFollower.h"
+#include "import/ui/CCDCatalogMediaController.h"
+#include "import/ui/CCDCatalogMediaView.h"
+#include "import/ui/CCDImportDialogController.h"
 #include "canvas/CCDDocView.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
@@ -27,6 +30,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Prompter.h"
 #include "widgets/CCDContentView.h"
+#include "widgets/CCDPagesRadioMode.h"
+#include "widgets/CCDTabButton.h"
 #include "widgets/CCDVerticalSplitHandler.h"
 #include "widgets/CCDZoomMode.h"
 
@@ -101,23 +106,6 @@ struct ZoomEntry {
 const ZoomEntry kZoomEntries[] = { { "Fit Width", 1 }, { "Fit Height", 2 }, { "Fit Page", 3 }, { "25%", 0 },
     { "50%", 0 }, { "75%", 0 }, { "100%", 0 }, { "150%", 0 }, { "200%", 0 }, { "400%", 0 } };
 constexpr int kInitialZoomEntry = 6;
-
-// The export types of Save To…, in the order offered.
-struct ExportType {
-    const char* filter;
-    const QString* typeName;
-};
-
-const QList<ExportType>& exportTypes()
-{
-    static const QList<ExportType> types {
-        { "Tessaline Document (*.tldoc)", &CCDDocument::documentTypeName },
-        { "PDF (*.pdf)", &CCDDocument::pdfTypeName },
-        { "TIFF (*.tiff *.tif)", &CCDDocument::tiffTypeName },
-        { "JPEG (*.jpg *.jpeg)", &CCDDocument::JPEGImageType },
-    };
-    return types;
-}
 
 QImage dividerImage()
 {
@@ -199,11 +187,19 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     hooks.updateCatalogMatrix = [this] { updateCatalogMatrix(); };
     hooks.setBindMode = [this] { setBindMode(); };
     hooks.hideInternet = [this] { hideInternet(); };
+    hooks.setForeground = [this](bool editBackground) { setForeground(editBackground); };
     mCanvas->setWindowHooks(hooks);
-    mTabButton->setChecked(mCanvas->editBackgroundMode());
+    mTabButton->setEditBackground(mCanvas->editBackgroundMode());
+
+    // The page strip follows the document's pages; the add pull-down the
+    // list of custom elements.
+    mPagesMatrix->setDocument(document, QVariant::fromValue(document));
+    mPagesMatrix->pageCountChanged();
+    mCustomListObserver = NotificationCenter::defaultCenter().observe(
+        QStringLiteral("Custom Desing List Changed"), {}, [this](const Notification&) { updateCustomDesignList(); });
+    updateCustomDesignList();
 
     WindowFrame::keep(this, kFrameName);
-    updatePages();
     updateCatalogMatrix();
     refreshTitle();
     mRefresh.setInterval(kRefreshInterval);
@@ -211,7 +207,7 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
         refreshTitle();
         zoomChanged();
         mToolbar->validateVisibleItems();
-        mTabButton->setChecked(mCanvas->editBackgroundMode());
+        mTabButton->setEditBackground(mCanvas->editBackgroundMode());
     });
     mRefresh.start();
 }
@@ -219,6 +215,8 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
 CCDMainWindowController::~CCDMainWindowController()
 {
     mRefresh.stop();
+    NotificationCenter::defaultCenter().remove(mCustomListObserver);
+    mPagesMatrix->setDocument(nullptr, {});
     CommandRouter& router = CommandRouter::shared();
     if (router.responder(CommandRouter::Slot::Window) == this)
         router.setResponder(CommandRouter::Slot::Window, nullptr);
@@ -236,36 +234,10 @@ QWidget* CCDMainWindowController::makeCanvasSide()
     column->setSpacing(0);
     column->addWidget(mCanvas->scrollView(), 1);
 
-    // The page strip: a button per design element, the current one down.
-    mPagesView = new QWidget;
-    mPagesView->setObjectName(QStringLiteral("pagesView"));
-    mPagesView->setFixedHeight(30);
-    auto* strip = new QHBoxLayout(mPagesView);
-    strip->setContentsMargins(6, 2, 6, 2);
-    strip->setSpacing(2);
-    strip->addStretch();
-    mPageRemove = new QToolButton;
-    mPageRemove->setObjectName(QStringLiteral("pageRemove"));
-    mPageRemove->setText(QStringLiteral("−"));
-    mPageRemove->setToolTip(text("Remove Design Element"));
-    connect(mPageRemove, &QToolButton::clicked, this,
-        [this] { CommandRouter::shared().perform(QStringLiteral("removePage:"), mPageRemove); });
-    strip->addWidget(mPageRemove);
-    column->addWidget(mPagesView);
+    column->addWidget(makePagesView());
 
     mCanvas->setZoomControl(makeZoomView());
-    mTabButton = new QToolButton;
-    mTabButton->setObjectName(QStringLiteral("tabButton"));
-    mTabButton->setProperty("tag", kTabButtonTag);
-    mTabButton->setCheckable(true);
-    mTabButton->setToolTip(text("Edit Background"));
-    mTabButton->setText(text("BG"));
-    mTabButton->setFixedHeight(15);
-    mTabButton->setAutoRaise(true);
-    connect(mTabButton, &QToolButton::clicked, this, [this] {
-        mTabButton->setChecked(mCanvas->editBackgroundMode());
-        CommandRouter::shared().perform(QStringLiteral("editBackButton:"), mTabButton);
-    });
+    mTabButton = new CCDTabButton;
     auto* grip = new CCDVerticalSplitHandler;
     mSplitHandler = grip;
     mCanvas->setLeftControls(mTabButton, grip);
@@ -451,6 +423,11 @@ void CCDMainWindowController::makeMenus()
                 addTaggedCommand(sub, item.action, item.title, item.tag);
         }
     }
+    elements->addSeparator();
+    addTaggedCommand(elements, QStringLiteral("addPage:"), text("Duplicate Design Element"), -3);
+    addCommand(elements, "deleteDesignElement:", text("Remove Design Element"));
+    elements->addSeparator();
+    addCommand(elements, "customPaperDialog:", text("Custom Paper Layout…"));
 
     QMenu* window = menu("&Window", "windowMenu");
     addCommand(window, "showProperties:", text("Show Inspector"), QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -487,6 +464,8 @@ void CCDMainWindowController::makeMenus()
     addTaggedCommand(help, QStringLiteral("gotoQuillane:"), text("Quillane Website"), 0);
     addTaggedCommand(help, QStringLiteral("gotoQuillane:"), text("Vexmor Website"), 1);
     addCommand(help, "sendFeedBack:", text("Send Feedback…"));
+    help->addSeparator();
+    addCommand(help, "aboutWindow:", text("About Tessaline"))->setMenuRole(QAction::AboutRole);
 }
 
 // ---- State ----
@@ -524,12 +503,12 @@ void CCDMainWindowController::registerSidePanelHooks()
         return;
     registered = true;
     // The panes follow a document window's canvas; the import pane is the
-    // stand-in until the imports have theirs.
+    // imports' own.
     CatalogPaneFollower::setDocViewLookup([](QWidget* window) -> CCDDocView* {
         auto* controller = qobject_cast<CCDMainWindowController*>(window);
         return controller ? dynamic_cast<CCDDocView*>(controller->canvasArea().canvas()) : nullptr;
     });
-    CCatalogTabView::setImportPaneFactory([] { return std::make_unique<ImportPaneStandIn>(); });
+    CCatalogTabView::setImportPaneFactory([] { return std::make_unique<CCDCatalogMediaController>(); });
 }
 
 void CCDMainWindowController::selectSource(const QString& tab, const QString& subView)
@@ -599,33 +578,6 @@ void CCDMainWindowController::zoomChanged()
     mZoomPopup->setText(zoomTitle(mCanvas->zoomPercent()));
 }
 
-void CCDMainWindowController::updatePages()
-{
-    auto* strip = static_cast<QHBoxLayout*>(mPagesView->layout());
-    for (QToolButton* old : mPagesView->findChildren<QToolButton*>(QStringLiteral("page"))) {
-        strip->removeWidget(old);
-        old->deleteLater();
-    }
-    const int count = mDocument->designElementsCount();
-    const int current = mDocument->currentDesignElementIndex();
-    for (int i = 0; i < count; ++i) {
-        auto* button = new QToolButton;
-        button->setObjectName(QStringLiteral("page"));
-        button->setText(QString::number(i + 1));
-        button->setToolTip(mDocument->descriptionByDocIndex(i));
-        button->setCheckable(true);
-        button->setChecked(i == current);
-        button->setProperty("tag", i);
-        connect(button, &QToolButton::clicked, this, [this, i] {
-            mDocument->changeDesignElementDoc(i);
-            mDocument->updateDocView();
-            updatePages();
-        });
-        strip->insertWidget(i, button);
-    }
-    updateMediaMatrix();
-}
-
 void CCDMainWindowController::updateDocView()
 {
     mCanvas->updateDocView();
@@ -636,12 +588,12 @@ void CCDMainWindowController::updateDocView()
 void CCDMainWindowController::editBackground()
 {
     mCanvas->setEditBackgroundMode(!mCanvas->editBackgroundMode());
-    mTabButton->setChecked(mCanvas->editBackgroundMode());
+    mTabButton->setEditBackground(mCanvas->editBackgroundMode());
 }
 
-void CCDMainWindowController::setForeground(bool foreground)
+void CCDMainWindowController::setForeground(bool editBackground)
 {
-    mTabButton->setChecked(!foreground);
+    mTabButton->setEditBackground(editBackground);
 }
 
 // ---- Web image search ----
@@ -686,6 +638,33 @@ void CCDMainWindowController::initImportSources(ImportSheet sheet)
     selectSource(kImport, subViews[int(sheet)]);
 }
 
+void CCDMainWindowController::initImportSources(CCDImportDialogController* sheet)
+{
+    if (!sheet)
+        return;
+    QString subView;
+    switch (sheet->tag()) {
+    case ImportSourceTag::iTunes:
+        subView = QStringLiteral("music");
+        break;
+    case ImportSourceTag::iPhoto:
+        subView = QStringLiteral("photo");
+        break;
+    case ImportSourceTag::Finder:
+        subView = QStringLiteral("data");
+        break;
+    default:
+        return;
+    }
+    selectSource(kImport);
+    auto* pane = dynamic_cast<CCDCatalogMediaController*>(mSourcePanel->importMediaController());
+    if (!pane || !pane->mediaView())
+        return;
+    pane->mediaView()->selectMediaViewWithIdentifierFromAssistant(subView);
+    updateMediaMatrix();
+    pane->mediaView()->directoryImportSheetDidEnd(nullptr, CCDImportDialogController::importCode, sheet);
+}
+
 void CCDMainWindowController::validateDocumentsView()
 {
     // Units without a ruler name (3, the field points) leave the rulers.
@@ -695,20 +674,20 @@ void CCDMainWindowController::validateDocumentsView()
 
 bool CCDMainWindowController::saveDocumentTo()
 {
-    QStringList filters;
-    for (const ExportType& type : exportTypes())
-        filters << text(type.filter);
     QString folder = QFileInfo(mDocument->fileName()).absolutePath();
     if (mDocument->fileName().isEmpty())
         folder = QDir::homePath();
-    int chosen = 0;
-    const QString path
-        = Prompter::shared().savePathOfType(text("Save To"), folder, mDocument->displayName(), filters, &chosen);
-    if (path.isEmpty())
+    if (!mExportAccView)
+        mExportAccView = std::make_unique<CCDExportAccViewController>(mDocument);
+    if (!mExportAccView->prepareSavePanel())
         return false;
-    CCDExportOptions::storeMissingDefaults();
+    const QString path
+        = Prompter::shared().exportSavePath(text("Save To"), folder, mDocument->displayName(), *mExportAccView);
+    const QString type = mExportAccView->chosenType();
+    if (path.isEmpty() || type.isEmpty())
+        return false;
     mDocument->setExport(true);
-    const bool written = mDocument->writeToFileOfType(path, *exportTypes().value(chosen).typeName);
+    const bool written = mDocument->writeToFileOfType(path, type);
     mDocument->setExport(false);
     if (!written)
         Prompter::shared().alert(text("The document could not be saved."),
@@ -749,6 +728,13 @@ const QHash<QString, CCDMainWindowController::Handler>& CCDMainWindowController:
             { QString::fromLatin1(CalibrationCommand::commandId), &W::performWindowCommand },
             // The print sheet.
             { QStringLiteral("printDocument:"), &W::performWindowCommand },
+            // Design-element pages and the galleries.
+            { QStringLiteral("addPage:"), &W::addPage },
+            { QStringLiteral("changePage:"), &W::changePage },
+            { QStringLiteral("customPaperDialog:"), &W::customPaperDialog },
+            { QStringLiteral("generatorsBrowserViewGenerateButton:"), &W::generatorsBrowserViewGenerateButton },
+            { QStringLiteral("generatorsBrowserViewGenerateAddButton:"), &W::generatorsBrowserViewGenerateAddButton },
+            { QStringLiteral("backgroundsBrowserViewGenerateAddButton:"), &W::backgroundsBrowserViewGenerateAddButton },
         };
         for (auto it = sourceCommands().begin(); it != sourceCommands().end(); ++it)
             t.insert(it.key(), &W::performSourceCommand);
@@ -835,7 +821,7 @@ void CCDMainWindowController::performWindowCommand(QObject* sender)
         if (CommandResponder* canvas = mCanvas->responder();
             canvas && canvas->takesCommand(QStringLiteral("editBack:")))
             canvas->performCommand(QStringLiteral("editBack:"), sender);
-        mTabButton->setChecked(mCanvas->editBackgroundMode());
+        mTabButton->setEditBackground(mCanvas->editBackgroundMode());
     } else if (id == QLatin1String("showInternet:")) {
         showInternet();
     } else if (id == QLatin1String("hideInternet:")) {

@@ -15,9 +15,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class CCDDesignElementFormat;
+class CCDExportAccViewController;
+class CCDDocView;
 class CCDDocument;
+class CCDPagesRadioMode;
+class CCDPaperFormat;
 class CCDSearchInternetPanelController;
+class CCDImportDialogController;
+class CCDTabButton;
 class CCatalogTabView;
 class CCDMediaMode;
 class CCDToolbar;
@@ -56,8 +64,12 @@ public:
     CRadioMode* toolPalette() const { return mToolPalette; }
     CCDZoomMode* zoomMatrix() const { return mZoomMatrix; }
     QPushButton* zoomPopup() const { return mZoomPopup; }
-    QToolButton* tabButton() const { return mTabButton; }
+    CCDTabButton* tabButton() const { return mTabButton; }
     QWidget* pagesView() const { return mPagesView; }
+    CCDPagesRadioMode* pagesMatrix() const { return mPagesMatrix; }
+    // The pull-down that adds design elements, and the remove button.
+    QToolButton* pagesPopup() const { return mPagesPopup; }
+    QToolButton* pageRemove() const { return mPageRemove; }
     QWidget* internetView() const { return mInternet; }
     QMenu* rulerMenu() const { return mRulerMenu; }
     bool isSplitViewCollapsed() const;
@@ -76,14 +88,13 @@ public:
     void zoomChanged();
     // The zoom pop-up's title for a percentage.
     static QString zoomTitle(double percent);
-    // Rebuilds the page strip (a button per element, the current one down).
-    void updatePages();
     // Places and sizes the canvas and redraws it.
     void updateDocView();
 
     // ---- Layers, web links, imports ----
     void editBackground();
-    void setForeground(bool foreground);
+    // The layer tab shows the background (true) or the foreground.
+    void setForeground(bool editBackground);
     void showInternet();
     void hideInternet();
     // The web image search's sheet over the window (made once); its end
@@ -94,14 +105,54 @@ public:
     void searchSheetDidEnd(int returnCode, CCDSearchInternetPanelController* sheet);
     CCDSearchInternetPanelController* searchInternetController() const { return mSearchInternetController; }
     void initImportSources(ImportSheet sheet);
+    // A sheet that finished inside the new-document assistant (music
+    // library, photo library or Finder folder): the import tab of its kind
+    // with its first source takes it over as if it had ended with Import;
+    // any other sheet is ignored.
+    void initImportSources(CCDImportDialogController* sheet);
 
     // ---- Refresh from the Preferences ----
     // Rulers take the measurement units (other units leave them), the
     // canvas refreshes from its selection.
     void validateDocumentsView();
 
-    // Saves a copy: the package, PDF, TIFF or JPEG.
+    // Exports a copy as PDF, TIFF or JPEG through the export panel.
     bool saveDocumentTo();
+
+    // ---- Design-element pages (CCDMainWindowControllerPages.cpp) ----
+    // The grouped menu of design-element kinds (tags the kinds, -3
+    // duplicate unless the command is "changePage:", -2 from a layout),
+    // appended to the menu; its items send the command to the target, or
+    // along the command chain without one.
+    static void fillPopupWithElementTypes(QMenu* menu, CommandResponder* target, const QString& command);
+    // The add pull-down anew: its face and the kinds, sending "addPage:"
+    // to this window (at set-up and when the custom elements change).
+    void updateCustomDesignList();
+    // The sender's "tag": a kind adds an element of it, -2 one from a
+    // chosen layout label, -3 a copy of the current one, -4 a disc.
+    void addPage(QObject* sender);
+    // The sender's "tag": a kind reshapes the current element to it (a disc
+    // already a disc stays), -2 to a chosen layout label (or adds it when
+    // the paper panel ends with Add).
+    void changePage(QObject* sender);
+    // The radius (mm) up to which the disc in the Labelflash drive is
+    // recorded, or -1 after the user was told why a DiscT@2 label cannot
+    // be made.
+    double detectDiscT2Size();
+    // An untitled alert with the message and one "OK".
+    void showLabelFlashDeviceAlert(const QString& message);
+    // The paper panel on its Custom tab; its Add adds an element of the
+    // chosen label.
+    void customPaperDialog(QObject* sender);
+    // The galleries: the selected picture as a new generator, the design as
+    // a new background, a new generator picture into the selection.
+    void generatorsBrowserViewGenerateAddButton(QObject* sender);
+    void backgroundsBrowserViewGenerateAddButton(QObject* sender);
+    void generatorsBrowserViewGenerateButton(QObject* sender);
+    // The name of a new gallery item in the folder: the prefix and the
+    // three-digit number after the largest one the folder's names carry
+    // behind the prefix ("gen011" after "gen010.tif"), "001" for none.
+    static QString newGalleryItemName(const QString& folder, const QString& prefix);
 
     // ---- Commands ----
     bool takesCommand(const QString& id) const override;
@@ -159,8 +210,30 @@ private:
     void performSourceCommand(QObject* sender);
     void performWindowCommand(QObject* sender);
 
+    // Design-element pages.
+    QWidget* makePagesView();
+    CCDDocView* docView() const;
+    // The layout and label the user picks in the paper panel (in Add or
+    // Replace mode), the panel's end code and the element format made
+    // for the label; none when the panel ended without both.
+    struct LayoutChoice {
+        int code = 0;
+        std::shared_ptr<CCDDesignElementFormat> format;
+        std::shared_ptr<CCDPaperFormat> paper;
+    };
+    std::optional<LayoutChoice> chooseLayout(bool addElements);
+    // The paper panel follows the first layout holding a label of the kind.
+    void preparePaperPanel(int documentType);
+    // A free-area radius above 0 becomes the current element's hole.
+    void applyFreeArea(double radius);
+    // A format for the kind, named by the menu item's title.
+    static std::shared_ptr<CCDDesignElementFormat> formatForKind(int kind, const QString& title);
+    void insertElementOfKind(int kind, const QString& title, double freeArea);
+
     CCDDocument* mDocument;
     std::unique_ptr<CanvasArea> mCanvas;
+    // The export accessory of Save To…, made at the first export.
+    std::unique_ptr<CCDExportAccViewController> mExportAccView;
     CCDSplitView* mSplitView = nullptr;
     CCDSplitSubview* mLeftPane = nullptr;
     CCDSplitSubview* mRightPane = nullptr;
@@ -171,10 +244,14 @@ private:
     CCDZoomMode* mZoomMatrix = nullptr;
     QWidget* mZoomView = nullptr;
     QPushButton* mZoomPopup = nullptr;
-    QToolButton* mTabButton = nullptr;
+    CCDTabButton* mTabButton = nullptr;
     QWidget* mSplitHandler = nullptr;
     QWidget* mPagesView = nullptr;
+    QToolButton* mPagesPopup = nullptr;
+    QToolButton* mPageAdd = nullptr;
     QToolButton* mPageRemove = nullptr;
+    CCDPagesRadioMode* mPagesMatrix = nullptr;
+    quint64 mCustomListObserver = 0;
     QPointer<QWidget> mInternet;
     CCDSearchInternetPanelController* mSearchInternetController = nullptr;
     QMenu* mRulerMenu = nullptr;

@@ -35,6 +35,11 @@ public:
         if (hooks.hideInternet)
             hooks.hideInternet();
     }
+    void setForeground(bool editBackground) override
+    {
+        if (hooks.setForeground)
+            hooks.setForeground(editBackground);
+    }
     CanvasArea::WindowHooks hooks;
 };
 

@@ -22,6 +22,7 @@ public:
         std::function<void()> setBindMode;
         std::function<void()> updateInternet;
         std::function<void()> hideInternet;
+        std::function<void(bool editBackground)> setForeground;
     };
 
     explicit CanvasArea(QWidget* parent = nullptr);

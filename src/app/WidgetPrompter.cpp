@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,4 +62,34 @@ QString WidgetPrompter::savePathOfType(
     if (!extensions.isEmpty() && !extensions.contains(suffix))
         path += QLatin1Char('.') + extensions.first();
     return path;
+}
+
+QString WidgetPrompter::exportSavePath(
+    const QString& title, const QString& folder, const QString& proposedBaseName, SavePanelAccessory& accessory)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(accessory.requiredFileType());
+    dialog.selectFile(proposedBaseName + QLatin1Char('.') + accessory.requiredFileType());
+    auto* view = qobject_cast<QWidget*>(accessory.accessoryView());
+    QWidget* oldParent = view ? view->parentWidget() : nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && view)
+        grid->addWidget(view, grid->rowCount(), 0, 1, grid->columnCount());
+    // The name typed keeps its stem and takes the new format's extension.
+    accessory.fileTypeChanged = [&dialog, &accessory] {
+        dialog.setDefaultSuffix(accessory.requiredFileType());
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(name->text()).completeBaseName() + QLatin1Char('.') + accessory.requiredFileType());
+    };
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    accessory.fileTypeChanged = nullptr;
+    // The view belongs to its controller, not to the panel.
+    if (view) {
+        view->hide();
+        view->setParent(oldParent);
+    }
+    if (!chosen)
+        return {};
+    return pathOfAccessoryType(dialog.selectedFiles().first(), accessory);
 }

@@ -13,4 +13,8 @@ public:
     // chosen type's extension when it has none of them.
     QString savePathOfType(const QString& title, const QString& folder, const QString& proposedBaseName,
         const QStringList& types, int* type) override;
+    // A save panel with the accessory's view below the file list; the
+    // name's extension follows the format chosen there.
+    QString exportSavePath(const QString& title, const QString& folder, const QString& proposedBaseName,
+        SavePanelAccessory& accessory) override;
 };

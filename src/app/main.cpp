@@ -7,6 +7,7 @@
 #include "formats/CCDPaperFormatLookup.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/Localization.h"
+#include "platform/ScriptingBridge.h"
 #include "print/DiscLabellingQuitDecision.h"
 
 #include <QApplication>
@@ -74,9 +75,13 @@ int main(int argc, char* argv[])
     std::unique_ptr<FirstPaintQuit> firstPaintQuit;
     if (options.quitsAfterFirstPaint())
         firstPaintQuit = std::make_unique<FirstPaintQuit>();
+    // Script commands from the session, answered from the first turn of
+    // the event loop on (also while the assistant runs at the start).
+    ScriptingBridge::shared().start();
     controller.applicationDidFinishLaunching(options.files());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();
+    ScriptingBridge::shared().stop();
     Prompter::setShared(nullptr);
     FontManager::setSharedFontManager(nullptr);
     return status;

@@ -26,10 +26,10 @@
 #include <memory>
 #include <optional>
 
-Q_DECLARE_METATYPE(CCDDocument*)
-
 class CCDDocScrollView;
 class CCDDocViewWindowLink;
+class CCDDesignElementFormat;
+class CCDPaperFormat;
 class CCTextView;
 class CFTCDDocument;
 class CFTCDDocumentController;
@@ -495,6 +495,70 @@ public:
     void highlightDataFieldForEditing(int tag);
     // ==== end of the inspector's text and image panes ====
 
+    // ==== Design elements and their geometry (CCDDocViewDesignElements.cpp) ====
+    // Every change records its inverse with the document's undo manager;
+    // the callers name most steps. Lengths are points, fold-line sizes and
+    // positions millimetres.
+
+    // -- Switching --
+    // Makes the element at the index current (undoably once the undo stack
+    // holds anything: switching in a document nothing was done to records
+    // no step), deselecting everything; posts "Active Page Changed".
+    void selectDesignElement(int index);
+    // The page strip's (or the assistant's) choice: its "selectedPage";
+    // nothing when its "tag" is the current index. Leaves background
+    // editing and shows the foreground tab.
+    void changeDesignElement(QObject* sender);
+
+    // -- Adding and removing --
+    // Adds the element (at the index; appended for -1) and makes it
+    // current; posts "Page Count Changed".
+    void insertDesignElement(CFTCDDocument* element, int index = -1);
+    // Removes the element, making the one before it current; its undo puts
+    // it back at the index it had ("DELETE_DESIGN_ELEMENT").
+    void removeDesignElement(CFTCDDocument* element);
+    // A new element of the format made for the paper layout (none: null),
+    // whose page size the print info then takes. No step name.
+    void addDesignElementWithFormat(const CCDDesignElementFormat* format, const CCDPaperFormat* paper);
+    // A copy of the current element, added after the last. No step name.
+    void duplicateDesignElement(QObject* sender);
+    // The menu command: nothing for a single element; an empty current
+    // element goes at once, another after the user said "Yes" to
+    // "DoYouWant".
+    void deleteDesignElement(QObject* sender);
+    // The question's end: 1 ("Yes") removes the current element.
+    void confirmationSheetDidEnd(int returnCode);
+
+    // -- Reshaping --
+    // The current element takes the format and the paper layout's id (its
+    // page size too when the id names a layout); the components of its
+    // first page move by half the change of size. The undo restores the
+    // element exactly as it was: format, sizes, paper and preset name.
+    void changeDesignElementFormat(const CCDDesignElementFormat* format, const QString& paperID);
+
+    // -- Geometry of the current element --
+    // A width or height change moves the first page's components by half
+    // the change, so that the design stays centred.
+    void changeDocumentWidth(double width);
+    void changeDocumentHeight(double height);
+    void changeDocumentCornerRadius(double radius);
+    void changeDocumentHorizontal(bool horizontal);
+    void changeDocumentOuterDiameter(double diameter);
+    void changeDocumentInnerDiameter(double diameter);
+    // The first fold line's size (millimetres).
+    void changeDocumentFoldLineSize(double size);
+    void changeDocumentPreset(const QString& name);
+    // Margin diameters turn "Show Margins" on (their undo leaves it on).
+    void changeOuterDiameterMargine(double diameter);
+    void changeInnerDiameterMargine(double diameter);
+    void setMarginCauseTextWrap(bool wrap);
+    // Fold lines as dictionaries {"Size", "Size Type", "Type", "Position"}
+    // (a missing key reads 0); an empty list removes every fold line.
+    void changeDocumentFoldLines(const QVariantList& lines);
+    static QVariantList foldLineDictionaries(const std::vector<_foldLine>& lines);
+    static std::vector<_foldLine> foldLinesFromDictionaries(const QVariantList& lines);
+    // ==== end of design elements ====
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -555,6 +619,21 @@ private:
     void openHook(const std::function<void(CFTComponent*)>& hook, CFTComponent* c);
     void updateCursor(QPointF pixel);
     void changeLayoutGuideline(CFTLayoutGuideline* guideline, int page, bool add);
+
+    // Design elements (CCDDocViewDesignElements.cpp).
+    // What every change of the element list or the current element ends
+    // with: the fit mode again, the window's canvas, the notification, the
+    // selection.
+    void designElementsChanged(const char* notification);
+    void leaveBackgroundEditing();
+    // Moves every component of the current element's first page (the
+    // background first) by the offset; a linked text frame by frame.
+    void moveFirstPageComponents(double dx, double dy);
+    // One geometry command: records the same command with the old value,
+    // applies the new one, redraws.
+    template <typename Arg, typename V>
+    void changeGeometry(void (CCDDocView::*command)(Arg), V oldValue, const std::function<void()>& apply);
+    void removeCurrentDesignElement();
 
     // Commands (CCDDocViewCommands.cpp).
     void setToolMode(int tool, bool text, bool field, bool separator);

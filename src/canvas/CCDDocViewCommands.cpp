@@ -318,6 +318,10 @@ const QHash<QString, CCDDocView::CommandAction>& CCDDocView::viewCommandTable()
         { "setSelectedAttributes:", &V::setSelectedAttributes },
         { "changeDocumentBackgroundColor:", &V::changeDocumentBackgroundColor },
         { "onClick:", &V::onClick },
+        // Design elements.
+        { "changeDesignElement:", &V::changeDesignElement },
+        { "duplicateDesignElement:", &V::duplicateDesignElement },
+        { "deleteDesignElement:", &V::deleteDesignElement },
     };
     return table;
 }
@@ -360,6 +364,8 @@ void CCDDocView::validateCommand(const QString& id, CommandState& state) const
         state.checked = project && project->getShowObjectBorders();
     else if (id == QLatin1String("showRuler:"))
         state.checked = scrollView() && scrollView()->rulersVisible();
+    else if (id == QLatin1String("deleteDesignElement:"))
+        state.enabled = m_Document && m_Document->designElementsCount() > 1;
     else if (!viewCommandTable().contains(id))
         CCCoreDocView::validateCommand(id, state);
 }

@@ -15,4 +15,6 @@ public:
     // The selection has web-site addresses (all of it) / lacks one.
     virtual void updateInternet() { }
     virtual void hideInternet() { }
+    // The layer tab shows the background (true) or the foreground (false).
+    virtual void setForeground(bool editBackground) { (void)editBackground; }
 };

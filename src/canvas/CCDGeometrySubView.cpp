@@ -85,22 +85,6 @@ protected:
     }
 };
 
-QLabel* label(int tag)
-{
-    auto* text = new QLabel;
-    text->setProperty("tag", tag);
-    return text;
-}
-
-CCNumberField* lengthField(const char* name)
-{
-    auto* field = new CCNumberField;
-    field->setObjectName(QString::fromLatin1(name));
-    field->setFormatter(std::make_unique<CCMeasurementUnitsFormatter>());
-    field->setAlignment(Qt::AlignRight);
-    return field;
-}
-
 CCNumberField* angleField(const char* name)
 {
     auto* field = new CCNumberField;
@@ -108,13 +92,6 @@ CCNumberField* angleField(const char* name)
     field->setFormatter(CCAngleFormatter::degreesFormatter());
     field->setAlignment(Qt::AlignRight);
     return field;
-}
-
-CCStepper* stepper(const char* name)
-{
-    auto* arrows = new CCStepper;
-    arrows->setObjectName(QString::fromLatin1(name));
-    return arrows;
 }
 
 QSlider* slider(const char* name, bool angle)
@@ -189,19 +166,19 @@ CCDGeometrySubView::CCDGeometrySubView(QWidget* parent)
 void CCDGeometrySubView::buildControls()
 {
     _positionXTextField = lengthField("positionXTextField");
-    _positionXStepper = stepper("positionXStepper");
+    _positionXStepper = namedStepper("positionXStepper");
     _positionYTextField = lengthField("positionYTextField");
-    _positionYStepper = stepper("positionYStepper");
+    _positionYStepper = namedStepper("positionYStepper");
     _sizeWidthTextField = lengthField("sizeWidthTextField");
-    _sizeWidthStepper = stepper("sizeWidthStepper");
+    _sizeWidthStepper = namedStepper("sizeWidthStepper");
     _sizeHeightTextField = lengthField("sizeHeightTextField");
-    _sizeHeightStepper = stepper("sizeHeightStepper");
+    _sizeHeightStepper = namedStepper("sizeHeightStepper");
     _fixAspectRatioButton = new QCheckBox;
     _fixAspectRatioButton->setObjectName(QStringLiteral("fixAspectRatioButton"));
     _fixAspectRatioButton->setProperty("tag", 23);
     _rotateSlider = slider("rotateSlider", true);
     _rotateTextField = angleField("rotateTextField");
-    _rotateStepper = stepper("rotateStepper");
+    _rotateStepper = namedStepper("rotateStepper");
     _flipXButton = new QToolButton;
     _flipYButton = new QToolButton;
     _flipXButton->setObjectName(QStringLiteral("flipXButton"));
@@ -214,10 +191,10 @@ void CCDGeometrySubView::buildControls()
     }
     _circularAngleSlider = slider("circularAngleSlider", true);
     _circularAngleTextField = angleField("circularAngleTextField");
-    _circularAngleStepper = stepper("circularAngleStepper");
+    _circularAngleStepper = namedStepper("circularAngleStepper");
     _circularOffsetSlider = slider("circularOffsetSlider", false);
     _circularOffsetTextField = lengthField("circularOffsetTextField");
-    _circularOffsetStepper = stepper("circularOffsetStepper");
+    _circularOffsetStepper = namedStepper("circularOffsetStepper");
     _smartShapeCurveSlider = slider("smartShapeCurveSlider", false);
     _smartShapeSideCountSlider = slider("smartShapeSideCountSlider", false);
 
@@ -246,9 +223,9 @@ void CCDGeometrySubView::buildControls()
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
     int line = 0;
-    auto header = [&](int tag) { grid->addWidget(label(tag), line++, 0, 1, 2); };
+    auto header = [&](int tag) { grid->addWidget(taggedLabel(tag), line++, 0, 1, 2); };
     auto add = [&](int tag, QWidget* controls) {
-        grid->addWidget(label(tag), line, 0, Qt::AlignRight);
+        grid->addWidget(taggedLabel(tag), line, 0, Qt::AlignRight);
         grid->addWidget(controls, line++, 1);
     };
     header(10);

@@ -107,13 +107,6 @@ constexpr int kPictureWellSize = 64;
 
 const QColor kMixedColour = Qt::white;
 
-QLabel* label(int tag, QWidget* parent)
-{
-    auto* text = new QLabel(parent);
-    text->setProperty("tag", tag);
-    return text;
-}
-
 template <typename W>
 W* named(W* widget, const char* name)
 {
@@ -170,7 +163,7 @@ CCDGraphicSubView::ValueRow CCDGraphicSubView::addValueRow(
 {
     QWidget* parent = grid->parentWidget();
     ValueRow value;
-    grid->addWidget(label(labelTag, parent), row, 0);
+    grid->addWidget(taggedLabel(labelTag, parent), row, 0);
     value.slider = new QSlider(Qt::Horizontal, parent);
     value.slider->setRange(sliderMinimum, sliderMaximum);
     grid->addWidget(value.slider, row, 1);
@@ -206,7 +199,7 @@ QWidget* CCDGraphicSubView::buildColorTab()
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 6, 0, 0);
     grid->setHorizontalSpacing(4);
-    grid->addWidget(label(11, page), 0, 0);
+    grid->addWidget(taggedLabel(11, page), 0, 0);
     _fillColorWell = named(new CCColorWell(page), "_fillColorWell");
     _fillColorWell->setFixedHeight(kWellHeight);
     grid->addWidget(_fillColorWell, 0, 1, 1, 3);
@@ -227,7 +220,7 @@ QWidget* CCDGraphicSubView::buildPictureTab()
     _imageContainer = named(new CCDImageView(page), "_imageContainer");
     _imageContainer->setFixedSize(kPictureWellSize, kPictureWellSize);
     grid->addWidget(_imageContainer, 0, 0, 3, 1);
-    grid->addWidget(label(18, page), 0, 1);
+    grid->addWidget(taggedLabel(18, page), 0, 1);
     _scaleStyle = named(new QComboBox(page), "_scaleStyle");
     fillPopUp(_scaleStyle, kScaleItems, std::size(kScaleItems));
     grid->addWidget(_scaleStyle, 1, 1);
@@ -261,7 +254,7 @@ QWidget* CCDGraphicSubView::buildGradientTab()
     named(_gradientAngle.slider, "_gradientAngleSlider");
     named(_gradientAngle.field, "_gradientAngle");
     named(_gradientAngle.stepper, "_gradientAngleStepper");
-    grid->addWidget(label(17, page), 2, 0);
+    grid->addWidget(taggedLabel(17, page), 2, 0);
     _gradientOffsetSlider = named(new QSlider(Qt::Horizontal, page), "_gradientOffsetSlider");
     _gradientOffsetSlider->setRange(0, kPercentSliderMaximum);
     grid->addWidget(_gradientOffsetSlider, 2, 1, 1, 3);
@@ -303,7 +296,7 @@ void CCDGraphicSubView::buildLineSection(QGridLayout* grid, int& row)
     _lineCheckBox = named(new QCheckBox(this), "_lineCheckBox");
     _lineCheckBox->setProperty("tag", 20);
     grid->addWidget(_lineCheckBox, row++, 0, 1, 4);
-    grid->addWidget(label(21, this), row, 0);
+    grid->addWidget(taggedLabel(21, this), row, 0);
     _lineColorWell = named(new CCColorWell(this), "_lineColorWell");
     _lineColorWell->setFixedHeight(kWellHeight);
     grid->addWidget(_lineColorWell, row++, 1, 1, 3);
@@ -314,7 +307,7 @@ void CCDGraphicSubView::buildLineSection(QGridLayout* grid, int& row)
     _lineWidth.slider->setTickPosition(QSlider::TicksBelow);
     _lineWidth.slider->setTickInterval(1);
     _lineWidth.slider->setPageStep(1);
-    grid->addWidget(label(23, this), row, 0);
+    grid->addWidget(taggedLabel(23, this), row, 0);
     _lineStylePopup = named(new QComboBox(this), "_lineStylePopup");
     _lineStylePopup->setIconSize(QSize(kLineStyleImageWidth, kLineStyleImageHeight));
     for (int style = 0; style < kLineStyleCount; ++style)
@@ -327,7 +320,7 @@ void CCDGraphicSubView::buildShadowSection(QGridLayout* grid, int& row)
     _enableShadow = named(new QCheckBox(this), "_enableShadow");
     _enableShadow->setProperty("tag", 30);
     grid->addWidget(_enableShadow, row++, 0, 1, 4);
-    grid->addWidget(label(31, this), row, 0);
+    grid->addWidget(taggedLabel(31, this), row, 0);
     _shadowColorWell = named(new CCColorWell(this), "_shadowColorWell");
     _shadowColorWell->setFixedHeight(kWellHeight);
     grid->addWidget(_shadowColorWell, row++, 1, 1, 3);

@@ -4,6 +4,7 @@
 #include "canvas/CCColorWell.h"
 #include "canvas/CCNumberField.h"
 #include "canvas/CCStepper.h"
+#include "kernel/foundation/CCMeasurementUnitsFormatter.h"
 #include "platform/Localization.h"
 
 #include <QAbstractButton>
@@ -118,4 +119,27 @@ void SetLable(QWidget* view, int tag, const QString& key, bool header, bool colo
     if (header)
         title += headerRule();
     setControlTitle(control, title);
+}
+
+QLabel* taggedLabel(int tag, QWidget* parent)
+{
+    auto* text = new QLabel(parent);
+    text->setProperty("tag", tag);
+    return text;
+}
+
+CCNumberField* lengthField(const char* name)
+{
+    auto* field = new CCNumberField;
+    field->setObjectName(QString::fromLatin1(name));
+    field->setFormatter(std::make_unique<CCMeasurementUnitsFormatter>());
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+CCStepper* namedStepper(const char* name)
+{
+    auto* arrows = new CCStepper;
+    arrows->setObjectName(QString::fromLatin1(name));
+    return arrows;
 }

@@ -16,6 +16,7 @@ class CCColorWell;
 class CCDDocView;
 class CCNumberField;
 class CCStepper;
+class QLabel;
 class QWidget;
 
 // Shows `color` in the well (the fallback when `color` is invalid, the
@@ -44,6 +45,14 @@ QList<QWidget*> allSubviews(const QList<QWidget*>& views);
 // `tag`: the localized key, then ":" with `colon` (never on a button),
 // then the section-header rule with `header`.
 void SetLable(QWidget* view, int tag, const QString& key, bool header, bool colon);
+
+// ---- Controls the panes and dialogs make alike ----
+// An empty label carrying the tag (SetLable gives it its text).
+QLabel* taggedLabel(int tag, QWidget* parent = nullptr);
+// A length field named `name`: a units formatter, right-aligned.
+CCNumberField* lengthField(const char* name);
+// A stepper named `name`.
+CCStepper* namedStepper(const char* name);
 
 // ---- Helpers of the two label functions ----
 // The rule of a section header: a blank and 24 "─" (U+2500).

@@ -255,10 +255,17 @@ struct JpegErrorExit {
 
 } // namespace
 
-QImage CCBitmapImageRep::newDrawingImage(double pixelsWide, double pixelsHigh, Ground ground)
+bool CCBitmapImageRep::fitsDrawingImage(double pixelsWide, double pixelsHigh)
 {
     constexpr double maxSide = 32768;
-    if (!(pixelsWide >= 1 && pixelsHigh >= 1 && pixelsWide <= maxSide && pixelsHigh <= maxSide))
+    constexpr double maxBytes = 2147483648.0;
+    return pixelsWide >= 1 && pixelsHigh >= 1 && pixelsWide <= maxSide && pixelsHigh <= maxSide
+        && std::floor(pixelsWide) * std::floor(pixelsHigh) * 4 <= maxBytes;
+}
+
+QImage CCBitmapImageRep::newDrawingImage(double pixelsWide, double pixelsHigh, Ground ground)
+{
+    if (!fitsDrawingImage(pixelsWide, pixelsHigh))
         return {};
     const bool white = ground == Ground::White;
     QImage image(int(pixelsWide), int(pixelsHigh), white ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);

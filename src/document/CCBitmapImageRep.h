@@ -22,10 +22,13 @@ public:
     // drawing is then laid over white in the same pass.
     enum class Ground { Transparent, White };
 
+    // Whether a drawing of the pixels given can be made: each side from 1
+    // to 32768 pixels, and at 4 bytes a pixel no more than 2 GiB.
+    static bool fitsDrawingImage(double pixelsWide, double pixelsHigh);
     // The image every off-screen drawing starts with: premultiplied ARGB,
     // transparent, or opaque white RGB for the white ground, of the pixels
-    // given (whole numbers); null for a side below 1 or above 32768 pixels,
-    // or when it cannot be made.
+    // given (whole numbers); null when the size does not fit
+    // (fitsDrawingImage) or the image cannot be made.
     static QImage newDrawingImage(double pixelsWide, double pixelsHigh, Ground ground = Ground::Transparent);
 
     // Null for a null image. The size in points starts as the pixels at 72

@@ -135,11 +135,31 @@ CFTCDDocument* CCDDocument::ftDocument() const
     return designByIndex(currentDesignElementIndex());
 }
 
+namespace {
+CCDDocument::PaperSelectionFollower& paperSelectionFollower()
+{
+    static CCDDocument::PaperSelectionFollower follower;
+    return follower;
+}
+} // namespace
+
+void CCDDocument::setPaperSelectionFollower(PaperSelectionFollower follower)
+{
+    paperSelectionFollower() = std::move(follower);
+}
+
 void CCDDocument::changeDesignElementDoc(int index)
 {
     setDesignElementIndex(index);
-    if (CFTCDDocument* element = ftDocument())
-        element->rearrangeWrappingPath();
+    CFTCDDocument* element = ftDocument();
+    if (!element)
+        return;
+    element->rearrangeWrappingPath();
+    if (const PaperSelectionFollower& follow = paperSelectionFollower()) {
+        const int type = int(element->getDocumentType());
+        const auto paper = CCDPaperFormats::getShared()->paperFormatByDesignElementType(type);
+        follow(paper ? paper->idString() : QString(), type, element);
+    }
 }
 
 int CCDDocument::addDesignElement(CFTCDDocument* element)
@@ -149,6 +169,21 @@ int CCDDocument::addDesignElement(CFTCDDocument* element)
     const int index = mProject->AddDocument(element);
     setDefTextSize();
     return index;
+}
+
+int CCDDocument::insertDesignElement(CFTCDDocument* element, int index)
+{
+    if (!element || !mProject)
+        return -1;
+    return mProject->InsertDocument(element, index);
+}
+
+int CCDDocument::indexOfDesignElement(const CFTCDDocument* element) const
+{
+    for (int i = 0; i < designElementsCount(); ++i)
+        if (designByIndex(i) == element)
+            return i;
+    return -1;
 }
 
 int CCDDocument::deleteDesignElement(CFTCDDocument* element)
@@ -565,6 +600,17 @@ bool CCDDocument::setPrintInfoPaperSizeForPaperID(const QString& paperID)
     if (format)
         setPrintInfoPaperSize(format.get());
     return bool(format);
+}
+
+void CCDDocument::setPrintInfoPaperSizeOfFirstElement()
+{
+    for (int i = 0; i < designElementsCount(); ++i) {
+        const QString paper = designByIndex(i)->getPaperFormatName().getData();
+        if (!paper.isEmpty()) {
+            setPrintInfoPaperSizeForPaperID(paper);
+            return;
+        }
+    }
 }
 
 bool CCDDocument::isDocumentEdited() const

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "document/CCDPrintInfo.h"
+#include "document/CCDocumentChanging.h"
 #include "kernel/foundation/ArchiveValue.h"
 #include "kernel/foundation/FoldLine.h"
 #include "kernel/foundation/NSGeometry.h"
+#include "platform/ScriptingBridge.h"
 #include "platform/UndoManager.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -34,7 +38,7 @@ class PictureImage;
 // reads and writes the document package ("tldoc" folder holding
 // "doc.thread", the picture files and "Preview/") or, with "FTSaveAsFile",
 // one flat property-list file. Main thread only.
-class CCDDocument {
+class CCDDocument : public CCDocumentChanging {
 public:
     static const QString documentTypeName; // "TessalineDocumentType"
     static const QString packageExtension; // "tldoc"
@@ -61,7 +65,7 @@ public:
     static std::unique_ptr<CCDDocument> documentWithFTDoc(CFTCDDocument* element);
     // A document that adopts the project.
     explicit CCDDocument(std::unique_ptr<CFTCDDocumentController> project);
-    ~CCDDocument();
+    ~CCDDocument() override;
     CCDDocument(const CCDDocument&) = delete;
     CCDDocument& operator=(const CCDDocument&) = delete;
 
@@ -71,18 +75,30 @@ public:
     CFTCDDocument* designByIndex(int index) const;
     int currentDesignElementIndex() const;
     void setDesignElementIndex(int index);
-    int activeDocument() const;
+    int activeDocument() const override;
     // Null when the current index names no element.
     CFTCDDocument* ftDocument() const;
+    // Makes the index current: the element's text-wrap outlines are
+    // dropped and the paper selection panel follows it (through the
+    // follower the panel's owner installs) with the first layout holding a
+    // label of the element's kind.
     void changeDesignElementDoc(int index);
+    using PaperSelectionFollower
+        = std::function<void(const QString& paperID, int documentType, const CFTCDDocument* element)>;
+    static void setPaperSelectionFollower(PaperSelectionFollower follower);
     // Places and sizes the canvas of the document's window for its visible
     // area and redraws it; nothing without a window.
     void updateDocView();
     int addDesignElement(CFTCDDocument* element);
+    // Puts the element back at the index (appended when the index lies
+    // past the end); the new index, -1 when it is on the list already.
+    int insertDesignElement(CFTCDDocument* element, int index);
     int deleteDesignElement(CFTCDDocument* element);
-    QList<int> availableDocumentTypes() const;
-    int documentTypeByDocIndex(int index) const;
-    QString descriptionByDocIndex(int index) const;
+    // The index of the element on the list, -1 when absent.
+    int indexOfDesignElement(const CFTCDDocument* element) const;
+    QList<int> availableDocumentTypes() const override;
+    int documentTypeByDocIndex(int index) const override;
+    QString descriptionByDocIndex(int index) const override;
     int docType() const;
     void setDefTextSize();
 
@@ -181,6 +197,9 @@ public:
     // The built-in paper format of the id, else the custom one; false (the
     // print info unchanged) when neither exists.
     bool setPrintInfoPaperSizeForPaperID(const QString& paperID);
+    // The paper format of the first element that names one gives the print
+    // info's paper size (a project made from a template).
+    void setPrintInfoPaperSizeOfFirstElement();
 
     // ---- Printing (the print flow installs both hooks at start) ----
     // The document's print command: runs the print flow over the
@@ -193,6 +212,37 @@ public:
     // off); none until installed.
     using PageSetUpHook = std::function<void(CCDPrintInfo& printInfo, const CCDPaperFormat* format)>;
     static void setPageSetUpHook(PageSetUpHook hook);
+
+    // ---- Script commands (CCDDocumentAppleScript.cpp) ----
+    // The commands other programs send the document (its object on the
+    // session bus), with the argument keys "filename" (a path; a relative
+    // one is taken from the working folder), "lineNumber", "resolution"
+    // and "filetype". A missing "filename" or file, a value of the wrong
+    // type, a "filetype" other than "jpg", "pdf", "tif" and "tiff", a
+    // "resolution" that is no positive whole number or too large for a
+    // picture, and a failed write answer an error with its reason, the
+    // document unchanged.
+    // The picture of "filename" as a new background behind everything.
+    ScriptingBridge::Reply setImageAsBackgroundScriptCommand(const QVariantMap& arguments);
+    // The merge texts from line "lineNumber" (0, the first, when absent;
+    // the last one past the end) of the comma-delimited file "filename".
+    ScriptingBridge::Reply setMergeFieldsFromFileScriptCommand(const QVariantMap& arguments);
+    // The active element as "filetype" ("jpg" when absent) at "resolution"
+    // dots per inch (600 when absent), written beside "filename" with the
+    // type's extension ("jpg", "pdf", "tiff") in place of its own.
+    ScriptingBridge::Reply exportDocumentToScriptCommand(const QVariantMap& arguments);
+    // printCurrentDocumentWithDefaults without panels.
+    ScriptingBridge::Reply printDocumentScriptCommand(const QVariantMap& arguments);
+    // The four commands by their names, for the document's script object.
+    ScriptingBridge::Handlers scriptCommands();
+    // Prints the active element on a disc publisher's CD tray with fixed
+    // settings (the tray layout, no marks, no mirror, no margins, 300 dots
+    // per inch, a disc-publisher printer when one is listed), showing the
+    // print panels only when asked; false when it could not be printed or
+    // no printing is installed.
+    bool printCurrentDocumentWithDefaults(bool showPanels);
+    using DefaultPrintHook = std::function<bool(CCDDocument& document, bool showPanels)>;
+    static void setDefaultPrintHook(DefaultPrintHook hook);
 
     // ---- Undo and dirty state ----
     UndoManager& undoManager() { return mUndo; }
@@ -292,6 +342,9 @@ public:
     // "tif"/"tiff", "pdf" or "jpg" of the active element at the resolution,
     // written beside the path with the type's extension.
     bool exportDocumentToImageFile(const QString& path, const QString& fileType, int resolution);
+    // The path with the extension in place of its own (added when it has
+    // none).
+    static QString exportFilePath(const QString& path, const QString& extension);
 
     // ---- Previews (CCDDocumentPreviews.cpp) ----
     // The real preview drawing behind createImageWithftDocument; an element
@@ -382,3 +435,6 @@ private:
     std::weak_ptr<DocView> mDocView;
     std::vector<std::shared_ptr<LiveLink>> mActiveLinks;
 };
+
+// The object of the document's notifications ("Page Count Changed" …).
+Q_DECLARE_METATYPE(CCDDocument*)

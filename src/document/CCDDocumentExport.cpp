@@ -395,13 +395,17 @@ bool CCDDocument::writeToFileOfType(const QString& path, const QString& type)
     return true;
 }
 
+QString CCDDocument::exportFilePath(const QString& path, const QString& extension)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString base = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+    return base + QLatin1Char('.') + extension;
+}
+
 bool CCDDocument::exportDocumentToImageFile(const QString& path, const QString& fileType, int resolution)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
     const int index = currentDesignElementIndex();
     QByteArray data;
     QString extension;
@@ -419,5 +423,5 @@ bool CCDDocument::exportDocumentToImageFile(const QString& path, const QString& 
     }
     if (data.isEmpty())
         return false;
-    return writeAtomically(base + QLatin1Char('.') + extension, data);
+    return writeAtomically(exportFilePath(path, extension), data);
 }

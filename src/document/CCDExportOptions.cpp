@@ -72,7 +72,12 @@ CCDExportOptions CCDExportOptions::read(const QString& type, bool exporting)
     const QString key = keyForType(type);
     if (!UserDefaults::hasStoredValue(key))
         return options;
-    const QVariantMap d = UserDefaults::dictionaryForKey(key);
+    return fromDictionary(UserDefaults::dictionaryForKey(key));
+}
+
+CCDExportOptions CCDExportOptions::fromDictionary(const QVariantMap& d)
+{
+    CCDExportOptions options;
     options.bleedsSize = d.value(kBleedsSize).toDouble();
     options.useBleeds = d.value(kUseBleeds).toBool();
     options.printCutMarks = d.value(kPrintCutMarks).toBool();
@@ -84,4 +89,25 @@ CCDExportOptions CCDExportOptions::read(const QString& type, bool exporting)
     options.pdfFilterName = d.value(kPDFFilterName).toString();
     options.pdfFilterPath = d.value(kPDFFilterPath).toString();
     return options;
+}
+
+CCDExportOptions CCDExportOptions::readForPanel(const QString& key)
+{
+    QVariantMap d = UserDefaults::dictionaryForKey(key);
+    if (!d.contains(kResolution))
+        d.insert(kResolution, 600);
+    if (!d.contains(kCompressionFactor))
+        d.insert(kCompressionFactor, 7.0);
+    return fromDictionary(d);
+}
+
+void CCDExportOptions::store(const QString& key, const CCDExportOptions& options)
+{
+    UserDefaults::setObject(key,
+        QVariantMap { { kBleedsSize, options.bleedsSize }, { kPrintCutMarks, options.printCutMarks },
+            { kUseBleeds, options.useBleeds }, { kResolution, options.resolution },
+            { kCompressionFactor, options.compressionFactor }, { kUseTIFFCompression, options.useTIFFCompression },
+            { kPDFFilterName, options.pdfFilterName }, { kPDFFilterPath, options.pdfFilterPath },
+            { kColorModel, options.colorModel } });
+    UserDefaults::synchronize();
 }

@@ -25,6 +25,15 @@ struct CCDExportOptions {
     // dictionary: no bleed, no cut marks, 600 dpi, factor 7.0, no LZW,
     // colour model 0. A key missing from a present dictionary reads 0 / NO.
     static CCDExportOptions read(const QString& type, bool exporting);
+    // The options stored under the key as the export panel shows them: a
+    // missing "Resolution" reads 600 and a missing "CompressionFactor" 7.0
+    // (without a dictionary, the same and everything else 0 / NO).
+    static CCDExportOptions readForPanel(const QString& key);
+    // Stores the nine keys the export panel writes ("BleedsSize",
+    // "PrintCutMarks", "UseBleeds", "Resolution", "CompressionFactor",
+    // "UseTIFFCompression", "PDFFilterName", "PDFFilterPath", "ColorModel")
+    // under the key, and synchronises.
+    static void store(const QString& key, const CCDExportOptions& options);
 
     // The bleed used: "BleedsSize" when "UseBleeds", else 0.
     double bleed() const { return useBleeds ? bleedsSize : 0.0; }
@@ -39,4 +48,7 @@ struct CCDExportOptions {
     bool convertTextToCurves = false;
     QString pdfFilterName;
     QString pdfFilterPath;
+
+private:
+    static CCDExportOptions fromDictionary(const QVariantMap& dictionary);
 };

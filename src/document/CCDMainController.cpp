@@ -13,6 +13,7 @@
 #include "platform/Localization.h"
 #include "platform/Prompter.h"
 #include "platform/QuitDeciders.h"
+#include "platform/ScriptingBridge.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -146,6 +147,8 @@ void CCDMainController::resetForTesting()
     if (mWindowHost)
         for (const auto& document : mDocuments)
             mWindowHost->documentWillClose(document.get());
+    for (const auto& document : mDocuments)
+        unregisterScriptObject(document.get());
     mDocuments.clear();
     mAutosaveNames.clear();
     mAutosavedTokens.clear();
@@ -160,18 +163,48 @@ void CCDMainController::resetForTesting()
 
 // ---- Documents ----
 
-CCDDocument* CCDMainController::adopt(std::unique_ptr<CCDDocument> document)
+CCDDocument* CCDMainController::adopt(std::unique_ptr<CCDDocument> document, bool display)
 {
     mDocuments.push_back(std::move(document));
     CCDDocument* adopted = mDocuments.back().get();
+    registerScriptObject(adopted);
     if (mWindowHost)
-        mWindowHost->makeWindowControllers(adopted);
+        mWindowHost->makeWindowControllers(adopted, display);
     return adopted;
 }
 
-CCDDocument* CCDMainController::makeUntitledDocument()
+CCDDocument* CCDMainController::addDocument(std::unique_ptr<CCDDocument> document, bool display)
 {
-    return adopt(std::make_unique<CCDDocument>());
+    return document ? adopt(std::move(document), display) : nullptr;
+}
+
+CCDDocument* CCDMainController::makeUntitledDocument(bool display)
+{
+    return adopt(std::make_unique<CCDDocument>(), display);
+}
+
+// ---- Script objects ----
+
+void CCDMainController::registerScriptObject(CCDDocument* document)
+{
+    const int number = ++mScriptCounter;
+    mScriptNumbers[document] = number;
+    ScriptingBridge::shared().registerObject(
+        scriptObjectPath(document), ScriptingBridge::documentInterface, document->scriptCommands());
+}
+
+void CCDMainController::unregisterScriptObject(const CCDDocument* document)
+{
+    const QString path = scriptObjectPath(document);
+    if (!path.isEmpty())
+        ScriptingBridge::shared().unregisterObject(path);
+    mScriptNumbers.erase(document);
+}
+
+QString CCDMainController::scriptObjectPath(const CCDDocument* document) const
+{
+    const auto found = mScriptNumbers.find(document);
+    return found == mScriptNumbers.end() ? QString() : QStringLiteral("/document/%1").arg(found->second);
 }
 
 CCDDocument* CCDMainController::openUntitledDocument()
@@ -209,14 +242,7 @@ CCDDocument* CCDMainController::documentWithPreparedProject(std::unique_ptr<CFTC
     preparedProject() = project.release();
     CCDDocument* document = makeUntitledDocument();
     takeReadyFTDocumentController(); // the document has taken it; nothing is left
-    // The first element with a paper format gives the print info's.
-    for (int i = 0; i < document->designElementsCount(); ++i) {
-        const QString paper = document->designByIndex(i)->getPaperFormatName().getData();
-        if (!paper.isEmpty()) {
-            document->setPrintInfoPaperSizeForPaperID(paper);
-            break;
-        }
-    }
+    document->setPrintInfoPaperSizeOfFirstElement();
     return document;
 }
 
@@ -242,7 +268,7 @@ void CCDMainController::runWizard()
     }
 }
 
-CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& path)
+CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& path, bool display, QString* error)
 {
     if (path.isEmpty())
         return nullptr;
@@ -256,13 +282,16 @@ CCDDocument* CCDMainController::openDocumentWithContentsOfFile(const QString& pa
         if (QFileInfo(document->fileName()).absoluteFilePath() == absolute)
             return document.get();
     auto document = std::make_unique<CCDDocument>();
-    QString error;
-    if (!document->readFromPath(absolute, &error)) {
-        Prompter::shared().alert(tr("The document could not be opened."), error, { tr("OK") });
+    QString why;
+    if (!document->readFromPath(absolute, &why)) {
+        if (error)
+            *error = why;
+        else
+            Prompter::shared().alert(tr("The document could not be opened."), why, { tr("OK") });
         return nullptr;
     }
     noteNewRecentDocument(absolute);
-    return adopt(std::move(document));
+    return adopt(std::move(document), display);
 }
 
 void CCDMainController::openDocument()
@@ -327,6 +356,7 @@ bool CCDMainController::closeDocument(CCDDocument* document)
         }
     }
     removeAutosavedCopy(document);
+    unregisterScriptObject(document);
     if (mWindowHost)
         mWindowHost->documentWillClose(document);
     // The host may have changed the list: look the document up again.

@@ -36,8 +36,15 @@ public:
 
     // ---- Documents ----
     const std::vector<std::unique_ptr<CCDDocument>>& documents() const { return mDocuments; }
-    // A plain untitled document (one disc-label element), now open.
-    CCDDocument* makeUntitledDocument();
+    // A plain untitled document (one disc-label element), now open; its
+    // windows are shown unless `display` is false.
+    CCDDocument* makeUntitledDocument(bool display = true);
+    // Adds the document to the open ones and makes its windows.
+    CCDDocument* addDocument(std::unique_ptr<CCDDocument> document, bool display = true);
+    // The path of the document's script object on the session bus
+    // ("/document/N", N counting the documents of the run from 1); empty
+    // for a document that is not open.
+    QString scriptObjectPath(const CCDDocument* document) const;
     // The first untitled document of a run shows the assistant (when the
     // Preferences say so); later ones are plain. Null while the autosave
     // alert is up.
@@ -46,8 +53,10 @@ public:
     // fall-backs of the first untitled document.
     void runWizard();
     // Opens the file (or answers the document that has it open already);
-    // a failure is reported through the prompter and answers null.
-    CCDDocument* openDocumentWithContentsOfFile(const QString& path);
+    // a failure answers null and is reported through the prompter, or,
+    // when `error` is given, told there instead. The windows of a document
+    // opened now are shown unless `display` is false.
+    CCDDocument* openDocumentWithContentsOfFile(const QString& path, bool display = true, QString* error = nullptr);
     // Asks for files to open.
     void openDocument();
     // Reopens an autosaved copy of the document at `path` (empty for an
@@ -120,7 +129,8 @@ public:
     class WindowHost {
     public:
         virtual ~WindowHost() = default;
-        virtual void makeWindowControllers(CCDDocument* document) = 0;
+        // The windows are shown unless `display` is false.
+        virtual void makeWindowControllers(CCDDocument* document, bool display) = 0;
         virtual void documentWillClose(CCDDocument* document) = 0;
         // The canvas of the document's window follows its visible area.
         virtual void updateDocView(CCDDocument* document) { (void)document; }
@@ -147,10 +157,13 @@ public:
 
 private:
     CCDMainController();
-    CCDDocument* adopt(std::unique_ptr<CCDDocument> document);
+    CCDDocument* adopt(std::unique_ptr<CCDDocument> document, bool display = true);
     // The untitled document that adopts the assistant's project.
     CCDDocument* documentWithPreparedProject(std::unique_ptr<CFTCDDocumentController> project);
     void removeAutosavedCopy(const CCDDocument* document);
+    // The document's script object on the bus, from opening to closing.
+    void registerScriptObject(CCDDocument* document);
+    void unregisterScriptObject(const CCDDocument* document);
     void startAutosaveRun();
 
     std::vector<std::unique_ptr<CCDDocument>> mDocuments;
@@ -162,6 +175,10 @@ private:
     WindowHost* mWindowHost = nullptr;
     std::function<void(bool)> mTerminationReply;
     int mAutosaveCounter = 0;
+    // The number of each open document's script object, and the last
+    // number given.
+    std::map<const CCDDocument*, int> mScriptNumbers;
+    int mScriptCounter = 0;
     // The name of each document's autosaved copy, and the state it holds.
     std::map<const CCDDocument*, QString> mAutosaveNames;
     std::map<const CCDDocument*, uint64_t> mAutosavedTokens;

@@ -41,4 +41,13 @@ inline constexpr char totalTime[] = "Total Time";
 inline constexpr char totalTimeSeconds[] = "Total Time Seconds";
 inline constexpr char bitRate[] = "BitRate";
 
+// Keys the import sheets add to their records and read from them.
+inline constexpr char trackID[] = "Track ID";
+inline constexpr char playlistTrackID[] = "Playlist Track ID";
+inline constexpr char playlistName[] = "PlayList Name";
+inline constexpr char totalDuration[] = "Total Duration";
+inline constexpr char rowID[] = "Row ID";
+// The user default of the import sheets' automatic-replace check box.
+inline constexpr char automaticallyRearrangeDataHolders[] = "FTAutomaticallyRearrangeDataHolders";
+
 } // namespace ImportKeys

@@ -32,6 +32,7 @@ Prompter*& installed()
 } // namespace
 
 Prompter::~Prompter() = default;
+SavePanelAccessory::~SavePanelAccessory() = default;
 
 Prompter& Prompter::shared()
 {
@@ -79,5 +80,24 @@ QString Prompter::savePathOfType(
         }
     if (type)
         *type = chosen;
+    return path;
+}
+
+QString Prompter::exportSavePath(
+    const QString& title, const QString& folder, const QString& proposedBaseName, SavePanelAccessory& accessory)
+{
+    return pathOfAccessoryType(savePath(title, folder, proposedBaseName + QLatin1Char('.') + accessory.requiredFileType()),
+        accessory);
+}
+
+QString Prompter::pathOfAccessoryType(const QString& path, SavePanelAccessory& accessory)
+{
+    if (path.isEmpty())
+        return path;
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    const QString suffix = dot > slash ? path.mid(dot + 1).toLower() : QString();
+    if (suffix.isEmpty() || !accessory.selectFileType(suffix))
+        return path + QLatin1Char('.') + accessory.requiredFileType();
     return path;
 }

@@ -26,6 +26,12 @@ void CCScrollViewWithText::setDrawEmptyString(bool draw)
     viewport()->update();
 }
 
+void CCScrollViewWithText::setEmptyString(const QString& text)
+{
+    mEmptyString = text;
+    viewport()->update();
+}
+
 void CCScrollViewWithText::setContentEmpty(bool empty)
 {
     if (mContentEmpty == empty)

@@ -18,6 +18,8 @@ public:
     void setContentEmpty(bool empty);
     bool isContentEmpty() const { return mContentEmpty; }
     QString emptyString() const { return mEmptyString; }
+    // Another hint (the music covers show why a web search cannot run).
+    void setEmptyString(const QString& text);
     // Where the hint is drawn, in the viewport.
     QRectF emptyStringRect() const;
 

@@ -33,7 +33,10 @@
 #include "kernel/model/CFTCDDocument.h"
 #include "platform/CommandRouter.h"
 #include "platform/NotificationCenter.h"
+#include "widgets/CCDPageToolbarCell.h"
+#include "widgets/CCDPagesRadioMode.h"
 #include "widgets/CCDSplitView.h"
+#include "widgets/CCDTabButton.h"
 #include "widgets/CCDZoomMode.h"
 
 #include <QApplication>
@@ -103,19 +106,6 @@ protected:
 
     std::unique_ptr<CCDApplicationShell> shell;
 };
-
-bool hasTool(const char* name)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
-}
-
-QString runTool(const char* tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QString::fromLatin1(tool), arguments);
-    process.waitForFinished(30000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
-}
 
 TEST_F(DocumentWindowTest, TheWindowHoldsItsPartsInTheirPlaces)
 {
@@ -309,10 +299,10 @@ TEST_F(DocumentWindowTest, PanelsLayersAndWebLinksToggle)
     EXPECT_EQ(command("editBackground:")->text(), "Edit Background");
     perform("editBackground:");
     EXPECT_TRUE(window->canvasArea().editBackgroundMode());
-    EXPECT_TRUE(window->tabButton()->isChecked());
+    EXPECT_TRUE(window->tabButton()->editBackground());
     EXPECT_EQ(command("editBackground:")->text(), "Edit Foreground");
     perform("editBackground:");
-    EXPECT_FALSE(window->tabButton()->isChecked());
+    EXPECT_FALSE(window->tabButton()->editBackground());
 
     // The web-link panel comes once and goes.
     auto internetPanels = [&] {
@@ -358,26 +348,28 @@ TEST_F(DocumentWindowTest, PagesZoomAndTheStoredSplitterPosition)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->leftPane()->width(), 250);
 
-    // One element: no removing; two: a button each, a click shows it.
-    auto remove = window->pagesView()->findChild<QToolButton*>(QStringLiteral("pageRemove"));
+    // One element: no removing; two: a cell each, a click shows it.
+    QAbstractButton* remove = window->pageRemove();
     EXPECT_FALSE(remove->isEnabled());
     CCDDocument* document = window->document();
-    document->addDesignElement(new CFTCDDocument());
-    window->updatePages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(remove->isEnabled());
-    const auto pages = window->pagesView()->findChildren<QToolButton*>(QStringLiteral("page"));
-    ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(pages[1]->toolTip(), document->descriptionByDocIndex(1));
-    pages[1]->click();
+    QAction* duplicate = nullptr;
+    for (QAction* item : window->pagesPopup()->menu()->actions())
+        if (item->property("tag").toInt() == -3)
+            duplicate = item;
+    ASSERT_TRUE(duplicate);
+    duplicate->trigger();
     EXPECT_EQ(document->currentDesignElementIndex(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const auto shown = window->pagesView()->findChildren<QToolButton*>(QStringLiteral("page"));
-    int down = -1;
-    for (QToolButton* page : shown)
-        if (page->isChecked())
-            down = page->property("tag").toInt();
-    EXPECT_EQ(down, 1);
+    EXPECT_TRUE(remove->isEnabled());
+    const auto pages = window->pagesMatrix()->visibleCells();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[1]->toolTip(), document->descriptionByDocIndex(1));
+    pages[0]->click();
+    EXPECT_EQ(document->currentDesignElementIndex(), 0);
+    window->pagesMatrix()->visibleCells().value(1)->click();
+    EXPECT_EQ(document->currentDesignElementIndex(), 1);
+    EXPECT_EQ(window->pagesMatrix()->selectedPage(), 1);
+    EXPECT_TRUE(window->pagesMatrix()->visibleCells().value(1)->isChecked());
 
     // A zoom command changes the title.
     const QString before = window->zoomPopup()->text();
@@ -450,12 +442,12 @@ TEST_F(DocumentWindowTest, SaveToWritesTheExportFormatsAndSaysSoWhenItCannot)
     const double bleed = CCDExportOptions::read(CCDDocument::pdfTypeName, true).bleed();
     const double width = window->document()->getWidth() + 2 * bleed;
     const double height = window->document()->getHeight() + 2 * bleed;
+    // The name typed chooses the format.
     prompter.savePaths = { path(QStringLiteral("copy.pdf")), path(QStringLiteral("copy.tiff")),
-        path(QStringLiteral("copy.jpg")), path(QStringLiteral("copy.tldoc")) };
-    for (int i = 0; i < 4; ++i)
+        path(QStringLiteral("copy.jpg")) };
+    for (int i = 0; i < 3; ++i)
         perform("saveDocumentTo:");
     EXPECT_TRUE(prompter.alertTitles.isEmpty()) << prompter.alertMessages.join('\n').toStdString();
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("copy.tldoc/doc.thread"))).isFile());
     // A copy: the document keeps its name and stays untitled.
     EXPECT_TRUE(window->document()->fileName().isEmpty());
     if (hasTool("pdfinfo")) {

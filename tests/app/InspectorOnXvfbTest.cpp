@@ -15,21 +15,6 @@ using namespace ScreenImages;
 
 namespace {
 
-// Pixels of the colour (within a small distance) inside the area.
-int pixelsNear(const QImage& image, const QRect& area, QRgb colour)
-{
-    int n = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
-                    + std::abs(qBlue(p) - qBlue(colour))
-                < 30;
-        }
-    return n;
-}
-
 int darkPixels(const QImage& image, const QRect& area)
 {
     int n = 0;
@@ -81,11 +66,14 @@ TEST(XvfbTest, TheInspectorShowsBesideTheDocumentAndSwitchesPaneOnAClick)
     const QRgb iconBlue = qRgb(46, 112, 210);
     EXPECT_GT(pixelsNear(before, toolbar, iconBlue), 100);
     EXPECT_GT(pixelsNear(after, toolbar, iconBlue), 100);
-    // The Geometry pane shows the selected rectangle's values: its fields
-    // hold dark text, many more dark pixels than the empty pane had.
-    const QRect emptyPane(panel.left(), panel.top() + 34, panel.width(), panel.height() - 34);
+    // The Design Element pane and then the Geometry pane with the selected
+    // rectangle's values: both hold dark text, and the click changed it.
+    const QRect firstPane(panel.left(), panel.top() + 34, panel.width(), panel.height() - 34);
     const QRect belowToolbar(switched.left(), switched.top() + 34, switched.width(), switched.height() - 34);
-    EXPECT_GT(darkPixels(after, belowToolbar), darkPixels(before, emptyPane) + 300);
+    EXPECT_GT(darkPixels(before, firstPane), 300);
+    EXPECT_GT(darkPixels(after, belowToolbar), 300);
+    const QRect changed = changedArea(before.copy(firstPane & belowToolbar), after.copy(firstPane & belowToolbar));
+    EXPECT_GT(changed.width() * changed.height(), (firstPane & belowToolbar).width() * 40);
     // The document window keeps its picture: the rectangle is still there
     // (red) after the click in the panel.
     EXPECT_GT(pixelsNear(after, window, qRgb(255, 0, 0)), 100);

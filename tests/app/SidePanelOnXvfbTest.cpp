@@ -18,17 +18,6 @@ using namespace ScreenImages;
 
 namespace {
 
-// The pure red pixels of the area.
-int redIn(const QImage& image, const QRect& area)
-{
-    int n = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
-    return n;
-}
-
 // The runs of pure blue along the row y left of x = right: where each
 // starts and how wide it is.
 QList<QPair<int, int>> blueRuns(const QImage& image, int y, int right)
@@ -90,9 +79,9 @@ TEST(XvfbTest, TheGalleryModeButtonShowsTheBackgroundsOfTheSharedLibrary)
 
     // The side panel: the column left of the canvas, below the toolbar.
     const QRect panel(0, star.bottom() + 20, 200, before.height() - star.bottom() - 40);
-    EXPECT_EQ(redIn(before, panel), 0) << "the import pane shows no gallery";
-    EXPECT_GT(redIn(after, panel), 10) << "the background's preview is drawn in the gallery";
-    EXPECT_EQ(redIn(after, QRect(panel.right() + 40, panel.top(), 200, panel.height())), 0);
+    EXPECT_EQ(pixelsOf(before, panel, 0xFF0000), 0) << "the import pane shows no gallery";
+    EXPECT_GT(pixelsOf(after, panel, 0xFF0000), 10) << "the background's preview is drawn in the gallery";
+    EXPECT_EQ(pixelsOf(after, QRect(panel.right() + 40, panel.top(), 200, panel.height()), 0xFF0000), 0);
 
     // The gallery's button is the one on now: its middle turned blue.
     const QPoint gallery(star.center().x() - 33 - 12, star.center().y() - 10);

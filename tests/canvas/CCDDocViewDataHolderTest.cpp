@@ -282,7 +282,9 @@ TEST_F(ContentTest, TheExchangeServiceStartsOnlyAnAllowedEditorAndHearsItsEdit)
     QFile script(editor);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     // Arguments: --source-name N --item-key K picture data.
-    script.write(QStringLiteral("#!/bin/sh\nsleep 0.2\ncp '%1' \"$5\"\necho \"$2|$4\" > '%2'\n")
+    // The arguments are noted before the edit lands, so they are there
+    // once the edit is heard.
+    script.write(QStringLiteral("#!/bin/sh\nsleep 0.2\necho \"$2|$4\" > '%2'\ncp '%1' \"$5\"\n")
                      .arg(replacement, work.filePath(QStringLiteral("args")))
                      .toUtf8());
     script.close();

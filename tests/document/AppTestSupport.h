@@ -14,6 +14,10 @@
 
 // The bytes of the file; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// Whether an outside tool (pdfinfo, tiffinfo …) is on the path.
+bool hasTool(const char* name);
+// What the tool wrote (output, then errors) for the arguments.
+QString runTool(const char* tool, const QStringList& arguments);
 
 // Answers the program's questions from a script and records them.
 class ScriptedPrompter : public Prompter {

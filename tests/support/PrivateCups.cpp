@@ -187,12 +187,24 @@ QString PrivateCups::capturedJobPath(const QString& name) const
     return path(name + QStringLiteral(".pdf"));
 }
 
+QByteArray PrivateCups::awaitCapturedJob(const QString& name, int seconds) const
+{
+    QDeadlineTimer deadline(seconds * 1000);
+    while (!deadline.hasExpired()) {
+        QFile file(capturedJobPath(name));
+        if (file.exists() && file.size() > 0 && file.open(QIODevice::ReadOnly))
+            return file.readAll();
+        QThread::msleep(200);
+    }
+    return {};
+}
+
 QString PrivateCups::capturedOptionsPath(const QString& name) const
 {
     return capturedJobPath(name) + QStringLiteral(".options");
 }
 
-QString PrivateCups::writePassThroughPPD(const QString& fileName, int margin) const
+QString PrivateCups::writePassThroughPPD(const QString& fileName, int margin, const QByteArray& model) const
 {
     const QByteArray m = QByteArray::number(margin);
     const QByteArray area = m + " " + m + " " + QByteArray::number(612 - margin) + " " + QByteArray::number(792 - margin);
@@ -204,9 +216,9 @@ QString PrivateCups::writePassThroughPPD(const QString& fileName, int margin) co
                            "*PCFileName: \"CAPTURE.PPD\"\n"
                            "*Manufacturer: \"Test\"\n"
                            "*Product: \"(Capture)\"\n"
-                           "*ModelName: \"Capture Printer\"\n"
-                           "*ShortNickName: \"Capture Printer\"\n"
-                           "*NickName: \"Capture Printer\"\n"
+                           "*ModelName: \"" + model + "\"\n"
+                           "*ShortNickName: \"" + model + "\"\n"
+                           "*NickName: \"" + model + "\"\n"
                            "*PSVersion: \"(3010.000) 0\"\n"
                            "*LanguageLevel: \"3\"\n"
                            "*ColorDevice: True\n"

@@ -28,9 +28,15 @@ public:
     // Where the queue's job and its options are written.
     QString capturedJobPath(const QString& name) const;
     QString capturedOptionsPath(const QString& name) const;
+    // The queue's captured job once the backend has written it (it moves
+    // the whole file into place), waiting up to the seconds; empty when
+    // none came.
+    QByteArray awaitCapturedJob(const QString& name, int seconds) const;
     // Writes a letter-size PPD whose imageable area keeps the margin (in
     // points) on every side and whose jobs pass as PDF; answers its path.
-    QString writePassThroughPPD(const QString& fileName, int margin) const;
+    // The model is the queue's make and model.
+    QString writePassThroughPPD(
+        const QString& fileName, int margin, const QByteArray& model = QByteArrayLiteral("Capture Printer")) const;
 
 private:
     bool writeConfiguration();

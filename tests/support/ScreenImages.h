@@ -119,6 +119,33 @@ inline Colours coloursIn(const QImage& image, const QRect& area)
     return colours;
 }
 
+// The pixels of the area within a small distance (the sum of the three
+// channels' differences under `tolerance`) of the colour.
+inline int pixelsNear(const QImage& image, const QRect& area, QRgb colour, int tolerance = 30)
+{
+    int n = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
+                    + std::abs(qBlue(p) - qBlue(colour))
+                < tolerance;
+        }
+    return n;
+}
+
+// The pixels of the area of exactly the colour ("0xRRGGBB").
+inline int pixelsOf(const QImage& image, const QRect& area, QRgb colour)
+{
+    int n = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
 // The smallest rectangle holding every pixel that differs.
 inline QRect changedArea(const QImage& before, const QImage& after)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // The program's bundle settings: the property list resource "Info.plist"
@@ -12,4 +13,7 @@ public:
     // The entry's value as text; a null string when the key is absent.
     static QString stringForKey(const QString& key);
     static QVariantMap entries();
+    // The export type names ("NSExportableAs") of the first document type
+    // ("CFBundleDocumentTypes"); empty when there is none.
+    static QStringList exportableTypes();
 };

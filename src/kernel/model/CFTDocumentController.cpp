@@ -24,6 +24,16 @@ int CFTDocumentController::AddDocument(CFTACoreDoc* element)
     return int(mDocuments.size()) - 1;
 }
 
+int CFTDocumentController::InsertDocument(CFTACoreDoc* element, int index)
+{
+    if (!element || std::find(mDocuments.begin(), mDocuments.end(), element) != mDocuments.end())
+        return -1;
+    const int at = index < 0 || index > int(mDocuments.size()) ? int(mDocuments.size()) : index;
+    mDocuments.insert(mDocuments.begin() + at, element);
+    autoretain(element);
+    return at;
+}
+
 int CFTDocumentController::DeleteDocument(CFTACoreDoc* element)
 {
     const auto it = std::find(mDocuments.begin(), mDocuments.end(), element);

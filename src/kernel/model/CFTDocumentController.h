@@ -20,6 +20,9 @@ public:
 
     // The element's index; -1 when it is already on the list (or null).
     int AddDocument(CFTACoreDoc* element);
+    // The element put at the index (at the end for an index past it); its
+    // index, -1 when it is already on the list (or null).
+    int InsertDocument(CFTACoreDoc* element, int index);
     // The index to make current next (that of the preceding element, 0 for
     // the first); -1 when the element is not on the list.
     int DeleteDocument(CFTACoreDoc* element);

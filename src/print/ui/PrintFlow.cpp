@@ -13,6 +13,7 @@
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTCDDocumentController.h"
 #include "platform/Localization.h"
+#include "print/DiscPublisherPrint.h"
 #include "print/EpsonDirectPrinting.h"
 #include "print/LabelflashSheetDevice.h"
 #include "print/LightScribeSheetDevice.h"
@@ -119,9 +120,29 @@ void PrintFlow::install(Shell s)
         QWidget* window = shell().windowOfDocument ? shell().windowOfDocument(&document) : nullptr;
         printShowingPrintPanel(document, window);
     });
+    CCDDocument::setDefaultPrintHook(&PrintFlow::printCurrentDocumentWithDefaults);
     CCDDocument::setPageSetUpHook([](CCDPrintInfo& info, const CCDPaperFormat* format) {
         EpsonDirectPrinting::setEpsonDirectPrintingPageSetup(info, format, QString(), {}, false);
     });
+}
+
+bool PrintFlow::printCurrentDocumentWithDefaults(CCDDocument& document, bool showPanels)
+{
+    const std::shared_ptr<CCDPaperFormat> tray = DiscPublisherPrint::prepare(document.printInfo());
+    const CCDPrintInfo& info = document.printInfo();
+    PrintedSheet sheet(nullptr, &document, info, tray.get(), false, false, DiscPublisherPrint::resolution,
+        PrintedSheet::viewModePrint);
+    QPrinter printer(QPrinter::HighResolution);
+    PrintInfoPrinter::setUpPrinter(info, &printer);
+    QWidget* window = shell().windowOfDocument ? shell().windowOfDocument(&document) : nullptr;
+    if (showPanels && !runPrintDialog(&printer, window))
+        return false;
+    const bool printed = PrintInfoPrinter::printSheet(sheet, &printer);
+    sheet.clearPV();
+    if (!printed)
+        qWarning().noquote() << QStringLiteral("'%1' could not be printed on '%2'")
+                                    .arg(document.displayName(), printer.printerName());
+    return printed;
 }
 
 void PrintFlow::setPrintDialogRunner(PrintDialogRunner runner)

@@ -46,6 +46,12 @@ CCDPrintViewController* printShowingPrintPanel(CCDDocument& document, QWidget* w
 // The end handler (also for tests that end a sheet themselves).
 void sheetDidEnd(CCDPrintViewController* controller, int code);
 
+// The print a script asks for (the document's printCurrentDocumentWithDefaults,
+// installed as its hook): the active element on the disc publisher's tray
+// with the print info DiscPublisherPrint sets up, through the print dialog
+// only when `showPanels` is set; false when cancelled or not printed.
+bool printCurrentDocumentWithDefaults(CCDDocument& document, bool showPanels);
+
 // Runs the print dialog for a set-up printer; false when cancelled. By
 // default Qt's print dialog; tests answer it.
 using PrintDialogRunner = std::function<bool(QPrinter* printer, QWidget* parent)>;

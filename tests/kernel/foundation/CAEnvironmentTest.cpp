@@ -2,10 +2,13 @@
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/PrivateTempFolder.h"
 #include "kernel/foundation/UserDefaults.h"
+#include "kernel/foundation/WorkflowRunner.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -417,4 +420,45 @@ TEST(CAEnvironment, TheImageFilterInstanceIsMadeOnce)
     EXPECT_EQ(CAEnvironment::sharedCIFInstance(), &instance);
     EXPECT_EQ(made, 1);
     CAEnvironment::setCIFPlugInFactory({});
+}
+
+TEST(CAEnvironment, AWorkflowIsAFolderOfTheExtensionInAnyCaseAndAStoppedOneAnswersMinusOne)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("file.workflow"), "#!/bin/sh\n");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Upper.WORKFLOW")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("plain")));
+    const std::vector<std::pair<QString, bool>> cases = {
+        { dir.filePath("file.workflow"), false }, // a regular file
+        { dir.filePath("Upper.WORKFLOW"), true },
+        { dir.filePath("plain"), false },
+        { dir.filePath("absent.workflow"), false },
+        { QString(), false },
+    };
+    for (const auto& [path, workflow] : cases)
+        EXPECT_EQ(WorkflowRunner::isWorkflowFile(path), workflow) << path.toStdString();
+
+    // The folder in capitals runs too.
+    const QString upper = dir.filePath("Upper.WORKFLOW");
+    writeFile(upper + "/run", QStringLiteral("#!/bin/sh\necho ran > '%1'\nexit 0\n").arg(dir.filePath("ran")).toUtf8());
+    QFile::setPermissions(upper + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(WorkflowRunner::executeWorkflow(upper, {}), 0);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("ran")));
+
+    // A waiter that stops a hanging workflow: the run ends at once with -1.
+    const QString hanging = dir.filePath("Hang.workflow");
+    ASSERT_TRUE(QDir().mkpath(hanging));
+    writeFile(hanging + "/run", "#!/bin/sh\nexec sleep 60\n");
+    QFile::setPermissions(hanging + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString waited;
+    WorkflowRunner::setWaiter([&](QProcess& process, const QString& path) {
+        waited = path;
+        return process.waitForFinished(100);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(WorkflowRunner::executeWorkflow(hanging, {}), -1);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(waited, hanging);
+    WorkflowRunner::setWaiter(nullptr);
 }

@@ -25,12 +25,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -70,21 +68,6 @@ QString writeTrayPPD(const PrivateCups& cups, const QString& name, bool cdSlot)
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
         return {};
     return path;
-}
-
-QByteArray waitForFile(const QString& path, int seconds)
-{
-    QDeadlineTimer deadline(seconds * 1000);
-    while (!deadline.hasExpired()) {
-        QFile file(path);
-        if (file.exists() && file.size() > 0 && file.open(QIODevice::ReadOnly)) {
-            QThread::msleep(300);
-            file.seek(0);
-            return file.readAll();
-        }
-        QThread::msleep(200);
-    }
-    return {};
 }
 
 // The centre of the blue pixels, in points.
@@ -156,7 +139,7 @@ TEST_F(CDTrayPrintTest, TrayPrintGoesToTheCDSlotWithTheDiscAtThePageCentre)
         const auto disc0 = c->paperFormat()->labelAtIndex(0);
         c->Print();
         QApplication::processEvents();
-        const QByteArray pdf = waitForFile(cups.capturedJobPath(queue), 40);
+        const QByteArray pdf = cups.awaitCapturedJob(queue, 40);
         ASSERT_FALSE(pdf.isEmpty()) << k.queue;
         QFile optionsFile(cups.capturedOptionsPath(queue));
         ASSERT_TRUE(optionsFile.open(QIODevice::ReadOnly));

@@ -8,10 +8,8 @@
 #include "print/ui/PrintInfoPrinter.h"
 #include "support/PrivateCups.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPrinter>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -20,18 +18,6 @@ namespace {
 using PrivateCupsTest = AppTest;
 
 const QString kQueue = QStringLiteral("TessalineCapture");
-
-QByteArray waitForFile(const QString& path, int seconds)
-{
-    QDeadlineTimer deadline(seconds * 1000);
-    while (!deadline.hasExpired()) {
-        QFile file(path);
-        if (file.exists() && file.open(QIODevice::ReadOnly))
-            return file.readAll();
-        QThread::msleep(200);
-    }
-    return {};
-}
 
 } // namespace
 
@@ -62,7 +48,7 @@ TEST_F(PrivateCupsTest, SheetPrintedThroughAPrivateQueueArrivesAsItsPDF)
         ASSERT_EQ(printer.printerName(), kQueue);
         ASSERT_TRUE(PrintInfoPrinter::printSheet(sheet, &printer));
     }
-    const QByteArray pdf = waitForFile(cups.capturedJobPath(kQueue), 30);
+    const QByteArray pdf = cups.awaitCapturedJob(kQueue, 30);
     ASSERT_FALSE(pdf.isEmpty()) << "no job arrived";
     const auto sizes = PDFTools::pageSizes(pdf);
     ASSERT_EQ(sizes.size(), 1u);
