@@ -24,6 +24,8 @@
 #include "catalog/ui/CCDPictCatalog.h"
 #include "catalog/ui/CCSearchField.h"
 #include "document/AppTestSupport.h"
+#include "import/ui/CCDCatalogMediaView.h"
+#include "import/ui/CCDImportMusicView.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
@@ -638,6 +640,7 @@ TEST_F(DocumentWindowTest, TheSidePanelOpensAndNarrowsToWholeColumnsOfItsCatalog
     UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
     CCDMainWindowController* window = newWindow();
     ASSERT_TRUE(window);
+    perform("musicButton:");
     perform("collagesCollection:");
     perform("generatorsCollection:");
     perform("smartShapesCollection:");
@@ -646,8 +649,12 @@ TEST_F(DocumentWindowTest, TheSidePanelOpensAndNarrowsToWholeColumnsOfItsCatalog
     CCDCatalogDesignView* design = panel->designController()->view();
     CCDPictCatalog* shapes = panel->pictBrowser()->pictCatalog();
     ASSERT_EQ(shapes->imagesCount(), 12);
-    // Each catalog, shown by its command, lies over the panel's whole width.
+    auto* import = qobject_cast<CCDCatalogMediaView*>(panel->importMediaController()->view());
+    ASSERT_TRUE(import);
+    // Each catalog, shown by its command, lies over the panel's width, less
+    // the import pane's margin beside the covers.
     const QList<QPair<const char*, const CatalogMatrix*>> catalogs {
+        { "musicButton:", import->importMusicView()->pictCatalog() },
         { "generatorsCollection:", design->generatorsBrowserView()->pictCatalog() },
         { "collagesCollection:", design->collagesBrowserView()->pictCatalog() },
         { "smartShapesCollection:", shapes } };
@@ -656,7 +663,7 @@ TEST_F(DocumentWindowTest, TheSidePanelOpensAndNarrowsToWholeColumnsOfItsCatalog
             perform(command);
             QApplication::processEvents();
             const QScrollArea* view = catalog->scrollView();
-            EXPECT_EQ(view->width(), window->leftPane()->width()) << command;
+            EXPECT_GE(view->width(), window->leftPane()->width() - 2 * CCatalogTabView::paneMargin) << command;
             EXPECT_EQ(catalog->numberOfColumns(), columns) << command << " " << when;
             EXPECT_LE(lastColumnRight(*catalog), view->viewport()->width()) << command << " " << when;
             EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << command << " " << when;

@@ -36,8 +36,9 @@ void CCatalogTabView::setImportPaneFactory(ImportPaneFactory factory)
 
 int CCatalogTabView::widthShowingColumns(int columns)
 {
-    // The panes lay their catalogs' scroll views over their whole width.
-    return CatalogMatrix::scrollViewWidthForColumns(columns);
+    // The clip-art and design panes lay their catalogs' scroll views over
+    // their whole width; the import pane keeps its margin.
+    return CatalogMatrix::scrollViewWidthForColumns(columns) + 2 * paneMargin;
 }
 
 CCatalogTabView::CCatalogTabView(QWidget* parent)

@@ -34,9 +34,12 @@ public:
     // first width, and never fewer at its least width.
     static constexpr int firstColumns = 3;
     static constexpr int leastColumns = 2;
+    // The most a pane keeps its catalogs from either side of the panel
+    // (the import pane's margin).
+    static constexpr int paneMargin = 4;
 
-    // The panel's width at which its panes' catalogs show that many whole
-    // columns beside their scroll bars.
+    // The panel's width at which every pane's catalogs show that many
+    // whole columns beside their scroll bars.
     static int widthShowingColumns(int columns);
 
     // Makes the import pane's controller; none leaves the tab empty.

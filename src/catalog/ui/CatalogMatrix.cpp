@@ -169,6 +169,10 @@ void CatalogMatrix::sizeToCells()
 {
     const QSizeF grid = gridSize(mRows, mColumns);
     resize(int(std::ceil(grid.width())), int(std::ceil(grid.height())));
+    // A grid without rows shows nothing to scroll to.
+    const Qt::ScrollBarPolicy across = mRows > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (mScrollArea && mScrollArea->horizontalScrollBarPolicy() != across)
+        mScrollArea->setHorizontalScrollBarPolicy(across);
 }
 
 QRectF CatalogMatrix::gridCellFrame(int row, int column)

@@ -11,7 +11,7 @@
 //
 // The grid keeps the size its cells need, so where the column rule gives
 // one column more than the visible width holds, the scroll area scrolls
-// horizontally; its vertical scroll bar is always shown, so that the
+// horizontally (a grid without rows never does); its vertical scroll bar is always shown, so that the
 // visible width, and with it the number of columns, depends on the scroll
 // area's width alone.
 
