@@ -66,8 +66,6 @@ const QString kDesign = QStringLiteral("design");
 const QString kClipart = QStringLiteral("clipart");
 // The zoom box right of the horizontal scroll bar.
 constexpr int kZoomViewWidth = 60;
-constexpr int kLeftPaneWidth = 220;
-constexpr int kLeftPaneMinimum = 160;
 constexpr int kRightPaneMinimum = 300;
 constexpr int kRefreshInterval = 200; // ms
 // An animation of 150 points takes 0.2 seconds, five times as long while
@@ -140,15 +138,18 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     column->addWidget(mSplitView);
     setCentralWidget(content);
 
+    // The side panel opens as wide as three whole columns of its catalogs
+    // need, and never narrows below two.
+    const int leftPaneWidth = CCatalogTabView::widthShowingColumns(CCatalogTabView::firstColumns);
     mSourcePanel = new CCatalogTabView;
-    mSourcePanel->resize(kLeftPaneWidth, 400);
+    mSourcePanel->resize(leftPaneWidth, 400);
     connect(mSourcePanel, &CCatalogTabView::tabSelected, this, [this] { updateMediaMatrix(); });
     mLeftPane = mSplitView->addSubview(mSourcePanel);
     mLeftPane->setIdentifier(QStringLiteral("viewLeftSplit"));
     mLeftPane->setCanCollapse(true);
-    mLeftPane->setMinDimension(kLeftPaneMinimum, 0);
+    mLeftPane->setMinDimension(CCatalogTabView::widthShowingColumns(CCatalogTabView::leastColumns), 0);
     QWidget* canvasSide = makeCanvasSide();
-    canvasSide->resize(854 - kLeftPaneWidth - 1, 400);
+    canvasSide->resize(854 - leftPaneWidth - 1, 400);
     mRightPane = mSplitView->addSubview(canvasSide);
     mRightPane->setIdentifier(QStringLiteral("viewRightSplit"));
     mRightPane->setMinDimension(kRightPaneMinimum, 0);

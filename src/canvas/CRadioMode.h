@@ -7,13 +7,10 @@
 // after an object has been made. The window keeps the selected button and
 // the bound look in step with the canvas's tool.
 
-#include "canvas/CModeCell.h"
+#include "canvas/CModeCellRow.h"
 
-#include <QWidget>
-
-#include <array>
-
-class CRadioMode : public QWidget {
+class CRadioMode : public CModeCellRow {
+    Q_OBJECT
 public:
     static constexpr int cellWidth = 33;
     static constexpr int cellHeight = 32;
@@ -21,19 +18,11 @@ public:
 
     explicit CRadioMode(QWidget* parent = nullptr);
 
-    const CModeCell& cell(int column) const { return mCells.at(column); }
-    CModeCell& cell(int column) { return mCells.at(column); }
-    // The column of the cell with the tag, -1 for none.
-    int columnOfTag(int tag) const;
     // The cell of the canvas's tool becomes the one on (the line tool 3 is
     // the cell tagged -1); every bound look is cleared.
     void selectCellForTool(int tool);
     // The cell that is on shows the bound look.
     void bindSelectedCell();
-    // The cell's frame in the palette.
-    QRect cellFrame(int column) const;
-    // The localized tooltip of a column.
-    QString toolTipOfColumn(int column) const;
 
     // Where the artwork comes from: the program's images by default; a
     // lookup that answers null images draws nothing.
@@ -42,20 +31,7 @@ public:
     // The program's own artwork of a name; null for names it has none of.
     static QImage standardImage(const QString& name);
 
-    QSize sizeHint() const override;
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    CModeCell::ImageLookup cellImages() const override { return imageLookup(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    int columnAt(QPoint point) const;
-    void send(const QString& command);
-
-    std::array<CModeCell, cellCount> mCells;
-    int mPressed = -1;
 };

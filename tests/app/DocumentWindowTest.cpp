@@ -3,6 +3,7 @@
 // panels, layers, pages, zoom, rulers, the split view's stored position,
 // Save To with the outside tools reading what it wrote, and the
 // Preferences window.
+#include "BlueShapesLibrary.h"
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
@@ -13,10 +14,18 @@
 #include "canvas/CRadioMode.h"
 #include "catalog/ui/CCDSearchInternetPanelController.h"
 #include "catalog/ui/CCatalogTabView.h"
+#include "catalog/ui/CCDCatalogDesignController.h"
+#include "catalog/ui/CCDCatalogDesignView.h"
+#include "catalog/ui/CCDCollagesBrowserView.h"
+#include "catalog/ui/CCDDocumentCatalog.h"
+#include "catalog/ui/CCDGeneratorsBrowserView.h"
 #include "catalog/ui/CCDMediaMode.h"
 #include "catalog/ui/CCDPictBrowserView.h"
+#include "catalog/ui/CCDPictCatalog.h"
 #include "catalog/ui/CCSearchField.h"
 #include "document/AppTestSupport.h"
+#include "import/ui/CCDCatalogMediaView.h"
+#include "import/ui/CCDImportMusicView.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
@@ -28,6 +37,7 @@
 #include "platform/NotificationCenter.h"
 #include "widgets/CCDPageToolbarCell.h"
 #include "widgets/CCDPagesRadioMode.h"
+#include "widgets/CCDSplitView.h"
 #include "widgets/CCDTabButton.h"
 #include "widgets/CCDZoomMode.h"
 
@@ -609,4 +619,83 @@ TEST_F(DocumentWindowTest, SearchInternetShowsOneSheetAndOpensTheClipArtPaneByWa
     ASSERT_TRUE(window->catalogTabView()->pictBrowser()->searchField());
     EXPECT_EQ(window->catalogTabView()->pictBrowser()->searchField()->text(), QStringLiteral("lighthouse"));
     EXPECT_EQ(window->mediaMatrix()->selectedTag(), -1);
+}
+
+namespace {
+
+// The right edge of the catalog's last column, in its viewport as scrolled.
+double lastColumnRight(const CatalogMatrix& catalog)
+{
+    const int scrolled = catalog.scrollView()->horizontalScrollBar()->value();
+    return catalog.cellFrameAtRow(0, catalog.numberOfColumns() - 1).right() - scrolled;
+}
+
+} // namespace
+
+TEST_F(DocumentWindowTest, TheSidePanelOpensAndNarrowsToWholeColumnsOfItsCatalogs)
+{
+    // Smart shapes in the shared library.
+    const QString library = path(QStringLiteral("library"));
+    ASSERT_TRUE(BlueShapesLibrary::write(library, 12));
+    UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), library);
+    CCDMainWindowController* window = newWindow();
+    ASSERT_TRUE(window);
+    perform("musicButton:");
+    perform("collagesCollection:");
+    perform("generatorsCollection:");
+    perform("smartShapesCollection:");
+    QApplication::processEvents();
+    CCatalogTabView* panel = window->catalogTabView();
+    CCDCatalogDesignView* design = panel->designController()->view();
+    CCDPictCatalog* shapes = panel->pictBrowser()->pictCatalog();
+    ASSERT_EQ(shapes->imagesCount(), 12);
+    auto* import = qobject_cast<CCDCatalogMediaView*>(panel->importMediaController()->view());
+    ASSERT_TRUE(import);
+    // Each catalog, shown by its command, lies over the panel's width, less
+    // the import pane's margin beside the covers.
+    const QList<QPair<const char*, const CatalogMatrix*>> catalogs {
+        { "musicButton:", import->importMusicView()->pictCatalog() },
+        { "generatorsCollection:", design->generatorsBrowserView()->pictCatalog() },
+        { "collagesCollection:", design->collagesBrowserView()->pictCatalog() },
+        { "smartShapesCollection:", shapes } };
+    const auto expectWholeColumns = [&](int columns, const char* when) {
+        for (const auto& [command, catalog] : catalogs) {
+            perform(command);
+            QApplication::processEvents();
+            const QScrollArea* view = catalog->scrollView();
+            EXPECT_GE(view->width(), window->leftPane()->width() - 2 * CCatalogTabView::paneMargin) << command;
+            EXPECT_EQ(catalog->numberOfColumns(), columns) << command << " " << when;
+            EXPECT_LE(lastColumnRight(*catalog), view->viewport()->width()) << command << " " << when;
+            EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << command << " " << when;
+        }
+    };
+    // The panel opens as wide as three whole columns need.
+    EXPECT_EQ(window->leftPane()->width(), CCatalogTabView::widthShowingColumns(3));
+    expectWholeColumns(3, "at the first width");
+
+    // Dragged far to the left, the divider stops at two whole columns.
+    CCDSplitView* split = window->splitView();
+    const double divider = split->dividerRect(0).left() + 0.5;
+    split->beginDividerDrag(0, QPointF(divider, 10));
+    split->dragDividerTo(QPointF(divider - 70, 10));
+    split->dragDividerTo(QPointF(divider - 120, 10));
+    split->endDividerDrag();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isSplitViewCollapsed());
+    EXPECT_EQ(window->leftPane()->width(), CCatalogTabView::widthShowingColumns(2));
+    expectWholeColumns(2, "at the least width");
+
+    // Between whole widths the column rule can give one column more than
+    // is seen: the grid keeps its cells, and the scroll bar reaches them.
+    const double least = split->dividerRect(0).left() + 0.5;
+    split->beginDividerDrag(0, QPointF(least, 10));
+    split->dragDividerTo(QPointF(least + 50, 10));
+    split->endDividerDrag();
+    QApplication::processEvents();
+    ASSERT_EQ(shapes->numberOfColumns(), 3);
+    QScrollBar* across = shapes->scrollView()->horizontalScrollBar();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_GT(lastColumnRight(*shapes), shapes->scrollView()->viewport()->width());
+    across->setValue(across->maximum());
+    EXPECT_LE(lastColumnRight(*shapes), shapes->scrollView()->viewport()->width());
 }

@@ -39,7 +39,16 @@ import -window root "$out/running.png"
 # Stop is the sheet's one button, at its bottom right.
 eval "$(xdotool getwindowgeometry --shell "$sheet")"
 xdotool mousemove --window "$sheet" $((WIDTH - 50)) $((HEIGHT - 24)) click 1
-sleep 3
-xdotool search --onlyvisible --name '^Workflow$' >"$out/open.txt" 2>/dev/null || true
-if kill -0 "$(cat "$out/started")" 2>/dev/null; then echo running; else echo ended; fi >"$out/process.txt"
+# The sheet goes and the workflow's process ends: waited for (the program
+# runs slowly under the sanitizers), at most 30 seconds.
+workflow=$(cat "$out/started")
+for i in $(seq 1 60); do
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Workflow$' >"$out/open.txt" 2>/dev/null || true
+    if [ ! -s "$out/open.txt" ] && ! kill -0 "$workflow" 2>/dev/null; then
+        break
+    fi
+done
+if kill -0 "$workflow" 2>/dev/null; then echo running; else echo ended; fi >"$out/process.txt"
+sleep 1
 import -window root "$out/stopped.png"

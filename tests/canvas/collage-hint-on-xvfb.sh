@@ -19,7 +19,9 @@ import -window root "$out/hint.png"
 eval "$(xdotool getwindowgeometry --shell "$hint")"
 xdotool mousemove --window "$hint" 40 $((HEIGHT - 51)) click 1
 sleep 0.5
-xdotool key --window "$hint" Return
+# The hint may already have gone by now (the program's answer tells how it
+# ended), so a window that is no longer there is no failure.
+xdotool key --window "$hint" Return 2>/dev/null || true
 for i in $(seq 1 60); do
     if ! kill -0 "$pid" 2>/dev/null; then
         break

@@ -1,78 +1,77 @@
-// The document galleries' grid: filling, geometry, click and drag.
+// The document galleries' grid: its cells, filling, and what a click and a
+// drag take of a cell.
 #include "catalog/ui/CCDDocumentCatalog.h"
 
 #include "canvas/CCDDocView.h"
 #include "catalog/ui/CCDDocumentCell.h"
-#include "catalog/ui/CCDPictCatalog.h"
 #include "kernel/foundation/PictureImage.h"
-#include "platform/CommandRouter.h"
-#include "widgets/CCScrollViewWithText.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QDrag>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
-#include <QScrollArea>
-
-#include <cmath>
 
 namespace {
 
 constexpr double kDragOpacity = 0.5;
 
-int rowsFor(int count, int columns)
-{
-    return columns > 0 ? (count + columns - 1) / columns : 0;
-}
-
 } // namespace
 
 CCDDocumentCatalog::CCDDocumentCatalog(QWidget* parent)
-    : QWidget(parent)
+    : CatalogMatrix(parent)
 {
     setObjectName(QStringLiteral("documentCatalog"));
-    setProperty("tag", matrixTag);
     renewRows(1, 2);
     sizeToCells();
 }
 
 CCDDocumentCatalog::~CCDDocumentCatalog() = default;
 
-void CCDDocumentCatalog::attachToScrollView(QScrollArea* scrollArea)
+// ---- Cells ----
+
+CCDDocumentCell* CCDDocumentCatalog::cellAtIndex(int index) const
 {
-    mScrollArea = scrollArea;
-    if (!scrollArea)
-        return;
-    scrollArea->setWidgetResizable(false);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidget(this);
-    mViewport = scrollArea->viewport();
-    mViewport->installEventFilter(this);
-    fitMatrixWithSize(scrollArea->viewport()->size(), size(), false);
+    return cellInList(mCells, index);
 }
 
-void CCDDocumentCatalog::renewRows(int rows, int columns)
+CCDDocumentCell* CCDDocumentCatalog::cellAtRow(int row, int column) const
 {
-    mRows = std::max(0, rows);
-    mColumns = std::max(1, columns);
-    const size_t n = size_t(mRows) * size_t(mColumns);
-    while (mCells.size() > n)
-        mCells.pop_back();
-    while (mCells.size() < n)
-        mCells.push_back(std::make_unique<CCDDocumentCell>());
-    if (mCells.empty())
-        mSelected = -1;
-    else if (mSelected < 0 || mSelected >= int(mCells.size()))
-        mSelected = 0;
+    return cellAtIndex(indexAtRow(row, column));
 }
+
+CCDDocumentCell* CCDDocumentCatalog::selectedCell() const
+{
+    return cellAtIndex(selectedIndex());
+}
+
+QString CCDDocumentCatalog::selectedPath() const
+{
+    const CCDDocumentCell* cell = selectedCell();
+    return cell ? cell->imageReference() : QString();
+}
+
+void CCDDocumentCatalog::resizeCells(int count)
+{
+    resizeCellList(mCells, count);
+}
+
+void CCDDocumentCatalog::setCellHighlighted(int index, bool on)
+{
+    if (CCDDocumentCell* cell = cellAtIndex(index))
+        cell->setHighlighted(on);
+}
+
+void CCDDocumentCatalog::drawCell(QPainter& painter, int index, const QRectF& frame)
+{
+    cellAtIndex(index)->draw(painter, frame);
+}
+
+// ---- Filling ----
 
 void CCDDocumentCatalog::changeBySearch(const std::vector<Item>& items, const QString& folder)
 {
-    const int columns = mColumns;
+    const int columns = numberOfColumns();
     renewRows(rowsFor(int(items.size()), columns), columns);
     int filled = 0;
     for (const Item& item : items) {
@@ -98,73 +97,21 @@ void CCDDocumentCatalog::changeBySearch(const std::vector<Item>& items, const QS
         mCells[i]->setImageHint(QString());
     }
     sizeToCells();
-    if (auto* scroll = qobject_cast<CCScrollViewWithText*>(mScrollArea.data()))
-        scroll->setContentEmpty(m_countImages == 0);
+    updateScrollViewHint();
     update();
 }
 
-void CCDDocumentCatalog::clearMatrix()
+// ---- Click and drag ----
+
+bool CCDDocumentCatalog::cellTakesClick(int index) const
 {
-    renewRows(0, mColumns);
-    sizeToCells();
-    m_countImages = 0;
-    update();
+    const CCDDocumentCell* cell = cellAtIndex(index);
+    return cell && !cell->isEmpty();
 }
 
-double CCDDocumentCatalog::fitMatrixWithSize(QSizeF newSize, QSizeF oldSize, bool liveResize)
+void CCDDocumentCatalog::describeSelection()
 {
-    const double w = newSize.width();
-    const int k = CCDPictCatalog::columnsForWidth(w, oldSize.width(), liveResize, mColumns);
-    if (k != mColumns) {
-        renewRows(rowsFor(m_countImages, k), k);
-        sizeToCells();
-        resize(int(std::ceil(w)), height());
-    }
-    sizeToCells();
-    update();
-    return w;
-}
-
-void CCDDocumentCatalog::sizeToCells()
-{
-    const QSizeF grid = CCDPictCatalog::gridSize(mRows, mColumns);
-    resize(int(std::ceil(grid.width())), int(std::ceil(grid.height())));
-}
-
-QRectF CCDDocumentCatalog::cellFrameAtRow(int row, int column) const
-{
-    return CCDPictCatalog::gridCellFrame(row, column);
-}
-
-bool CCDDocumentCatalog::getRow(int* row, int* column, QPointF point) const
-{
-    return CCDPictCatalog::gridCellAt(point, mRows, mColumns, row, column);
-}
-
-CCDDocumentCell* CCDDocumentCatalog::cellAtRow(int row, int column) const
-{
-    if (row < 0 || row >= mRows || column < 0 || column >= mColumns)
-        return nullptr;
-    return mCells[size_t(row * mColumns + column)].get();
-}
-
-CCDDocumentCell* CCDDocumentCatalog::selectedCell() const
-{
-    return mSelected >= 0 && mSelected < int(mCells.size()) ? mCells[size_t(mSelected)].get() : nullptr;
-}
-
-QString CCDDocumentCatalog::selectedPath() const
-{
-    const CCDDocumentCell* cell = selectedCell();
-    return cell ? cell->imageReference() : QString();
-}
-
-void CCDDocumentCatalog::selectCellAtRow(int row, int column)
-{
-    if (cellAtRow(row, column))
-        mSelected = row * mColumns + column;
     setProperty("imageName", selectedPath());
-    update();
 }
 
 std::unique_ptr<QMimeData> CCDDocumentCatalog::dragPayload(const CCDDocumentCell& cell) const
@@ -177,101 +124,21 @@ std::unique_ptr<QMimeData> CCDDocumentCatalog::dragPayload(const CCDDocumentCell
     return data;
 }
 
-bool CCDDocumentCatalog::eventFilter(QObject* watched, QEvent* event)
+void CCDDocumentCatalog::dragCell(int index, QPointF motion)
 {
-    if (watched == mViewport.data() && mViewport && event->type() == QEvent::Resize) {
-        const auto* resized = static_cast<QResizeEvent*>(event);
-        fitMatrixWithSize(resized->size(), resized->oldSize(), resized->oldSize().isValid());
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CCDDocumentCatalog::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect exposed = event->rect();
-    for (int r = 0; r < mRows; ++r) {
-        for (int c = 0; c < mColumns; ++c) {
-            const QRectF frame = cellFrameAtRow(r, c);
-            if (frame.intersects(exposed))
-                cellAtRow(r, c)->draw(painter, frame);
-        }
-    }
-}
-
-void CCDDocumentCatalog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
+    const CCDDocumentCell* cell = cellAtIndex(index);
+    std::unique_ptr<QMimeData> payload = cell && cell->image() ? dragPayload(*cell) : nullptr;
+    if (!payload)
         return;
-    int row = 0;
-    int column = 0;
-    if (!getRow(&row, &column, event->position())) {
-        mPressed = -1;
-        return;
-    }
-    mPressed = row * mColumns + column;
-    mPressPoint = event->position();
-    mCells[size_t(mPressed)]->setHighlighted(true);
-    update();
-}
-
-void CCDDocumentCatalog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (mPressed < 0 || !(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position() - mPressPoint).manhattanLength() < QApplication::startDragDistance())
-        return;
-    startDrag(event->position());
-}
-
-void CCDDocumentCatalog::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || mPressed < 0)
-        return;
-    const int pressed = mPressed;
-    endPress();
-    if (mCells[size_t(pressed)]->isEmpty())
-        return;
-    selectCellAtRow(pressed / mColumns, pressed % mColumns);
-    if (!mAction.isEmpty())
-        CommandRouter::shared().perform(mAction, this);
-}
-
-void CCDDocumentCatalog::startDrag(QPointF point)
-{
-    const int pressed = mPressed;
-    CCDDocumentCell& cell = *mCells[size_t(pressed)];
-    std::unique_ptr<QMimeData> payload = cell.image() ? dragPayload(cell) : nullptr;
-    if (!payload) {
-        endPress();
-        return;
-    }
     // The cell's picture at half opacity, held where it was pressed.
-    const QSizeF size = cell.image()->size();
+    const QSizeF size = cell->image()->size();
     QImage picture(size.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         painter.setOpacity(kDragOpacity);
-        cell.image()->draw(&painter, QRectF(QPointF(0, 0), size));
+        cell->image()->draw(&painter, QRectF(QPointF(0, 0), size));
     }
-    const QPointF motion = point - mPressPoint;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(payload.release());
-    drag->setPixmap(QPixmap::fromImage(picture));
-    drag->setHotSpot(QPoint(int(picture.width() / 2 - motion.x()), int(picture.height() / 2 - motion.y())));
-    mPressed = -1;
-    drag->exec(Qt::CopyAction);
-    cell.setHighlighted(false);
-    update();
-}
-
-void CCDDocumentCatalog::endPress()
-{
-    if (mPressed >= 0)
-        mCells[size_t(mPressed)]->setHighlighted(false);
-    mPressed = -1;
-    update();
+    const QPoint hotSpot(int(picture.width() / 2 - motion.x()), int(picture.height() / 2 - motion.y()));
+    runDrag(std::move(payload), picture, hotSpot);
 }

@@ -1,17 +1,12 @@
-// The side panel's rows of mode buttons: cells, press tracking, the action
-// sent and the icons.
+// The side panel's rows of mode buttons: the cell that is on, the clicked
+// tag and the icons.
 #include "catalog/ui/CCDModeCellMatrix.h"
 
 #include "canvas/CRadioMode.h"
-#include "platform/CommandRouter.h"
-#include "platform/Localization.h"
 
 #include <QHash>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 namespace {
 
@@ -81,50 +76,24 @@ QImage CCDModeCellMatrix::modeImage(const QString& name)
 }
 
 CCDModeCellMatrix::CCDModeCellMatrix(const QList<CellEntry>& cells, QSize cellSize, QWidget* parent)
-    : QWidget(parent)
-    , mCellSize(cellSize)
+    : CModeCellRow(cells, cellSize, parent)
 {
-    for (const CellEntry& entry : cells) {
-        CModeCell cell(QString::fromLatin1(entry.image));
-        cell.setTag(entry.tag);
-        cell.setAction(QString::fromLatin1(entry.action));
-        cell.setToolTipKey(QString::fromLatin1(entry.toolTip));
-        mCells << cell;
-    }
-    setFixedSize(sizeHint());
-}
-
-QSize CCDModeCellMatrix::sizeHint() const
-{
-    return QSize(mCellSize.width() * count(), mCellSize.height());
-}
-
-QRect CCDModeCellMatrix::cellFrame(int column) const
-{
-    return QRect(column * mCellSize.width(), 0, mCellSize.width(), mCellSize.height());
-}
-
-QString CCDModeCellMatrix::toolTipOfColumn(int column) const
-{
-    if (column < 0 || column >= count())
-        return QString();
-    return Localization::text(mCells[column].toolTipKey());
 }
 
 int CCDModeCellMatrix::selectedTag() const
 {
-    for (const CModeCell& cell : mCells)
-        if (cell.state() == 1)
-            return cell.tag();
+    for (int i = 0; i < count(); ++i)
+        if (cell(i).state() == 1)
+            return cell(i).tag();
     return noTag;
 }
 
 bool CCDModeCellMatrix::selectCellWithTag(int tag)
 {
     bool found = false;
-    for (CModeCell& cell : mCells) {
-        cell.setState(cell.tag() == tag && !found ? 1 : 0);
-        found |= cell.tag() == tag;
+    for (int i = 0; i < count(); ++i) {
+        cell(i).setState(cell(i).tag() == tag && !found ? 1 : 0);
+        found |= cell(i).tag() == tag;
     }
     update();
     return found;
@@ -132,72 +101,14 @@ bool CCDModeCellMatrix::selectCellWithTag(int tag)
 
 void CCDModeCellMatrix::deselectAllCells()
 {
-    for (CModeCell& cell : mCells)
-        cell.setState(0);
-    update();
-}
-
-int CCDModeCellMatrix::columnAt(QPoint point) const
-{
-    if (point.y() < 0 || point.y() >= mCellSize.height() || point.x() < 0)
-        return -1;
-    const int column = point.x() / mCellSize.width();
-    return column < count() ? column : -1;
-}
-
-void CCDModeCellMatrix::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const CModeCell::ImageLookup images = &CCDModeCellMatrix::modeImage;
     for (int i = 0; i < count(); ++i)
-        mCells[i].drawInteriorWithFrame(painter, cellFrame(i), images);
-}
-
-void CCDModeCellMatrix::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    mPressed = columnAt(event->position().toPoint());
-    if (mPressed >= 0 && !mCells[mPressed].isEnabled())
-        mPressed = -1;
-    if (mPressed >= 0)
-        mCells[mPressed].setHighlighted(true);
+        cell(i).setState(0);
     update();
 }
 
-void CCDModeCellMatrix::mouseMoveEvent(QMouseEvent* event)
+void CCDModeCellMatrix::cellClicked(int column)
 {
-    if (mPressed < 0)
-        return;
-    mCells[mPressed].setHighlighted(columnAt(event->position().toPoint()) == mPressed);
-    update();
-}
-
-void CCDModeCellMatrix::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || mPressed < 0)
-        return;
-    const int column = mPressed;
-    mPressed = -1;
-    mCells[column].setHighlighted(false);
-    update();
-    if (columnAt(event->position().toPoint()) != column)
-        return;
-    mClicked = mCells[column].tag();
+    mClicked = cell(column).tag();
     setProperty("tag", mClicked);
-    CommandRouter::shared().perform(mCells[column].action(), this);
-}
-
-bool CCDModeCellMatrix::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int column = columnAt(help->pos());
-        if (column >= 0)
-            QToolTip::showText(help->globalPos(), toolTipOfColumn(column), this, cellFrame(column));
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
+    CModeCellRow::cellClicked(column);
 }

@@ -8,11 +8,9 @@
 // (its action through the command router: "replaceImage:" or
 // "replaceBasicShape:", the catalog as sender) or drag it into a design.
 //
-// Geometry (points): cells 74 × 90, spacing 3, so one column takes 77; a
-// margin of 2.5 at the left and top (every cell frame lies 2.5 further
-// right and down, points are moved back before the hit test, and the frame
-// is 2.5 larger than the cells need). One cell is always selected while
-// there are cells. A new catalog has 1 row and 2 columns.
+// Geometry, columns, selection and the press are the catalogs' matrix's
+// (CatalogMatrix): one cell is always selected while there are cells, and a
+// new catalog has 1 row and 2 columns.
 //
 // The twin variant (the second catalog of some browsers) gives web results
 // no caption, draws the picture in a 2-point lower area, takes a picture of
@@ -22,11 +20,11 @@
 #include "catalog/CatalogItemDescriptor.h"
 #include "catalog/ui/CCCatalogScroller.h"
 #include "catalog/ui/CCDPictCell.h"
+#include "catalog/ui/CatalogMatrix.h"
 
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -34,18 +32,12 @@
 class CCGoogleSearch;
 class CCGoogleSearchItem;
 class QMimeData;
-#include <QScrollArea>
 
-class CCDPictCatalog : public QWidget, public CCCatalogScrollerDelegate {
+class CCDPictCatalog : public CatalogMatrix, public CCCatalogScrollerDelegate {
     Q_OBJECT
 public:
     enum class Variant { Standard, Twin };
 
-    static constexpr double cellSpacing = 3.0;
-    static constexpr double gridMargin = 2.5;
-    static constexpr double columnWidth = CCDPictCell::cellWidth + cellSpacing;
-    static constexpr double rowHeight = CCDPictCell::cellHeight + cellSpacing;
-    static constexpr int matrixTag = 2;
     // The width of a drag image of a full-size or file picture.
     static constexpr double fullDragImageWidth = 196.0;
     static const QString basicShapesFolderName; // "BasicShapes"
@@ -62,11 +54,8 @@ public:
     explicit CCDPictCatalog(QWidget* parent = nullptr, Variant variant = Variant::Standard);
     ~CCDPictCatalog() override;
 
-    // Puts the catalog into the scroll area (its widget) with a catalog
-    // scroller as its vertical scroll bar, and fits the columns to the
-    // area's width from then on.
-    void attachToScrollView(QScrollArea* scrollArea);
-    QScrollArea* scrollView() const { return mScrollArea; }
+    // attachToScrollView gives the scroll area a catalog scroller as its
+    // vertical scroll bar.
     CCCatalogScroller* scroller() const { return mScroller; }
 
     // ---- Filling ----
@@ -76,9 +65,6 @@ public:
     void changeBySearch(const std::vector<CatalogItemDescriptor>& items, const QString& folder);
     // A missing list empties the grid.
     void changeBySearch(const std::vector<CatalogItemDescriptor>* items, const QString& folder);
-    // No rows, the same columns, count 0.
-    void clearMatrix();
-    int imagesCount() const { return m_countImages; }
 
     // ---- Web results (the actions of a CCGoogleSearch) ----
     // The clear action: itemCount "loading" placeholders.
@@ -89,37 +75,10 @@ public:
     // placeholder is emptied; the rows after it go.
     void clearLoadingCells();
 
-    // ---- Geometry ----
-    // Sets the number of columns for the new width and returns it.
-    double fitMatrixWithSize(QSizeF newSize, QSizeF oldSize, bool liveResize);
-    // The column rule every thumbnail grid shares: width / 77 columns, one
-    // more when none fit or the rest exceeds 0.4 of a column while the
-    // width shrinks or stays (0.5 while it grows); during a live resize the
-    // count never grows while the width shrinks, nor shrinks while it grows.
-    static int columnsForWidth(double newWidth, double oldWidth, bool liveResize, int current);
-    // The size of a grid of rows × columns cells with its margin, a cell's
-    // frame in it, and the cell under a point of it (false between and
-    // outside cells).
-    static QSizeF gridSize(int rows, int columns);
-    static QRectF gridCellFrame(int row, int column);
-    static bool gridCellAt(QPointF point, int rows, int columns, int* row, int* column);
-    void sizeToCells();
-    QRectF cellFrameAtRow(int row, int column) const;
-    // The cell under a point of the widget; false between and outside cells.
-    bool getRow(int* row, int* column, QPointF point) const;
-    int numberOfRows() const { return mRows; }
-    int numberOfColumns() const { return mColumns; }
+    // ---- Cells ----
     CCDPictCell* cellAtRow(int row, int column) const;
     CCDPictCell* cellAtIndex(int index) const;
-    int cellCount() const { return int(mCells.size()); }
-
-    // ---- Selection and action ----
-    CCDPictCell* selectedCell() const { return cellAtIndex(mSelected); }
-    int selectedIndex() const { return mSelected; }
-    void selectCellAtRow(int row, int column);
-    // "replaceImage:" or "replaceBasicShape:"; empty: none.
-    void setAction(const QString& command) { mAction = command; }
-    const QString& action() const { return mAction; }
+    CCDPictCell* selectedCell() const { return cellAtIndex(selectedIndex()); }
 
     // ---- Options ----
     void setLoadByReference(bool on) { _bRefLoad = on; }
@@ -150,29 +109,25 @@ public:
     void stopTrackingScrollerKnob(CCCatalogScroller* scroller) override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeCells(int count) override;
+    void setCellHighlighted(int index, bool on) override;
+    void drawCell(QPainter& painter, int index, const QRectF& frame) override;
+    bool cellTakesClick(int index) const override;
+    void dragCell(int index, QPointF motion) override;
+    // The canvas reads of its sender the chosen cell's image name and
+    // reference (the image itself it finds by its name).
+    void describeSelection() override;
+    void prepareScrollView(QScrollArea* scrollArea) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct DragPicture;
-    // Rows × columns cells, reusing the present cells in order.
-    void renewRows(int rows, int columns);
-    void removeRowsFrom(int row);
-    int rowsFor(int count, int columns) const;
     // The picture and name a press on the cell takes.
     DragPicture dragPicture(const CCDPictCell& cell) const;
     std::unique_ptr<QMimeData> basicShapePayload(const CCDPictCell& cell, const DragPicture& picture, QImage* dragImage) const;
     std::unique_ptr<QMimeData> picturePayload(const CCDPictCell& cell, const DragPicture& picture, QImage* dragImage) const;
-    void startDrag(QMouseEvent* event);
-    void endPress();
-    void updateScrollViewHint();
 
     CaptionStyle _cellCaptionParagraphStyle;
-    int m_countImages = 0;
     bool _bRefLoad = true;
     bool _bAllowLoadWhileScroll = true;
     bool _bAllowToolTips = true;
@@ -180,16 +135,5 @@ private:
 
     Variant mVariant;
     std::vector<std::unique_ptr<CCDPictCell>> mCells;
-    int mRows = 1;
-    int mColumns = 2;
-    int mSelected = 0;
-    QString mAction;
-    QPointer<QScrollArea> mScrollArea;
     QPointer<CCCatalogScroller> mScroller;
-    // The scroll area's viewport, whose resizing the columns follow.
-    QPointer<QWidget> mViewport;
-    // The press being tracked.
-    int mPressed = -1;
-    QPointF mPressPoint;
-    bool mPressTakesPicture = false;
 };

@@ -1,5 +1,5 @@
-// The picture catalog's click and drag: the press, the action through the
-// command router, and what a drag carries.
+// The picture catalog's click and drag: which cells a click takes, what
+// the action's receivers read of the catalog, and what a drag carries.
 #include "catalog/ui/CCDPictCatalog.h"
 
 #include "canvas/CCDDocView.h"
@@ -15,11 +15,8 @@
 #include "kernel/model/CFTFilledBasicShape.h"
 #include "platform/CommandRouter.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QDrag>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -143,82 +140,29 @@ std::unique_ptr<QMimeData> CCDPictCatalog::picturePayload(
     return data;
 }
 
-void CCDPictCatalog::mousePressEvent(QMouseEvent* event)
+bool CCDPictCatalog::cellTakesClick(int index) const
 {
-    int r = 0;
-    int c = 0;
-    if (event->button() != Qt::LeftButton || !getRow(&r, &c, event->position())) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    mPressed = r * mColumns + c;
-    mPressPoint = event->position();
-    CCDPictCell* cell = cellAtIndex(mPressed);
-    cell->setHighlighted(true);
-    update(cellFrameAtRow(r, c).toAlignedRect());
-    // An empty cell or a placeholder does nothing more.
-    mPressTakesPicture = cell->image() && !cell->isPlaceholder();
+    // An empty cell or a placeholder does nothing.
+    const CCDPictCell* cell = cellAtIndex(index);
+    return cell && cell->image() && !cell->isPlaceholder();
 }
 
-void CCDPictCatalog::mouseMoveEvent(QMouseEvent* event)
+void CCDPictCatalog::describeSelection()
 {
-    if (mPressed < 0 || !(event->buttons() & Qt::LeftButton))
-        return;
-    if ((event->position() - mPressPoint).manhattanLength() < QApplication::startDragDistance())
-        return;
-    if (mPressTakesPicture)
-        startDrag(event);
-    endPress();
+    const CCDPictCell* cell = selectedCell();
+    setProperty("imageName", cell && cell->image() ? cell->image()->name() : QString());
+    setProperty("imageRef", cell ? cell->imageRef() : QString());
 }
 
-void CCDPictCatalog::mouseReleaseEvent(QMouseEvent* event)
+void CCDPictCatalog::dragCell(int index, QPointF)
 {
-    if (mPressed < 0) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    const int pressed = mPressed;
-    const bool act = mPressTakesPicture;
-    endPress();
-    if (!act)
-        return;
-    mSelected = pressed;
-    update();
-    if (!mAction.isEmpty()) {
-        // What the canvas reads of its sender: the chosen cell's image name
-        // and reference (the image itself it finds by its name).
-        const CCDPictCell* cell = selectedCell();
-        setProperty("imageName", cell && cell->image() ? cell->image()->name() : QString());
-        setProperty("imageRef", cell ? cell->imageRef() : QString());
-        CommandRouter::shared().perform(mAction, this);
-    }
-}
-
-void CCDPictCatalog::endPress()
-{
-    if (CCDPictCell* cell = cellAtIndex(mPressed)) {
-        cell->setHighlighted(false);
-        update(cellFrameAtRow(mPressed / mColumns, mPressed % mColumns).toAlignedRect());
-    }
-    mPressed = -1;
-    mPressTakesPicture = false;
-}
-
-void CCDPictCatalog::startDrag(QMouseEvent* event)
-{
-    CCDPictCell* cell = cellAtIndex(mPressed);
+    CCDPictCell* cell = cellAtIndex(index);
     if (!cell)
         return;
     QImage image;
     std::unique_ptr<QMimeData> data = dragPayload(*cell, &image);
     if (!data)
         return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data.release());
-    if (!image.isNull()) {
-        drag->setPixmap(QPixmap::fromImage(image));
-        drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
-    }
-    (void)event;
-    drag->exec(Qt::CopyAction);
+    // The image centred on the pointer.
+    runDrag(std::move(data), image, QPoint(image.width() / 2, image.height() / 2));
 }

@@ -13,7 +13,7 @@ void CCDPictCatalog::prepareMatrixWithSender(CCGoogleSearch* search)
     if (!search)
         return;
     m_countImages = search->itemCount();
-    renewRows(rowsFor(m_countImages, mColumns), mColumns);
+    renewRows(rowsFor(m_countImages, numberOfColumns()), numberOfColumns());
     for (int i = 0; i < m_countImages; ++i) {
         CCDPictCell& cell = *mCells[size_t(i)];
         cell.setParentCatalog(nullptr);
@@ -50,16 +50,17 @@ void CCDPictCatalog::DynamicAddImage(CCGoogleSearch* search, CCGoogleSearchItem*
 
 void CCDPictCatalog::clearLoadingCells()
 {
+    const int columns = numberOfColumns();
     int row = -1;
-    for (int r = 0; r < mRows && row < 0; ++r)
-        for (int c = 0; c < mColumns; ++c)
+    for (int r = 0; r < numberOfRows() && row < 0; ++r)
+        for (int c = 0; c < columns; ++c)
             if (cellAtRow(r, c)->isPlaceholder()) {
                 row = r;
                 break;
             }
     if (row < 0)
         return;
-    for (int c = 0; c < mColumns; ++c) {
+    for (int c = 0; c < columns; ++c) {
         CCDPictCell* cell = cellAtRow(row, c);
         if (cell->isPlaceholder())
             cell->setImageReference(QString());

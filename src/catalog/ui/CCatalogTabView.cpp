@@ -5,6 +5,7 @@
 #include "catalog/ui/CCDCatalogClipartView.h"
 #include "catalog/ui/CCDCatalogDesignController.h"
 #include "catalog/ui/CCDCatalogDesignView.h"
+#include "catalog/ui/CatalogMatrix.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/NotificationCenter.h"
 
@@ -31,6 +32,13 @@ CCatalogTabView::ImportPaneFactory& factorySlot()
 void CCatalogTabView::setImportPaneFactory(ImportPaneFactory factory)
 {
     factorySlot() = std::move(factory);
+}
+
+int CCatalogTabView::widthShowingColumns(int columns)
+{
+    // The clip-art and design panes lay their catalogs' scroll views over
+    // their whole width; the import pane keeps its margin.
+    return CatalogMatrix::scrollViewWidthForColumns(columns) + 2 * paneMargin;
 }
 
 CCatalogTabView::CCatalogTabView(QWidget* parent)

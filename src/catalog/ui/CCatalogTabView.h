@@ -30,6 +30,17 @@ public:
     static const QString importIdentifier; // "import"
     static const QString designIdentifier; // "design"
     static const QString clipartIdentifier; // "clipart"
+    // The panes' catalogs show this many whole columns at the panel's
+    // first width, and never fewer at its least width.
+    static constexpr int firstColumns = 3;
+    static constexpr int leastColumns = 2;
+    // The most a pane keeps its catalogs from either side of the panel
+    // (the import pane's margin).
+    static constexpr int paneMargin = 4;
+
+    // The panel's width at which every pane's catalogs show that many
+    // whole columns beside their scroll bars.
+    static int widthShowingColumns(int columns);
 
     // Makes the import pane's controller; none leaves the tab empty.
     using ImportPaneFactory = std::function<std::unique_ptr<CatalogImportPane>()>;

@@ -3,6 +3,7 @@
 // CCDCatalogMediaViewSources.cpp.
 #include "import/ui/CCDCatalogMediaView.h"
 
+#include "catalog/ui/CCatalogTabView.h"
 #include "import/DataFormatExpansion.h"
 #include "import/ImportKeys.h"
 #include "import/ui/CCDImportDataView.h"
@@ -40,7 +41,8 @@ namespace {
 constexpr int kTagRole = Qt::UserRole + 1;
 constexpr int kIndentRole = Qt::UserRole + 2;
 constexpr int kIndentWidth = 12;
-constexpr int kMargin = 4;
+// The side panel leaves room for this margin beside the covers.
+constexpr int kMargin = CCatalogTabView::paneMargin;
 
 const QString kMusic = QStringLiteral("music");
 const QString kPhoto = QStringLiteral("photo");

@@ -18,6 +18,7 @@ await_window 'Design Element' "the inspector panel" >/dev/null
 # Time to draw and to write the places: the program runs slowly under the
 # sanitizers.
 sleep 2
+await_file "$out/places.txt" 120 "the program never wrote where its controls are"
 
 place() {
     sed -n "s/^$1=//p" "$out/places.txt"

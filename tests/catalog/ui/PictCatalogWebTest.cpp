@@ -37,7 +37,14 @@ struct WebCatalog {
         : catalog(nullptr, variant)
     {
         search.setTarget(&catalog);
-        search.setClearAction([this](CCGoogleSearch* s) { catalog.prepareMatrixWithSender(s); });
+        search.setClearAction([this](CCGoogleSearch* s) {
+            catalog.prepareMatrixWithSender(s);
+            // What the placeholders were, before any thumbnail can come.
+            if (catalog.cellCount() > 0) {
+                firstPlaceholderRef = catalog.cellAtIndex(0)->imageRef();
+                firstPlaceholderHadCatalog = catalog.cellAtIndex(0)->parentCatalog() != nullptr;
+            }
+        });
         search.setAddAction([this](CCGoogleSearch* s, CCGoogleSearchItem* item) {
             catalog.DynamicAddImage(s, item);
             ++added;
@@ -47,6 +54,8 @@ struct WebCatalog {
     CCDPictCatalog catalog;
     CCGoogleSearch search;
     int added = 0;
+    QString firstPlaceholderRef;
+    bool firstPlaceholderHadCatalog = true;
 };
 
 class PictCatalogWeb : public ::testing::Test {
@@ -65,8 +74,8 @@ TEST_F(PictCatalogWeb, PlaceholdersThenResultsNamedAndCaptionedByTheirAddress)
     web.search.searchWithString(QStringLiteral("sea"));
     ASSERT_TRUE(waitUntil([&] { return web.catalog.cellCount() == 4; }));
     EXPECT_EQ(web.catalog.imagesCount(), 3);
-    EXPECT_EQ(web.catalog.cellAtIndex(0)->imageRef(), QStringLiteral("loading"));
-    EXPECT_EQ(web.catalog.cellAtIndex(0)->parentCatalog(), nullptr);
+    EXPECT_EQ(web.firstPlaceholderRef, QStringLiteral("loading"));
+    EXPECT_FALSE(web.firstPlaceholderHadCatalog);
     ASSERT_TRUE(waitUntil([&] { return web.added == 3; }));
     const CCDPictCell& cell = *web.catalog.cellAtIndex(1);
     EXPECT_EQ(cell.imageRef(),

@@ -19,7 +19,7 @@
 #include "platform/Localization.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QSaveFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -35,7 +35,9 @@ void writePlaces(const QString& path)
     CCDPropertiesSubView* pane = inspector.subView(CCDPropertiesController::GraphicPane);
     auto* tabs = pane->findChild<QTabWidget*>(QStringLiteral("_fillStyleTabView"));
     auto* well = pane->findChild<QWidget*>(QStringLiteral("_fillColorWell"));
-    QFile file(path);
+    // Written whole beside the old one and put in its place, so the script
+    // never reads a file half written.
+    QSaveFile file(path);
     if (!button || !tabs || !well || !file.open(QIODevice::WriteOnly))
         return;
     const QPoint toolbar = button->mapToGlobal(button->rect().center());
@@ -50,6 +52,7 @@ void writePlaces(const QString& path)
                    .arg(colour.y())
                    .arg(inspector.activeSubViewTag())
                    .toUtf8());
+    file.commit();
 }
 
 } // namespace
