@@ -2,8 +2,11 @@
 // first drawn document window (`--quit-after-first-paint`), beside an empty
 // Qt Widgets window started and ended the same way. Wall time of the
 // process from its start to its end; its processor time, peak memory and
-// the shared libraries it loaded, as counters. Runs on the platform the environment
-// names (offscreen by default; under xvfb-run for a real display).
+// the shared libraries it loaded, as counters. The program starts without
+// its new-document assistant (bench_assistant measures that). Runs on the
+// platform the environment names (offscreen by default; under xvfb-run for
+// a real display).
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -96,10 +99,25 @@ void measure(benchmark::State& state, const char* program, bool withOption)
     state.counters["libraries"] = librariesLoaded(program, withOption);
 }
 
+// The program's settings in the run's own settings folder: the first
+// window is the document's, with no new-document assistant before it.
+bool startWithoutAssistant()
+{
+    const QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (folder.isEmpty() || !QDir().mkpath(folder + QStringLiteral("/Quorvane Software")))
+        return false;
+    QFile settings(folder + QStringLiteral("/Quorvane Software/Tessaline.conf"));
+    return settings.open(QIODevice::WriteOnly) && settings.write("[General]\nFTAssistantStart=false\n") > 0;
+}
+
 // TL_START_PROGRAM names another build of the program to set beside
 // (an older one, say).
 void BM_StartToFirstDrawnWindow(benchmark::State& state)
 {
+    if (!startWithoutAssistant()) {
+        state.SkipWithError("the program's settings cannot be written");
+        return;
+    }
     const QByteArray other = qgetenv("TL_START_PROGRAM");
     measure(state, other.isEmpty() ? TL_TESSALINE : other.constData(), true);
 }

@@ -45,13 +45,13 @@ std::optional<int> count(const ScriptArguments& arguments, const QString& key, R
     return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
-void showDocument(std::unique_ptr<CCDDocument> document)
+CCDDocument* showDocument(std::unique_ptr<CCDDocument> document)
 {
     if (!document) {
         qWarning().noquote() << "Document is not created";
-        return;
+        return nullptr;
     }
-    CCDMainController::sharedController().addDocument(std::move(document));
+    return CCDMainController::sharedController().addDocument(std::move(document));
 }
 
 } // namespace
@@ -154,19 +154,22 @@ void AppleScriptAdditional::openAssistantWithParameters(const QVariantMap& param
     const QString designElementID = parameters.value(kDesignElementID).toString();
     CCDAssistantController& assistant = CCDAssistantController::sharedAssistantController();
     CCDMainController& controller = CCDMainController::sharedController();
-    const bool wasRunning = assistant.isRunning();
-    if (wasRunning)
+    if (assistant.isRunning()) {
+        // The window runs one modal run at a time: the running one ends
+        // with Finish and its caller makes its document; this run follows.
         assistant.stopModalWithCode(0);
-    const int code = assistant.showDialogWithDesignElement(designElementID, category);
-    if (code == 1) {
-        controller.openDocument();
+        assistant.performWhenNotRunning([this, parameters] { openAssistantWithParameters(parameters); });
         return;
     }
-    if (wasRunning)
-        return;
+    const int code = assistant.showDialogWithDesignElement(designElementID, category);
     switch (code) {
+    case 1:
+        controller.openDocument();
+        break;
     case 0:
-        showDocument(assistant.createWizardDocument());
+        // The document's window takes the import step's sheet.
+        if (CCDDocument* document = showDocument(assistant.createWizardDocument()))
+            document->initImportSources(assistant.mediaController());
         break;
     case 2:
         showDocument(assistant.createBlankDocument());

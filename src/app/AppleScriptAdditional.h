@@ -45,9 +45,11 @@ public:
     // file that cannot be read is refused with the reason.
     ScriptingBridge::Reply openDocumentScriptCommand(const QVariantMap& arguments);
     // Runs the assistant with {"catName", "designElementID"} and acts on
-    // its answer: 1 the open panel; when no run was ended for it, 2 a
-    // blank document, 0 the prepared project's document, 3 the chosen
-    // document ("Document is not created" logged when none results).
+    // its answer: 1 the open panel, 2 a blank document, 0 the prepared
+    // project's document (its window taking the import step's sheet), 3
+    // the chosen document ("Document is not created" logged when none
+    // results). A running assistant is ended with Finish first (its caller
+    // makes its document) and this run follows once it has returned.
     void openAssistantWithParameters(const QVariantMap& parameters);
 
     ScriptingBridge::Handlers scriptCommands();

@@ -3,6 +3,7 @@
 
 #include "app/AppleScriptAdditional.h"
 #include "app/CCDAboutController.h"
+#include "app/CCDAssistantWindow.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
 #include "app/PanelWindows.h"
@@ -14,7 +15,9 @@
 #include "formats/ui/CCDPaperSelectionController.h"
 #include "formats/ui/CCDPresetDialog.h"
 #include "canvas/InspectorFunctions.h"
+#include "document/CCDAssistantController.h"
 #include "document/CCDDocument.h"
+#include "import/ui/CCDImportDialogController.h"
 #include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/WorkflowRunner.h"
@@ -132,6 +135,13 @@ CCDApplicationShell::CCDApplicationShell()
             CCDLightScribeDiagnosticController::lightScribeDiagnostic());
     }
 
+    // The new-document assistant's window, made on its first run.
+    CCDAssistantController::sharedAssistantController().setWindowProvider([this] {
+        if (!mAssistant)
+            mAssistant = std::make_unique<CCDAssistantWindow>(CCDMainController::builtInPlugInsPath());
+        return mAssistant.get();
+    });
+
     // A workflow runs behind its progress sheet over the active window.
     WorkflowRunner::setWaiter([this](QProcess& process, const QString& workflow) {
         return WorkflowProgressSheet::waitForWorkflow(process, workflow, mActive);
@@ -165,6 +175,8 @@ CCDApplicationShell::CCDApplicationShell()
 CCDApplicationShell::~CCDApplicationShell()
 {
     qApp->removeEventFilter(this);
+    CCDAssistantController::sharedAssistantController().setWindowProvider(nullptr);
+    mAssistant.reset();
     mScriptCommands.reset();
     WorkflowRunner::setWaiter(nullptr);
     CCDDocument::setPrintFlowHook(nullptr);
@@ -243,6 +255,12 @@ void CCDApplicationShell::updateDocView(CCDDocument* document)
 {
     if (CCDMainWindowController* window = windowForDocument(document))
         window->updateDocView();
+}
+
+void CCDApplicationShell::initImportSources(CCDDocument* document, QObject* sheet)
+{
+    if (CCDMainWindowController* window = windowForDocument(document))
+        window->initImportSources(qobject_cast<CCDImportDialogController*>(sheet));
 }
 
 void CCDApplicationShell::activate(CCDMainWindowController* window)

@@ -18,6 +18,7 @@
 #include <memory>
 
 class AppleScriptAdditional;
+class CCDAssistantWindow;
 class LabelflashControllerDevice;
 class LabelflashProgressWindow;
 class LightScribeControllerDevice;
@@ -59,6 +60,10 @@ public:
     void makeWindowControllers(CCDDocument* document, bool display) override;
     void documentWillClose(CCDDocument* document) override;
     void updateDocView(CCDDocument* document) override;
+    void initImportSources(CCDDocument* document, QObject* sheet) override;
+
+    // The new-document assistant's window, once a run has made it.
+    CCDAssistantWindow* assistantWindow() const { return mAssistant.get(); }
 
     // ---- Commands ----
     bool takesCommand(const QString& id) const override;
@@ -78,6 +83,7 @@ private:
     // progress window, both over the shared Labelflash controller.
     std::unique_ptr<LabelflashControllerDevice> mLabelflashDevice;
     std::unique_ptr<LabelflashProgressWindow> mLabelflashProgress;
+    std::unique_ptr<CCDAssistantWindow> mAssistant;
     // Once the LightScribe host library is loaded: its drives as the print
     // sheet sees them, the burn's progress window and the diagnostic window.
     std::unique_ptr<LightScribeControllerDevice> mLightScribeDevice;

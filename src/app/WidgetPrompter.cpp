@@ -1,6 +1,7 @@
 #include "app/WidgetPrompter.h"
 
 #include "app/DocumentFileDialog.h"
+#include "platform/Localization.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -37,6 +38,19 @@ QStringList WidgetPrompter::openPaths(const QString& title, const QString& folde
 {
     DocumentFileDialog dialog(QApplication::activeWindow(), DocumentFileDialog::Purpose::Open, title, folder);
     return dialog.choose();
+}
+
+QString WidgetPrompter::folderPath(const QString& title, const QString& folder)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::Accept, Localization::text("Choose"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 QString WidgetPrompter::savePathOfType(

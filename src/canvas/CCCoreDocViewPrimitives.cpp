@@ -56,54 +56,11 @@ CCCoreDocView::Image sharedImageOf(const void* data)
     return image ? image->shared_from_this() : nullptr;
 }
 
-struct PicturePaths {
-    QString source;
-    QString alternative;
-};
-
-// The source and alternative paths of a picture by its name's prefix.
-PicturePaths picturePaths(const QString& name)
-{
-    for (const char* prefix : { "PREFIX_FILE", "PREFIX_MASK", "PREFIX_URL" })
-        if (name.startsWith(QLatin1String(prefix))) {
-            const QString rest = name.mid(int(qstrlen(prefix)));
-            return { rest, rest };
-        }
-    if (name.startsWith(QLatin1String("FULLSIZE_"))) {
-        const QString rest = name.mid(9);
-        return { QDir(CAEnvironment::clipArtPath()).filePath(rest), QDir(CAEnvironment::maskPath()).filePath(rest) };
-    }
-    return { name, name };
-}
-
 } // namespace
 
-// Copies the picture's source file into the temporary folder and answers
-// the data reference: the plain name when an up-to-date copy was
-// refreshed, the copy's full path when it took a fresh name, empty when the
-// image has no name.
 QString CCCoreDocView::temporaryPictureReference(const Image& image)
 {
-    const QString name = image ? image->name() : QString();
-    if (name.isEmpty())
-        return QString();
-    const PicturePaths paths = picturePaths(name);
-    if (paths.source.isEmpty())
-        return QString();
-    QString reference = QFileInfo(paths.source).fileName();
-    QString target;
-    if (CAEnvironment::isValidateTempFileGUID(paths.source)) {
-        CAEnvironment::removeFilePathFromTempPath(reference);
-        target = QDir(CAEnvironment::tempPath()).filePath(reference);
-    } else {
-        target = CAEnvironment::nextTempFileGUID(reference, CAEnvironment::tempPath());
-        reference = target;
-    }
-    if (target.isEmpty())
-        return QString();
-    if (!CAEnvironment::copyFilePathToTempFilePath(paths.alternative, target))
-        CAEnvironment::copyFilePathToTempFilePath(paths.source, target);
-    return reference;
+    return CAEnvironment::temporaryPictureReference(image ? image->name() : QString());
 }
 
 template <typename V>

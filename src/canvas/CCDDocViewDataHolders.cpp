@@ -7,7 +7,7 @@
 #include "canvas/ImportDataSource.h"
 #include "canvas/ReplaceTextSource.h"
 #include "document/CCDDocument.h"
-#include "import/DataFormatExpansion.h"
+#include "import/DataHolderFill.h"
 #include "kernel/foundation/ArchiveNames.h"
 #include "kernel/foundation/AttributedString.h"
 #include "kernel/foundation/CDDString.h"
@@ -49,10 +49,6 @@ struct Holder {
     QString delimiter() const
     {
         return linked ? linked->GetDelimiterString().getData() : circle->GetDelimiterString().getData();
-    }
-    void copyAttributesTo(AttributedString* text) const
-    {
-        CCDDocView::copyTextFormattingToString(linked ? static_cast<CFTComponent*>(linked) : circle, text);
     }
 };
 
@@ -251,15 +247,7 @@ void CCDDocView::setRightCircleTextDirectionAction(QObject* sender)
 
 void CCDDocView::copyTextFormattingToString(const CFTComponent* c, AttributedString* text)
 {
-    if (const auto* linked = dynamic_cast<const CFTTextExt*>(c)) {
-        linked->copyAttributesToString(text);
-        if (linked->needAutoAdjustTabStops())
-            adjustTabstopsForString(text);
-        else
-            defaultTabstopsForString(text);
-    } else if (const auto* circle = dynamic_cast<const CFTACircleText*>(c)) {
-        circle->copyAttributesToString(text);
-    }
+    DataHolderFill::copyTextFormattingToString(c, text);
 }
 
 namespace {
@@ -373,44 +361,30 @@ void CCDDocView::rearrangeDataHolders(QObject* sender)
         update();
         return;
     }
-    const QVariantList artworks = source->getArtWorks();
-    for (int i = 0; i < project->getDocumentsCount(); ++i) {
-        CFTACoreDoc* element = project->getDocument(i);
-        if (!element)
-            continue;
-        int artwork = 0;
-        for (bool isBack : { false, true }) {
-            const ComponentList& list = element->GetComponents(0, isBack, false, 0);
-            for (CFTComponent* c : CFTComponent::GetRespondingComponentsFromComponents(list, ftStylingSituation)) {
-                if (const Holder holder = textHolder(c)) {
-                    const QString format = holder.format();
-                    const QString delimiter = holder.delimiter();
-                    if (!DataFormatExpansion::isFormatAvailable(records, format))
-                        continue;
-                    AttributedString text = DataFormatExpansion::formatList(records, format, delimiter);
-                    if (text.isEmpty())
-                        continue;
-                    holder.copyAttributesTo(&text);
-                    replaceTextWithFormatStringWithDelimiterStringForObject(text, format, delimiter, c);
-                    continue;
-                }
-                CFTComponent* picture = c->getClassID() == ciPicture ? c
-                    : c->getClassID() == ciFilledSquareField            ? c->GetFTFillingPicture()
-                                                                         : nullptr;
-                if (!picture || !picture->isReplaceable() || artworks.isEmpty())
-                    continue;
-                const QVariantMap art = artworks.at(artwork).toMap();
-                const QString path = art.value(QStringLiteral("Image Path")).toString();
-                Image image = imageForFile(path);
-                if (!image)
-                    image = art.value(QStringLiteral("image")).value<Image>();
-                if (!image)
-                    continue;
-                putDataHolderImage(image, picture == c, path.isEmpty() ? QString() : temporaryPictureReference(image), picture);
-                artwork = (artwork + 1) % int(artworks.size());
-            }
+    // The canvas's edits of a refill: each through its undoable primitive.
+    class CanvasEdits : public DataHolderFill::Edits {
+    public:
+        explicit CanvasEdits(CCDDocView* view)
+            : mView(view)
+        {
         }
-    }
+        void replaceText(CFTComponent* holder, const AttributedString& text, bool) override
+        {
+            const Holder merge = textHolder(holder);
+            mView->replaceTextWithFormatStringWithDelimiterStringForObject(
+                text, merge.format(), merge.delimiter(), holder);
+        }
+        void replacePicture(CFTPicture* picture, const DataHolderFill::Image& image, bool crop,
+            const QString& reference) override
+        {
+            mView->putDataHolderImage(image, crop, reference, picture);
+        }
+
+    private:
+        CCDDocView* mView;
+    };
+    CanvasEdits edits(this);
+    DataHolderFill::fill(project, records, source->getArtWorks(), edits);
     setActionName("CHANGE_TEXT");
     update();
 }

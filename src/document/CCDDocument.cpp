@@ -51,6 +51,7 @@ int mergeColumnOf(const CFTComponent* c)
 
 const QString CCDDocument::documentTypeName = QStringLiteral("TessalineDocumentType");
 const QString CCDDocument::packageExtension = QStringLiteral("tldoc");
+const QString CCDDocument::myTemplatesFolderName = QStringLiteral("My Templates");
 
 CCDDocument::CCDDocument()
 {
@@ -611,6 +612,13 @@ void CCDDocument::setPrintInfoPaperSizeOfFirstElement()
             return;
         }
     }
+}
+
+void CCDDocument::initImportSources(QObject* sheet)
+{
+    CCDMainController::WindowHost* host = CCDMainController::sharedController().windowHost();
+    if (sheet && host)
+        host->initImportSources(this, sheet);
 }
 
 bool CCDDocument::isDocumentEdited() const

@@ -28,6 +28,7 @@ class CFTCDDocumentController;
 class CFTComponent;
 class CCBitmapImageRep;
 class CCRenderingView;
+class QObject;
 class CCDDesignElementFormat;
 class CCDPaperFormat;
 class LiveLink;
@@ -42,6 +43,8 @@ class CCDDocument : public CCDocumentChanging {
 public:
     static const QString documentTypeName; // "TessalineDocumentType"
     static const QString packageExtension; // "tldoc"
+    // The folder of the user's own templates in a content library.
+    static const QString myTemplatesFolderName; // "My Templates"
     // No document of ours comes near this; anything larger is refused
     // unread.
     static constexpr qint64 maximumDocumentSize = qint64(1) << 30;
@@ -162,6 +165,10 @@ public:
     // The image registered as "PREFIX_FILE" + path, else the file's image
     // (then registered so); null for an empty path or an unreadable file.
     static std::shared_ptr<PictureImage> imageForFile(const QString& path);
+    // The import sheet that finished inside the new-document assistant goes
+    // to the document's window (its source panel takes the sheet's
+    // records); nothing for null or without a window.
+    void initImportSources(QObject* sheet);
     // The picture of the file as a new background covering the element,
     // behind everything: by the canvas when one shows the document, else
     // straight on the active element's first page. False only when the
@@ -377,6 +384,10 @@ public:
     // with a message when it cannot be read (the document is then
     // unusable).
     bool readFromPath(const QString& path, QString* error);
+    // The project of the package or flat file at the path, read as
+    // readFromPath reads it, with its first element current; null (with
+    // the message) when it cannot be read. The caller owns it.
+    static std::unique_ptr<CFTCDDocumentController> readFTDocumentController(const QString& path, QString* error);
     bool loadDataRepresentation(const QByteArray& data, const QString& type);
     // Reads the file again; false (document unchanged) when it fails.
     bool revertDocumentToSaved(QString* error);

@@ -412,6 +412,17 @@ bool CCDDocument::readFromPath(const QString& path, QString* error)
     return true;
 }
 
+std::unique_ptr<CFTCDDocumentController> CCDDocument::readFTDocumentController(const QString& path, QString* error)
+{
+    CCDDocument read(nullptr);
+    read.addDesignElement(new CFTCDDocument());
+    if (!read.readFromPath(path, error))
+        return nullptr;
+    std::unique_ptr<CFTCDDocumentController> project = std::move(read.mProject);
+    project->setCurrentIndex(0);
+    return project;
+}
+
 bool CCDDocument::loadDataRepresentation(const QByteArray& data, const QString& type)
 {
     if (type != documentTypeName)
@@ -513,7 +524,7 @@ QString CCDDocument::savePanelFolder() const
 {
     QString folder;
     if (mSaveAsTemplate == 1)
-        folder = QDir(CAEnvironment::userContentLibraryPath()).filePath(QStringLiteral("My Templates"));
+        folder = QDir(CAEnvironment::userContentLibraryPath()).filePath(myTemplatesFolderName);
     else if (mSaveAsTemplate == 2)
         folder = CAEnvironment::collagesPath();
     if (!folder.isEmpty()) {

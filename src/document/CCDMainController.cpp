@@ -242,6 +242,7 @@ CCDDocument* CCDMainController::documentWithPreparedProject(std::unique_ptr<CFTC
     preparedProject() = project.release();
     CCDDocument* document = makeUntitledDocument();
     takeReadyFTDocumentController(); // the document has taken it; nothing is left
+    document->initImportSources(CCDAssistantController::sharedAssistantController().mediaController());
     document->setPrintInfoPaperSizeOfFirstElement();
     return document;
 }

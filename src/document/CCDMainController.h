@@ -134,6 +134,12 @@ public:
         virtual void documentWillClose(CCDDocument* document) = 0;
         // The canvas of the document's window follows its visible area.
         virtual void updateDocView(CCDDocument* document) { (void)document; }
+        // The import sheet of the assistant goes to the document's window.
+        virtual void initImportSources(CCDDocument* document, QObject* sheet)
+        {
+            (void)document;
+            (void)sheet;
+        }
     };
     void setWindowHost(WindowHost* host) { mWindowHost = host; }
     WindowHost* windowHost() const { return mWindowHost; }

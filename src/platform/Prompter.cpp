@@ -34,6 +34,12 @@ Prompter*& installed()
 Prompter::~Prompter() = default;
 SavePanelAccessory::~SavePanelAccessory() = default;
 
+QString Prompter::folderPath(const QString& title, const QString&)
+{
+    qInfo().noquote() << "Folder panel:" << title;
+    return {};
+}
+
 Prompter& Prompter::shared()
 {
     static LoggingPrompter fallback;

@@ -60,6 +60,10 @@ public:
     static QString pathOfAccessoryType(const QString& path, SavePanelAccessory& accessory);
     // An open panel on the folder; the chosen paths, empty when cancelled.
     virtual QStringList openPaths(const QString& title, const QString& folder) = 0;
+    // A panel that chooses one folder, opened on `folder`; the chosen
+    // folder, or empty when cancelled. The default writes the question to
+    // the log and answers as a cancel.
+    virtual QString folderPath(const QString& title, const QString& folder);
 
     static Prompter& shared();
     // Null puts the default back; the caller keeps the prompter alive while

@@ -136,6 +136,8 @@ TEST(LaunchOptionsTest, TheStartToTheFirstDrawnWindowLoadsNoLibraryOnlySomeDocum
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
     environment.insert(QStringLiteral("LD_DEBUG_OUTPUT"), dir.filePath(QStringLiteral("linker")));
+    // The first window is the document's: no assistant before it.
+    ASSERT_TRUE(ScreenImages::writeProgramSettings(dir.path(), "FTAssistantStart=false\n"));
     const ProgramRun run = runProgram({ QStringLiteral("--quit-after-first-paint") }, environment);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
@@ -165,6 +167,7 @@ TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcessEnvironment environment = virtualDisplayEnvironment(dir.path());
+    ASSERT_TRUE(writeProgramSettings(dir.path(), "FTAssistantStart=false\n"));
     const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x800x24"),
         QStringLiteral(TL_APP_TEST_DIR "/file-menu-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), dir.path() },
         environment, dir.path());

@@ -65,6 +65,16 @@ QStringList ScriptedPrompter::openPaths(const QString&, const QString&)
     return paths;
 }
 
+QString ScriptedPrompter::folderPath(const QString&, const QString& folder)
+{
+    folderStarts << folder;
+    if (folderPaths.empty())
+        return {};
+    const QString path = folderPaths.front();
+    folderPaths.pop_front();
+    return path;
+}
+
 void AppTest::clearSettings()
 {
     QSettings settings;

@@ -28,11 +28,16 @@ public:
     int alert(const QString& title, const QString& message, const QStringList& buttons) override;
     QString savePath(const QString& title, const QString& folder, const QString& proposedName) override;
     QStringList openPaths(const QString& title, const QString&) override;
+    QString folderPath(const QString& title, const QString& folder) override;
 
     std::deque<int> alertAnswers;
     std::deque<QString> savePaths;
     // The answers of the open panels, one list per panel.
     std::deque<QStringList> openPathLists;
+    // The answers of the folder panels (empty: cancelled), and the folders
+    // they were opened on.
+    std::deque<QString> folderPaths;
+    QStringList folderStarts;
     QStringList alertTitles;
     QStringList alertMessages;
     // Each alert's buttons, joined by "|".

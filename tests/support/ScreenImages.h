@@ -1,9 +1,9 @@
 #pragma once
 
 // Programs on a virtual display: the environment they run in, and their
-// screenshots read back (the colours of an area, what changed between two
-// pictures, a window's geometry as `xdotool getwindowgeometry --shell`
-// writes it).
+// screenshots read back (the colours of an area, the pixels passing a
+// test, what changed between two pictures, a window's geometry as
+// `xdotool getwindowgeometry --shell` writes it).
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,8 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace ScreenImages {
 
@@ -119,31 +121,32 @@ inline Colours coloursIn(const QImage& image, const QRect& area)
     return colours;
 }
 
+// How many pixels inside the rectangle pass the test.
+inline int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += test(image.pixel(x, y));
+    return n;
+}
+
 // The pixels of the area within a small distance (the sum of the three
 // channels' differences under `tolerance`) of the colour.
 inline int pixelsNear(const QImage& image, const QRect& area, QRgb colour, int tolerance = 30)
 {
-    int n = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
-                    + std::abs(qBlue(p) - qBlue(colour))
-                < tolerance;
-        }
-    return n;
+    return countPixels(image, area, [colour, tolerance](QRgb p) {
+        return std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
+                + std::abs(qBlue(p) - qBlue(colour))
+            < tolerance;
+    });
 }
 
 // The pixels of the area of exactly the colour ("0xRRGGBB").
 inline int pixelsOf(const QImage& image, const QRect& area, QRgb colour)
 {
-    int n = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
+    return countPixels(image, area, [colour](QRgb p) { return (p & 0xFFFFFF) == (colour & 0xFFFFFF); });
 }
 
 // The smallest rectangle holding every pixel that differs.

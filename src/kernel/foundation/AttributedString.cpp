@@ -71,16 +71,21 @@ AttributedString::Range AttributedString::limited(Range range) const
 
 size_t AttributedString::splitAt(qsizetype position)
 {
-    for (size_t i = 0; i < mRuns.size(); ++i) {
-        Run& run = mRuns[i];
-        if (run.range.location == position)
-            return i;
-        if (position > run.range.location && position < run.range.end()) {
-            Run tail {{position, run.range.end() - position}, run.attributes};
-            run.range.length = position - run.range.location;
-            mRuns.insert(mRuns.begin() + i + 1, tail);
-            return i + 1;
-        }
+    // The runs lie in order, one after the other: the run holding the
+    // position is the last one starting at or before it.
+    const auto after = std::upper_bound(mRuns.begin(), mRuns.end(), position,
+        [](qsizetype value, const Run& run) { return value < run.range.location; });
+    if (after == mRuns.begin())
+        return mRuns.size();
+    const size_t i = size_t(after - mRuns.begin()) - 1;
+    Run& run = mRuns[i];
+    if (run.range.location == position)
+        return i;
+    if (position < run.range.end()) {
+        Run tail {{position, run.range.end() - position}, run.attributes};
+        run.range.length = position - run.range.location;
+        mRuns.insert(mRuns.begin() + qsizetype(i) + 1, tail);
+        return i + 1;
     }
     return mRuns.size();
 }
@@ -105,6 +110,22 @@ void AttributedString::normalize()
     mRuns = std::move(joined);
 }
 
+void AttributedString::joinRunsAround(size_t first, size_t last)
+{
+    const size_t begin = first > 0 ? first - 1 : 0;
+    const size_t end = std::min(last + 1, mRuns.size());
+    if (end <= begin + 1)
+        return;
+    size_t kept = begin;
+    for (size_t i = begin + 1; i < end; ++i) {
+        if (mRuns[kept].attributes == mRuns[i].attributes)
+            mRuns[kept].range.length += mRuns[i].range.length;
+        else if (++kept != i)
+            mRuns[kept] = std::move(mRuns[i]);
+    }
+    mRuns.erase(mRuns.begin() + qsizetype(kept + 1), mRuns.begin() + qsizetype(end));
+}
+
 void AttributedString::setAttributes(const AttributeSet& attributes, Range range)
 {
     range = limited(range);
@@ -126,7 +147,7 @@ void AttributedString::addAttributes(const AttributeSet& attributes, Range range
     const size_t last = splitAt(range.end());
     for (size_t i = first; i < last; ++i)
         mRuns[i].attributes.addAttributes(attributes);
-    normalize();
+    joinRunsAround(first, last);
 }
 
 void AttributedString::removeAttribute(const QString& name, Range range)
@@ -138,7 +159,7 @@ void AttributedString::removeAttribute(const QString& name, Range range)
     const size_t last = splitAt(range.end());
     for (size_t i = first; i < last; ++i)
         mRuns[i].attributes.remove(name);
-    normalize();
+    joinRunsAround(first, last);
 }
 
 void AttributedString::replaceCharacters(Range range, const QString& string)

@@ -71,6 +71,10 @@ private:
     size_t splitAt(qsizetype position);
     // Joins equal neighbours, drops empty runs and renumbers the ranges.
     void normalize();
+    // Joins equal neighbours among the runs from `first` to `last`
+    // (exclusive) and the run on either side, for a change that kept every
+    // run's range and touched only those runs: the rest is joined already.
+    void joinRunsAround(size_t first, size_t last);
 
     QString mString;
     std::vector<Run> mRuns;

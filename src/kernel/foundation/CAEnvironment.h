@@ -162,6 +162,12 @@ public:
     static bool copyFilePathToTempFilePath(const QString& file, const QString& tempFilePath);
     static bool removeFilePathFromTempPath(const QString& fileName);
     static bool isValidateTempFileGUID(const QString& file);
+    // Copies the source file of the picture registered under the name
+    // ("PREFIX_FILE" + path, a clip-art "FULLSIZE_" name …) into the
+    // temporary folder and answers the picture's data reference: the plain
+    // file name when an up-to-date copy was refreshed, the copy's full path
+    // when it took a fresh name; empty for an empty name.
+    static QString temporaryPictureReference(const QString& imageName);
 
     // ---- Full-size clip art ----
 

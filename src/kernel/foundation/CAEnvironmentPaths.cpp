@@ -4,6 +4,7 @@
 #include "kernel/foundation/BundleResources.h"
 #include "kernel/foundation/FileHelpers.h"
 #include "kernel/foundation/PictureImage.h"
+#include "kernel/foundation/PictureNames.h"
 #include "kernel/foundation/PrivateTempFolder.h"
 #include "kernel/foundation/UserDefaults.h"
 
@@ -376,4 +377,51 @@ bool CAEnvironment::isValidateTempFileGUID(const QString& file)
     if (!original.exists() || !copy.exists())
         return false;
     return original.lastModified() == copy.lastModified() && original.size() == copy.size();
+}
+
+namespace {
+
+struct PicturePaths {
+    QString source;
+    QString alternative;
+};
+
+// The source and alternative paths of a picture by its name's prefix.
+PicturePaths picturePaths(const QString& name)
+{
+    for (const QString& prefix : { PictureNames::filePrefix, PictureNames::maskPrefix, PictureNames::urlPrefix })
+        if (name.startsWith(prefix)) {
+            const QString rest = name.mid(prefix.size());
+            return { rest, rest };
+        }
+    if (name.startsWith(PictureNames::fullSizePrefix)) {
+        const QString rest = name.mid(PictureNames::fullSizePrefix.size());
+        return { QDir(CAEnvironment::clipArtPath()).filePath(rest), QDir(CAEnvironment::maskPath()).filePath(rest) };
+    }
+    return { name, name };
+}
+
+} // namespace
+
+QString CAEnvironment::temporaryPictureReference(const QString& imageName)
+{
+    if (imageName.isEmpty())
+        return QString();
+    const PicturePaths paths = picturePaths(imageName);
+    if (paths.source.isEmpty())
+        return QString();
+    QString reference = QFileInfo(paths.source).fileName();
+    QString target;
+    if (isValidateTempFileGUID(paths.source)) {
+        removeFilePathFromTempPath(reference);
+        target = QDir(tempPath()).filePath(reference);
+    } else {
+        target = nextTempFileGUID(reference, tempPath());
+        reference = target;
+    }
+    if (target.isEmpty())
+        return QString();
+    if (!copyFilePathToTempFilePath(paths.alternative, target))
+        copyFilePathToTempFilePath(paths.source, target);
+    return reference;
 }

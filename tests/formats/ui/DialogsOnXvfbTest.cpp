@@ -42,16 +42,6 @@ int distinctColours(const QImage& image, const QRect& area)
     return int(colours.size());
 }
 
-int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
-{
-    int n = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += test(image.pixel(x, y));
-    return n;
-}
-
 bool whitePixel(QRgb p)
 {
     return qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
@@ -105,8 +95,8 @@ TEST(DialogsOnXvfb, TheCustomElementDialogIsDrawnAndAnswersClicksAndTyping)
     // the centre is ground, the ring white.
     const QPoint c = preview.center();
     EXPECT_TRUE(darkGreyPixel(before.pixel(c))) << "the hole";
-    EXPECT_GT(countPixels(before, preview, whitePixel), preview.width() * preview.height() / 5);
-    EXPECT_GT(countPixels(before, preview, darkGreyPixel), preview.width() * preview.height() / 5);
+    EXPECT_GT(ScreenImages::countPixels(before, preview, whitePixel), preview.width() * preview.height() / 5);
+    EXPECT_GT(ScreenImages::countPixels(before, preview, darkGreyPixel), preview.width() * preview.height() / 5);
     // After the clicks the preview shows a card: white through the centre.
     EXPECT_TRUE(whitePixel(after.pixel(c))) << "the card has no hole";
     // The rest of the dialog is drawn: text, fields and buttons.
@@ -198,8 +188,8 @@ TEST(DialogsOnXvfb, ThePaperPanelFiltersBySearchAndHighlightsTheClickedLabel)
     ASSERT_FALSE(after.isNull());
     // A white sheet with dark outlines; the clicked spine fills with the
     // selection colour.
-    EXPECT_GT(countPixels(before, preview, whitePixel), preview.width() * preview.height() / 2);
-    EXPECT_GT(countPixels(before, preview, [](QRgb p) { return qGray(p) < 120; }), 200);
+    EXPECT_GT(ScreenImages::countPixels(before, preview, whitePixel), preview.width() * preview.height() / 2);
+    EXPECT_GT(ScreenImages::countPixels(before, preview, [](QRgb p) { return qGray(p) < 120; }), 200);
     const QStringList spine = widgets.value(QStringLiteral("spine"));
     ASSERT_EQ(spine.size(), 2);
     const QPoint at(spine[0].toInt(), spine[1].toInt());
@@ -207,9 +197,9 @@ TEST(DialogsOnXvfb, ThePaperPanelFiltersBySearchAndHighlightsTheClickedLabel)
     EXPECT_TRUE(isSelection(after.pixel(at)));
     // Before, the disc of the element's kind was the selected label; the
     // narrow spine now holds the selection alone.
-    EXPECT_GT(countPixels(before, preview, isSelection), 5000);
-    EXPECT_GT(countPixels(after, preview, isSelection), 200);
-    EXPECT_LT(countPixels(after, preview, isSelection), countPixels(before, preview, isSelection) / 4);
+    EXPECT_GT(ScreenImages::countPixels(before, preview, isSelection), 5000);
+    EXPECT_GT(ScreenImages::countPixels(after, preview, isSelection), 200);
+    EXPECT_LT(ScreenImages::countPixels(after, preview, isSelection), ScreenImages::countPixels(before, preview, isSelection) / 4);
     // The table lists the rows, with text.
     EXPECT_GE(distinctColours(before, rectField(widgets, QStringLiteral("table"))), 3);
 }
@@ -235,11 +225,11 @@ TEST(DialogsOnXvfb, TheCalibrationPageShowsTheDesignAndMovesItWithTheTypedOffset
     ASSERT_FALSE(before.isNull());
     ASSERT_FALSE(after.isNull());
     // The white page with the half-tone red design in view.
-    EXPECT_GT(countPixels(before, page, pinkPixel), 5000);
-    EXPECT_GT(countPixels(before, page, whitePixel), 5000);
+    EXPECT_GT(ScreenImages::countPixels(before, page, pinkPixel), 5000);
+    EXPECT_GT(ScreenImages::countPixels(before, page, whitePixel), 5000);
     // The new offset moves the design: the dialog still shows it, and the
     // page changed along the design's edge, not all over.
-    EXPECT_GT(countPixels(after, page, pinkPixel), 5000);
+    EXPECT_GT(ScreenImages::countPixels(after, page, pinkPixel), 5000);
     const QRect changed = ScreenImages::changedArea(before.copy(page), after.copy(page));
     EXPECT_FALSE(changed.isEmpty());
     EXPECT_LT(changed.width(), page.width());
@@ -279,14 +269,14 @@ TEST(DialogsOnXvfb, TheLayoutEditorMovesALabelDraggedByTheMouse)
     const QPoint now = was + QPoint(60, 40);
     // A white sheet; the selected label in the selection colour, first
     // where it was, then where it was dragged.
-    EXPECT_GT(countPixels(before, sheet, whitePixel), sheet.width() * sheet.height() / 3);
+    EXPECT_GT(ScreenImages::countPixels(before, sheet, whitePixel), sheet.width() * sheet.height() / 3);
     EXPECT_TRUE(isSelection(before.pixel(was)));
     EXPECT_FALSE(isSelection(before.pixel(now + QPoint(40, 30))));
     EXPECT_TRUE(isSelection(after.pixel(now + QPoint(40, 30))));
     EXPECT_TRUE(whitePixel(after.pixel(was - QPoint(40, 30)))) << "the old place is paper again";
     // The guide from the left edge and its distance: dark pixels left of
     // the label at its mid-height.
-    EXPECT_GT(countPixels(after, QRect(sheet.left() + 2, now.y() - 20, 70, 30),
+    EXPECT_GT(ScreenImages::countPixels(after, QRect(sheet.left() + 2, now.y() - 20, 70, 30),
                   [](QRgb p) { return qGray(p) < 100; }),
         20);
     // The rest of the page is drawn: fields, palette, buttons.

@@ -53,6 +53,21 @@ TEST(AttributedString, RunsSplitAndJoin)
     s.setAttributes(colored(Qt::black), {6, 5});
     EXPECT_EQ(ranges(s), (Ranges {{0, 11}}));
     EXPECT_EQ(s, AttributedString(QStringLiteral("Hello world"), colored(Qt::black)));
+
+    // A change in the middle joins with the runs on both sides, and only
+    // with runs that became equal.
+    AttributedString t(QStringLiteral("aaabbbcccddd"), tagged(1));
+    t.setAttributes(tagged(2), {3, 3});
+    t.setAttributes(tagged(2), {9, 3});
+    EXPECT_EQ(ranges(t), (Ranges {{0, 3}, {3, 3}, {6, 3}, {9, 3}}));
+    t.removeAttribute(AttributeSet::textTagAttributeName, {4, 1});
+    EXPECT_EQ(ranges(t), (Ranges {{0, 3}, {3, 1}, {4, 1}, {5, 1}, {6, 3}, {9, 3}}));
+    t.addAttributes(tagged(1), {3, 3});
+    EXPECT_EQ(ranges(t), (Ranges {{0, 9}, {9, 3}}));
+    t.addAttributes(tagged(1), {10, 2});
+    EXPECT_EQ(ranges(t), (Ranges {{0, 9}, {9, 1}, {10, 2}}));
+    t.addAttributes(tagged(1), {9, 1});
+    EXPECT_EQ(ranges(t), (Ranges {{0, 12}}));
 }
 
 TEST(AttributedString, ReplacingCharacters)
