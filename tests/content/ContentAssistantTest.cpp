@@ -1,10 +1,12 @@
 // The new-document assistant over the generated library, opened from a
 // document window's Help ▸ "New Document Assistant…" under the offscreen
 // platform: its categories in their order with each template's preview
-// drawn, and the music template finished from the import step over a
-// canned music sheet of three tracks.
+// drawn, the music template finished from the import step over a canned
+// music sheet of three tracks, and the photo and data templates over
+// sheets of canned records.
 #include "ContentLibrary.h"
 
+#include "app/AssistantSheetDouble.h"
 #include "app/AssistantSteps.h"
 #include "document/AppTestSupport.h"
 #include "import/ui/CannedMusicSheet.h"
@@ -85,8 +87,34 @@ protected:
             steps);
     }
 
+    // The template chosen, Next, `inStep` in the import step, then its
+    // Finish: the document made.
+    CCDDocument* finishFromImportStep(const QString& name, const std::function<void()>& inStep = {})
+    {
+        const size_t before = controller().documents().size();
+        fromHelpMenu([&](CCDAssistantWindow& w) {
+            chooseTemplate(w, name);
+            ASSERT_EQ(w.nextButton()->text(), "Next");
+            w.nextButton()->click();
+            ASSERT_TRUE(w.isImportStep());
+            if (inStep)
+                inStep();
+            ASSERT_EQ(w.nextButton()->text(), "Finish");
+            w.nextButton()->click();
+        });
+        EXPECT_EQ(controller().documents().size(), before + 1);
+        return controller().documents().size() == before + 1 ? controller().documents().back().get() : nullptr;
+    }
+
     std::unique_ptr<CCDApplicationShell> shell;
     CCDMainWindowController* window = nullptr;
+};
+
+// What the data holders and picture frames of a document show: the texts
+// by their format, the centre colour of each replaceable picture.
+struct Filled {
+    QMap<QString, QStringList> texts;
+    QList<QRgb> pictures;
 };
 
 QString plain(const CFTComponent* c)
@@ -139,6 +167,31 @@ double meanDifference(const QImage& drawn, const QRect& box, const QImage& pictu
         for (int x = 0; x < box.width(); ++x)
             sum += colourDistance(drawn.pixel(box.left() + x, box.top() + y), expected.pixel(x, y));
     return sum / (3.0 * box.width() * box.height());
+}
+
+Filled filledIn(CCDDocument& document)
+{
+    Filled filled;
+    for (int i = 0; i < document.designElementsCount(); ++i)
+        for (CFTComponent* c : document.designByIndex(i)->GetComponents(0, false, false, 0)) {
+            if (auto* text = dynamic_cast<CFTTextExt*>(c)) {
+                if (!text->GetFormatString().getData().isEmpty())
+                    filled.texts[text->GetFormatString().getData()] << plain(text);
+            } else if (auto* picture = dynamic_cast<CFTPicture*>(c); picture && picture->isReplaceable()) {
+                const std::shared_ptr<PictureImage>& image = picture->picture().getData();
+                const bool bitmap = image && image->isBitmap();
+                EXPECT_TRUE(bitmap) << "a picture frame without its picture";
+                filled.pictures << (bitmap ? image->bitmap().pixel(image->bitmap().rect().center()) : 0);
+            }
+        }
+    return filled;
+}
+
+QVariantMap artwork(const QColor& colour)
+{
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(colour);
+    return { { QStringLiteral("image"), QVariant::fromValue(PictureImage::fromBitmap(image)) } };
 }
 
 } // namespace
@@ -207,23 +260,15 @@ TEST_F(ContentAssistantTest, FinishFromTheImportStepFillsAnUntitledDocumentFromT
         sheet = made.get();
         return std::unique_ptr<CCDImportDialogController>(std::move(made));
     });
-    const size_t before = controller().documents().size();
-    fromHelpMenu([&](CCDAssistantWindow& w) {
-        chooseTemplate(w, "Music Album");
-        ASSERT_EQ(w.nextButton()->text(), "Next");
-        w.nextButton()->click();
-        ASSERT_TRUE(w.isImportStep());
+    CCDDocument* made = finishFromImportStep("Music Album", [&] {
         ASSERT_TRUE(sheet) << "the music library's sheet is in the step";
         ASSERT_TRUE(TestSupport::waitUntil([&] {
             return sheet->isImported() && !CCDLaunchScriptController::sharedLaunchScriptController().isProgressLaunching();
         }));
         EXPECT_TRUE(sheet->getView()->isVisible());
         EXPECT_EQ(sheet->recordsTable()->records().count(), 3);
-        ASSERT_EQ(w.nextButton()->text(), "Finish");
-        w.nextButton()->click();
     });
-    ASSERT_EQ(controller().documents().size(), before + 1);
-    CCDDocument* made = controller().documents().back().get();
+    ASSERT_TRUE(made);
     EXPECT_TRUE(made->fileName().isEmpty()) << "an untitled document, not the template's file";
     EXPECT_EQ(readFile(package + "/doc.thread"), templateArchive) << "the template is left as it was";
     ASSERT_TRUE(shell->windowForDocument(made));
@@ -231,25 +276,41 @@ TEST_F(ContentAssistantTest, FinishFromTheImportStepFillsAnUntitledDocumentFromT
 
     // Every data holder of the three elements shows the tracks, and the
     // booklet's picture frame the album's cover.
-    QMap<QString, QStringList> texts;
-    QList<QRgb> covers;
-    for (int i = 0; i < made->designElementsCount(); ++i)
-        for (CFTComponent* c : made->designByIndex(i)->GetComponents(0, false, false, 0)) {
-            if (auto* text = dynamic_cast<CFTTextExt*>(c)) {
-                if (!text->GetFormatString().getData().isEmpty())
-                    texts[text->GetFormatString().getData()] << plain(text);
-            } else if (auto* picture = dynamic_cast<CFTPicture*>(c); picture && picture->isReplaceable()) {
-                const std::shared_ptr<PictureImage>& image = picture->picture().getData();
-                ASSERT_TRUE(image && image->isBitmap());
-                covers << image->bitmap().pixel(image->bitmap().rect().center());
-            }
-        }
+    const Filled filled = filledIn(*made);
     const QString tracks = QStringLiteral("1.\tA\t(3:00)\n2.\tB\t(4:30)\n3.\tC\t(1:00)");
-    EXPECT_EQ(texts.value("#NO.\t#SN\t(#SD)"), QStringList({ tracks, tracks, tracks }))
+    EXPECT_EQ(filled.texts.value("#NO.\t#SN\t(#SD)"), QStringList({ tracks, tracks, tracks }))
         << "the disc's, the booklet's and the tray insert's track lists";
-    EXPECT_EQ(texts.value("#GP#SL"), QStringList(5, QStringLiteral("Coastline")))
+    EXPECT_EQ(filled.texts.value("#GP#SL"), QStringList(5, QStringLiteral("Coastline")))
         << "the album titles, two on the tray insert's spines";
-    EXPECT_EQ(texts.value("#GP#SA"), QStringList({ "Band", "Band" }));
-    ASSERT_EQ(covers.size(), 1);
-    EXPECT_LT(colourDistance(covers.front(), CannedMusicSheet::albumColour("Coastline").rgb()), 6);
+    EXPECT_EQ(filled.texts.value("#GP#SA"), QStringList({ "Band", "Band" }));
+    ASSERT_EQ(filled.pictures.size(), 1);
+    EXPECT_LT(colourDistance(filled.pictures.front(), CannedMusicSheet::albumColour("Coastline").rgb()), 6);
+}
+
+TEST_F(ContentAssistantTest, ThePhotoAndDataTemplatesTakeTheirImportStepsRecordsAndPictures)
+{
+    for (const ImportSourceTag source : { ImportSourceTag::iPhoto, ImportSourceTag::Finder })
+        CCDImportSheetFactory::setMaker(source, [source] {
+            auto sheet = std::make_unique<AssistantSheetDouble>(source);
+            if (source == ImportSourceTag::iPhoto) {
+                sheet->records = { QVariantMap { { "Title", "Beach" } }, QVariantMap { { "Title", "Dunes" } } };
+                sheet->artworks = { artwork(Qt::red), artwork(Qt::blue) };
+            } else {
+                sheet->records = { QVariantMap { { "File Name With Ext", "notes.txt" } },
+                    QVariantMap { { "File Name With Ext", "backup.zip" } } };
+            }
+            return std::unique_ptr<CCDImportDialogController>(std::move(sheet));
+        });
+
+    // The cover's four frames take the two pictures in turn.
+    CCDDocument* photos = finishFromImportStep("Photo Cover");
+    ASSERT_TRUE(photos);
+    const Filled cover = filledIn(*photos);
+    EXPECT_EQ(cover.texts.value("#PN"), QStringList({ "Beach, Dunes" }));
+    EXPECT_EQ(cover.pictures, QList<QRgb>({ qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(0, 0, 255) }));
+
+    CCDDocument* files = finishFromImportStep("Data Disc");
+    ASSERT_TRUE(files);
+    EXPECT_TRUE(files->fileName().isEmpty());
+    EXPECT_EQ(filledIn(*files).texts.value("#FE"), QStringList({ "notes.txt\nbackup.zip" }));
 }
