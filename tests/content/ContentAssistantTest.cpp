@@ -4,11 +4,10 @@
 // drawn, the music template finished from the import step over a canned
 // music sheet of three tracks, and the photo and data templates over
 // sheets of canned records.
-#include "ContentLibrary.h"
+#include "LibraryWindowTest.h"
 
 #include "app/AssistantSheetDouble.h"
 #include "app/AssistantSteps.h"
-#include "document/AppTestSupport.h"
 #include "import/ui/CannedMusicSheet.h"
 #include "support/TestSupport.h"
 
@@ -48,29 +47,16 @@ namespace {
 
 const QString kTemplates = QStringLiteral("Tessaline/Templates 2");
 
-class ContentAssistantTest : public AppTest {
+class ContentAssistantTest : public LibraryWindowTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), root());
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        CCDDocument* first = controller().makeUntitledDocument();
-        window = shell->windowForDocument(first);
-        ASSERT_TRUE(window);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    }
     void TearDown() override
     {
         CCDImportSheetFactory::removeAllMakers();
-        shell.reset();
-        AppTest::TearDown();
+        LibraryWindowTest::TearDown();
     }
     static CCDMainController& controller() { return CCDMainController::sharedController(); }
 
-    // Help ▸ "New Document Assistant…" of the first window, then the steps
+    // Help ▸ "New Document Assistant…" of the window, then the steps
     // on the assistant.
     void fromHelpMenu(const std::function<void(CCDAssistantWindow&)>& steps)
     {
@@ -106,8 +92,6 @@ protected:
         return controller().documents().size() == before + 1 ? controller().documents().back().get() : nullptr;
     }
 
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDMainWindowController* window = nullptr;
 };
 
 // What the data holders and picture frames of a document show: the texts

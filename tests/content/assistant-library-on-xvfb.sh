@@ -27,19 +27,12 @@ xdotool mousemove 1270 1010
 snap "$assistant" assistant.png
 
 xdotool windowfocus --sync "$assistant" 2>/dev/null || true
-xdotool key --window "$assistant" Return
-sleep 2
-xdotool key --window "$assistant" Return
+# The keys are taken in turn: the second one meets the import step.
+xdotool key --window "$assistant" Return Return
 # The template's document comes up in a window of its own.
-tries=0
-while :; do
-    made=$(xdotool search --onlyvisible --name '^Untitled' | grep -v -x "$first" | head -n 1 || true)
-    [ -n "$made" ] && break
-    tries=$((tries + 1))
-    if [ "$tries" -ge 120 ]; then
-        echo "the template's document never came up" >&2
-        exit 1
-    fi
-    sleep 0.5
-done
+other_window() {
+    made=$(xdotool search --onlyvisible --name '^Untitled' | grep -v -x "$first" | head -n 1)
+    [ -n "$made" ]
+}
+await_until 120 "the template's document never came up" other_window
 snap "$made" document.png
