@@ -6,6 +6,7 @@
 // and hands its sheet to the document's window; and a cover-flow plug-in
 // is taken only from the program's plug-in folder.
 #include "AssistantSheetDouble.h"
+#include "AssistantSteps.h"
 #include "document/AppTestSupport.h"
 #include "document/TemplateLibrary.h"
 #include "app/AppleScriptAdditional.h"
@@ -83,60 +84,14 @@ protected:
         return file;
     }
 
-    // Calls `start` (which runs the assistant) and, once the window is up,
-    // `steps` on it; `steps` ends the run (a run it leaves up is a failure
-    // and is cancelled). Answers what `start` answered.
     template <typename Start>
     auto whileUp(Start start, const std::function<void(CCDAssistantWindow&)>& steps)
     {
-        bool reached = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            CCDAssistantWindow* window = shell->assistantWindow();
-            if (reached || !window || !window->isVisible())
-                return;
-            reached = true;
-            poll.stop();
-            steps(*window);
-            if (window->isVisible()) {
-                ADD_FAILURE() << "the steps left the assistant up";
-                window->cancel();
-            }
-        });
-        poll.start();
-        auto result = start();
-        EXPECT_TRUE(reached) << "the assistant never came up";
-        return result;
+        return AssistantSteps::whileUp(*shell, start, steps);
     }
     int run(const std::function<void(CCDAssistantWindow&)>& steps)
     {
         return whileUp([] { return assistant().showDialog(); }, steps);
-    }
-    static int rowOf(CCDAssistantWindow& window, const QString& title)
-    {
-        const auto& step = window.designView()->design();
-        for (int i = 0; i < step.rows().size(); ++i)
-            if (!step.rows()[i].header && step.titleForRow(i) == title)
-                return i;
-        return -1;
-    }
-    // Clicks the template's row in the table.
-    static void chooseTemplate(CCDAssistantWindow& window, const QString& title)
-    {
-        QTableView* table = window.designView()->designTableView();
-        const int row = rowOf(window, title);
-        ASSERT_GE(row, 0) << title.toStdString();
-        table->scrollTo(table->model()->index(row, 0));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
-    }
-    static void chooseCategory(CCDAssistantWindow& window, const QString& title)
-    {
-        QComboBox* popUp = window.designView()->categoryPopUp();
-        const int index = popUp->findText(title);
-        ASSERT_GE(index, 0) << title.toStdString();
-        popUp->setCurrentIndex(index);
-        emit popUp->activated(index);
     }
 
     std::unique_ptr<CCDApplicationShell> shell;
@@ -147,6 +102,9 @@ QString plain(const CFTComponent* c)
     const QVariant data = c->GetTextData();
     return data.canConvert<AttributedString>() ? data.value<AttributedString>().string() : data.toString();
 }
+
+using AssistantSteps::chooseCategory;
+using AssistantSteps::chooseTemplate;
 
 } // namespace
 
@@ -295,12 +253,7 @@ TEST_F(AssistantWindowTest, TheFirstUntitledDocumentAndTheHelpMenuOpenTheAssista
 
     // Help ▸ "New Document Assistant…" runs it again; New Blank gives a
     // plain document.
-    QAction* item = nullptr;
-    for (QAction* top : window->menuBar()->actions())
-        if (top->menu())
-            for (QAction* entry : top->menu()->actions())
-                if (entry->text() == QStringLiteral("New Document Assistant…"))
-                    item = entry;
+    QAction* item = AssistantSteps::assistantMenuItem(*window);
     ASSERT_TRUE(item) << "the Help menu offers the assistant";
     CommandRouter::shared().validateAction(item);
     ASSERT_TRUE(item->isEnabled());

@@ -1,7 +1,9 @@
 // The generated library on a virtual display: the program started with the
 // side panel on its Smart Shapes shows the library's shapes, the inspector's
 // Image pane over a selected picture shows its masks, and the Gallery mode
-// button shows its backgrounds' previews.
+// button shows its backgrounds' previews; the new-document assistant from
+// the Help menu lists the library's templates with the first one's preview,
+// and its Finish makes a document of that template.
 #include "ContentLibrary.h"
 
 #include "support/ScreenImages.h"
@@ -127,4 +129,45 @@ TEST(XvfbTest, TheLibrarysShapesMasksAndBackgroundsShowInTheWindows)
     EXPECT_TRUE(pureRed(QColor(masked.pixel(red.center()))));
     const double share = double(pixelsWhere(masked, red, pureRed)) / double(pixelsWhere(shapes, red, pureRed));
     EXPECT_NEAR(share, 3.14159 / 4, 0.08) << "the ellipse's share of the square";
+}
+
+TEST(XvfbTest, TheAssistantFromTheHelpMenuShowsTheLibrarysMusicTemplateAndMakesItsDocument)
+{
+    if (xvfbRunPath().isEmpty())
+        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
+    ASSERT_TRUE(missingScreenTool().isEmpty())
+        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeProgramSettings(dir.path(),
+        "FTAssistantStart=false\nFTSharedContentLibraryPath=" + ContentLibrary::root().toUtf8() + "\n"));
+    const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
+        QStringLiteral(TL_CONTENT_TEST_DIR "/assistant-library-on-xvfb.sh"), { QStringLiteral(TL_TESSALINE), dir.path() },
+        virtualDisplayEnvironment(dir.path()), dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    const QImage assistant(dir.filePath(QStringLiteral("assistant.png")));
+    const QImage document(dir.filePath(QStringLiteral("document.png")));
+    ASSERT_FALSE(assistant.isNull() || document.isNull()) << run.log.toStdString();
+
+    // The music template's disc label: its teal ground, darkening outward
+    // (green and blue alike, unlike the selection's blue).
+    const auto teal = [](const QColor& c) {
+        return c.green() - c.red() > 30 && c.blue() - c.red() > 25 && c.red() < 90 && std::abs(c.blue() - c.green()) < 25;
+    };
+    const int w = assistant.width();
+    const int h = assistant.height();
+    // The left third: the category pop-up over the template table, "All"
+    // with "Music Album" first and chosen (the selection's blue bar); the
+    // rest: the chosen template's preview above its page strip.
+    const QRect table(0, h * 15 / 100, w / 3, h * 70 / 100);
+    const QRect preview(w / 3, 0, w - w / 3, h * 85 / 100);
+    const auto selection = [](const QColor& c) { return c.blue() > 150 && c.red() < 110 && c.blue() - c.red() > 80; };
+    EXPECT_GT(pixelsWhere(assistant, table, selection), 2000) << "the chosen template's row";
+    EXPECT_EQ(pixelsWhere(assistant, table, teal), 0);
+    EXPECT_GT(pixelsWhere(assistant, preview, teal), 40000) << "the disc label's preview, drawn large";
+    // The page strip's three cells, drawn dark on the light ground.
+    const QRect strip(w / 3, h * 86 / 100, w - w / 3, h * 6 / 100);
+    EXPECT_GT(pixelsWhere(assistant, strip, [](const QColor& c) { return c.value() < 120; }), 30);
+
+    EXPECT_GT(pixelsWhere(document, document.rect(), teal), 40000) << "the new document shows the template's disc";
 }

@@ -4,7 +4,7 @@
 // on the canvas, the Image pane's mask catalog masks a picture, the design
 // galleries list the backgrounds and collages, which the canvas applies,
 // and a template's data holders take three imported tracks.
-#include "ContentLibrary.h"
+#include "LibraryWindowTest.h"
 
 #include "canvas/ImportRecordsDouble.h"
 #include "document/AppTestSupport.h"
@@ -66,18 +66,13 @@ const QString kTemplates = QStringLiteral("Tessaline/Templates 2");
 
 using ComponentList = std::vector<CFTComponent*>;
 
-class ContentWindowTest : public AppTest {
+class ContentWindowTest : public LibraryWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), root());
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        LibraryWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         canvas = dynamic_cast<CCDDocView*>(window->canvasArea().canvas());
@@ -86,8 +81,7 @@ protected:
     void TearDown() override
     {
         PanelWindows::shared().closePanel(CCDMainController::PanelHost::PropertiesWindow);
-        shell.reset();
-        AppTest::TearDown();
+        LibraryWindowTest::TearDown();
     }
 
     CFTCDDocument* element() const { return document->ftDocument(); }
@@ -124,9 +118,6 @@ protected:
         QApplication::sendEvent(canvas, &drop);
     }
 
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDDocument* document = nullptr;
-    CCDMainWindowController* window = nullptr;
     CCDDocView* canvas = nullptr;
 };
 

@@ -52,17 +52,27 @@ red_box() {
     colour_box '#FF0000' "$1"
 }
 
-# Waits until the file exists and is not empty, polling every half second
-# up to TRIES times; when it never comes, says "WHAT" and fails:
-# await_file FILE TRIES WHAT.
-await_file() {
-    tries=0
-    while [ ! -s "$1" ]; do
-        tries=$((tries + 1))
-        if [ "$tries" -ge "$2" ]; then
-            echo "$3" >&2
+# Runs the command every half second until it succeeds, up to TRIES
+# times; when it never does, says "WHAT" and fails:
+# await_until TRIES WHAT COMMAND ARG….
+await_until() {
+    await_tries=0
+    await_most=$1
+    await_what=$2
+    shift 2
+    until "$@"; do
+        await_tries=$((await_tries + 1))
+        if [ "$await_tries" -ge "$await_most" ]; then
+            echo "$await_what" >&2
             return 1
         fi
         sleep 0.5
     done
+}
+
+# Waits until the file exists and is not empty, polling every half second
+# up to TRIES times; when it never comes, says "WHAT" and fails:
+# await_file FILE TRIES WHAT.
+await_file() {
+    await_until "$2" "$3" test -s "$1"
 }

@@ -25,8 +25,15 @@ const char* const kComposers[] = { "Miles Tern", "Nora Lind", "Otto Graf" };
 } // namespace
 
 CannedMusicSheet::CannedMusicSheet(int trackCount, QWidget* parent)
+    : CannedMusicSheet(QList<QVariantMap>(), parent)
+{
+    for (int i = 0; i < trackCount; ++i)
+        mTracks.append(track(i));
+}
+
+CannedMusicSheet::CannedMusicSheet(const QList<QVariantMap>& tracks, QWidget* parent)
     : CCDImportDialogController(parent)
-    , mTrackCount(trackCount)
+    , mTracks(tracks)
 {
     setWindowTitle(QStringLiteral("iTunes"));
     setSelectText(QStringLiteral("Choose playlists and tracks:"));
@@ -97,15 +104,14 @@ void CannedMusicSheet::updateSource(QObject*)
 
 void CannedMusicSheet::readSource()
 {
-    const int count = mTrackCount;
     CCDLaunchScriptController::sharedLaunchScriptController().launchScriptForSelector(
-        [this, count](const QVariant&) -> CCDLaunchScriptController::MainThreadStep {
+        [this, tracks = mTracks](const QVariant&) -> CCDLaunchScriptController::MainThreadStep {
             // Gathered into lists of the task's own.
             QList<QVariantList> lists(3);
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < tracks.size(); ++i) {
                 if (CAEnvironment::sharedEnvironment().isTerminateScriptExecutionFlag())
                     break;
-                const QVariantMap record = track(i);
+                const QVariantMap& record = tracks[i];
                 lists[0].append(record);
                 (i % 3 == 0 ? lists[1] : lists[2]).append(record);
             }

@@ -23,6 +23,8 @@ public:
     // then "Evening" (every third track) and "Road Trip" (tracks 1, 2, 4,
     // 5 … without every third); `loads` counts the readings.
     explicit CannedMusicSheet(int trackCount = 12, QWidget* parent = nullptr);
+    // The same playlists over these tracks (records as `track` makes them).
+    explicit CannedMusicSheet(const QList<QVariantMap>& tracks, QWidget* parent = nullptr);
 
     ImportSourceTag tag() const override { return mTag; }
     // Stands for another music source (the music library by default).
@@ -56,7 +58,7 @@ protected:
 private:
     void readSource();
 
-    int mTrackCount;
+    QList<QVariantMap> mTracks;
     ImportSourceTag mTag = ImportSourceTag::iTunes;
     QListWidget* mPlaylists = nullptr;
     QStringList mPlaylistNames;
