@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -200,6 +201,7 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     updateCustomDesignList();
 
     WindowFrame::keep(this, kFrameName);
+    cascadeOverOtherWindows();
     updateCatalogMatrix();
     refreshTitle();
     mRefresh.setInterval(kRefreshInterval);
@@ -483,6 +485,32 @@ void CCDMainWindowController::detachDocument()
 bool CCDMainWindowController::isSplitViewCollapsed() const
 {
     return mLeftPane->isCollapsed();
+}
+
+void CCDMainWindowController::cascadeOverOtherWindows()
+{
+    // Each document window opens where the last one was put; one opening
+    // over another document's window moves down and to the right until a
+    // corner of every window below shows, starting again at the screen's
+    // top left when it would leave the screen.
+    constexpr int kCascadeStep = 22;
+    const auto placeTaken = [this](QPoint place) {
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != this && qobject_cast<CCDMainWindowController*>(other) && other->isVisible()
+                && other->pos() == place)
+                return true;
+        return false;
+    };
+    const QScreen* screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = frameGeometry().size();
+    const auto fits = [&](QPoint corner) { return !room.isValid() || room.contains(QRect(corner, size)); };
+    QPoint place = pos();
+    for (int tries = 0; placeTaken(place) && tries < 100; ++tries) {
+        const QPoint next = place + QPoint(kCascadeStep, kCascadeStep);
+        place = fits(place) && !fits(next) ? room.topLeft() : next;
+    }
+    move(place);
 }
 
 void CCDMainWindowController::refreshTitle()

@@ -194,6 +194,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Moves the new window off another document window at the same place.
+    void cascadeOverOtherWindows();
     // The side panel's lookups: a window's canvas, the import pane.
     static void registerSidePanelHooks();
     QWidget* makeCanvasSide();

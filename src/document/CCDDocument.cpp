@@ -640,7 +640,8 @@ void CCDDocument::markEdited()
 QString CCDDocument::displayName() const
 {
     if (mFileName.isEmpty())
-        return QCoreApplication::translate("CCDDocument", "Untitled");
+        return mUntitledNumber > 1 ? QCoreApplication::translate("CCDDocument", "Untitled %1").arg(mUntitledNumber)
+                                   : QCoreApplication::translate("CCDDocument", "Untitled");
     return QFileInfo(mFileName).completeBaseName();
 }
 

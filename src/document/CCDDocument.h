@@ -263,8 +263,13 @@ public:
     // ---- Files ----
     QString fileName() const { return mFileName; }
     void setFileName(const QString& path) { mFileName = path; }
-    // The file's name without folder and extension; "Untitled" without one.
+    // The file's name without folder and extension; without one "Untitled",
+    // or "Untitled N" for the Nth untitled document open at once.
     QString displayName() const;
+    // Which untitled document this is (1 the first); the document
+    // controller numbers them as it takes them.
+    int untitledNumber() const { return mUntitledNumber; }
+    void setUntitledNumber(int number) { mUntitledNumber = number; }
     QString fileType() const { return mFileType; }
     bool isPackage() const { return mIsPackage; }
     int saveAsTemplate() const { return mSaveAsTemplate; }
@@ -439,6 +444,7 @@ private:
     QString mLoadingFilePath;
     bool mIsPackage = false;
     QString mFileName;
+    int mUntitledNumber = 1;
     QString mFileType;
     CCDPrintInfo mPrintInfo;
     UndoManager mUndo;

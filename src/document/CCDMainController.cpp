@@ -28,6 +28,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <set>
 
 namespace {
 
@@ -165,12 +166,26 @@ void CCDMainController::resetForTesting()
 
 CCDDocument* CCDMainController::adopt(std::unique_ptr<CCDDocument> document, bool display)
 {
+    if (document->fileName().isEmpty())
+        document->setUntitledNumber(freeUntitledNumber());
     mDocuments.push_back(std::move(document));
     CCDDocument* adopted = mDocuments.back().get();
     registerScriptObject(adopted);
     if (mWindowHost)
         mWindowHost->makeWindowControllers(adopted, display);
     return adopted;
+}
+
+int CCDMainController::freeUntitledNumber() const
+{
+    std::set<int> taken;
+    for (const auto& open : mDocuments)
+        if (open->fileName().isEmpty())
+            taken.insert(open->untitledNumber());
+    int number = 1;
+    while (taken.count(number))
+        ++number;
+    return number;
 }
 
 CCDDocument* CCDMainController::addDocument(std::unique_ptr<CCDDocument> document, bool display)

@@ -164,6 +164,8 @@ public:
 private:
     CCDMainController();
     CCDDocument* adopt(std::unique_ptr<CCDDocument> document, bool display = true);
+    // The smallest number no open untitled document has.
+    int freeUntitledNumber() const;
     // The untitled document that adopts the assistant's project.
     CCDDocument* documentWithPreparedProject(std::unique_ptr<CFTCDDocumentController> project);
     void removeAutosavedCopy(const CCDDocument* document);

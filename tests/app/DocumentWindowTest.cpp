@@ -699,3 +699,26 @@ TEST_F(DocumentWindowTest, TheSidePanelOpensAndNarrowsToWholeColumnsOfItsCatalog
     across->setValue(across->maximum());
     EXPECT_LE(lastColumnRight(*shapes), shapes->scrollView()->viewport()->width());
 }
+
+TEST_F(DocumentWindowTest, UntitledDocumentsAreNumberedAndTheirWindowsCascade)
+{
+    CCDMainWindowController* first = newWindow();
+    CCDMainWindowController* second = newWindow();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->windowTitle().startsWith(QStringLiteral("Untitled[*]"))) << first->windowTitle().toStdString();
+    EXPECT_TRUE(second->windowTitle().startsWith(QStringLiteral("Untitled 2[*]")))
+        << second->windowTitle().toStdString();
+    // The second window shows the first one's corner.
+    EXPECT_EQ(second->pos() - first->pos(), QPoint(22, 22));
+
+    // A number comes free with its document; a saved document keeps its
+    // file's name and leaves its number to the next untitled one.
+    CCDDocument* firstDocument = first->document();
+    ASSERT_TRUE(CCDMainController::sharedController().closeDocument(firstDocument));
+    CCDMainWindowController* third = newWindow();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->document()->displayName(), QStringLiteral("Untitled"));
+    third->document()->setFileName(QStringLiteral("/tmp/Cover.tldoc"));
+    EXPECT_EQ(third->document()->displayName(), QStringLiteral("Cover"));
+    EXPECT_EQ(newWindow()->document()->displayName(), QStringLiteral("Untitled"));
+}
