@@ -208,10 +208,7 @@ TEST_F(DesktopIntegrationTest, TheDocumentTypeIsKnownOnceTheMimeDatabaseIsUpdate
 
 TEST_F(DesktopIntegrationTest, TheEntryOpensADocumentAndHelpAboutShowsThePanelUntilAKey)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     const QString folder = path(QStringLiteral("screen"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString document = QDir(folder).filePath(QStringLiteral("Red.tldoc"));

@@ -29,10 +29,7 @@ int darkPixels(const QImage& image, const QRect& area)
 
 TEST(XvfbTest, TheInspectorShowsBesideTheDocumentAndSwitchesPaneOnAClick)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString document = dir.filePath(QStringLiteral("Inspector.tldoc"));

@@ -159,10 +159,7 @@ using namespace ScreenImages;
 
 TEST(XvfbTest, TheWindowAndItsFileMenuAreDrawnOnARealDisplay)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -252,10 +249,7 @@ void runOnTheRedDocument(const QTemporaryDir& dir, const char* script, ScreenRun
 
 TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -323,10 +317,7 @@ TEST(XvfbTest, TheDocumentWindowShowsTheDiscAndUndoesADeletionOnItsPixels)
 
 TEST(XvfbTest, CopiedObjectsPasteOffsetOnTheCanvasAndTheContextMenuShows)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ScreenRun run;

@@ -31,10 +31,7 @@ int redPixels(const QImage& image, const QRect& area)
 
 TEST(XvfbTest, CtrlPShowsThePrintSheetOverTheWindowAndCancelTakesItAway)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString document = dir.filePath(QStringLiteral("Red.tldoc"));

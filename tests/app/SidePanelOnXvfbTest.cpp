@@ -47,10 +47,7 @@ int firstBlueRow(const QImage& image, int right)
 
 TEST(XvfbTest, TheGalleryModeButtonShowsTheBackgroundsOfTheSharedLibrary)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString library = dir.filePath(QStringLiteral("library"));
@@ -93,10 +90,7 @@ TEST(XvfbTest, TheGalleryModeButtonShowsTheBackgroundsOfTheSharedLibrary)
 
 TEST(XvfbTest, SmartShapesShowWholeCellsAtThePanelsFirstAndLeastWidth)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString library = dir.filePath(QStringLiteral("library"));

@@ -18,10 +18,7 @@ using namespace ScreenImages;
 
 TEST(XvfbTest, StopOnTheWorkflowsProgressSheetEndsTheHangingWorkflow)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString document = dir.filePath(QStringLiteral("Red.tldoc"));

@@ -45,10 +45,7 @@ int yellowIn(const QImage& image, const QRect& area)
 
 TEST(ImageEditorOnScreen, TheWindowShowsTheSelectionAndRealClicksZoomAndSet)
 {
-    if (ScreenImages::xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the image editor is not tried on a virtual display";
-    ASSERT_TRUE(ScreenImages::missingScreenTool().isEmpty())
-        << ScreenImages::missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the image editor");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),

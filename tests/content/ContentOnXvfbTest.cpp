@@ -66,10 +66,7 @@ bool writeRedPictureDocument(const QString& path)
 
 TEST(XvfbTest, TheLibrarysShapesMasksAndBackgroundsShowInTheWindows)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString document = dir.filePath(QStringLiteral("Masks.tldoc"));
@@ -133,10 +130,7 @@ TEST(XvfbTest, TheLibrarysShapesMasksAndBackgroundsShowInTheWindows)
 
 TEST(XvfbTest, TheAssistantFromTheHelpMenuShowsTheLibrarysMusicTemplateAndMakesItsDocument)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the program is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the program");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(writeProgramSettings(dir.path(),

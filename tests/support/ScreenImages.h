@@ -39,6 +39,17 @@ inline QString missingScreenTool()
     return {};
 }
 
+// The opening of every test on a virtual display: skipped without
+// xvfb-run, failed when a tool that drives or photographs the screen is
+// missing (scripts/setup installs them all). WHAT names what is not tried.
+#define TL_NEED_VIRTUAL_DISPLAY(what)                                                                      \
+    do {                                                                                                   \
+        if (ScreenImages::xvfbRunPath().isEmpty())                                                         \
+            GTEST_SKIP() << "xvfb-run is missing: " << (what) << " is not tried on a virtual display";     \
+        ASSERT_TRUE(ScreenImages::missingScreenTool().isEmpty())                                           \
+            << ScreenImages::missingScreenTool().toStdString() << " is missing (scripts/setup installs it)"; \
+    } while (false)
+
 struct ScreenRun {
     // -1 when the script did not end within four minutes or crashed.
     int exitCode = -1;

@@ -34,10 +34,7 @@ bool reddish(QRgb p)
 
 TEST(FillShadowOnScreen, AToolbarClickShowsThePaneWithTheFillColourAndATabClickTurnsThePage)
 {
-    if (ScreenImages::xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the pane is not tried on a virtual display";
-    ASSERT_TRUE(ScreenImages::missingScreenTool().isEmpty())
-        << ScreenImages::missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the pane");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),

@@ -45,10 +45,7 @@ int darkPixels(const QImage& image, const QRect& area)
 
 TEST(InspectorPanesOnScreen, ASizeTypedIntoTheTextPaneEnlargesTheSelectedText)
 {
-    if (ScreenImages::xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the pane is not tried on a virtual display";
-    ASSERT_TRUE(ScreenImages::missingScreenTool().isEmpty())
-        << ScreenImages::missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the pane");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),

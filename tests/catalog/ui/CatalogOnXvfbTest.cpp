@@ -9,10 +9,7 @@ using namespace ScreenImages;
 
 TEST(CatalogXvfbTest, AFilledCatalogIsDrawnAndAClickSendsItsCommand)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the catalog is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the catalog");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

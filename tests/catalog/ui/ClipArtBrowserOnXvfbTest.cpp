@@ -43,10 +43,7 @@ bool holds(const QImage& image, const QRect& area, const QColor& colour)
 
 TEST(ClipArtBrowserXvfbTest, TheBrowserShowsTheLibraryAndItsSearch)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the browser is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the browser");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

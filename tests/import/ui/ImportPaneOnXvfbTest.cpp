@@ -65,10 +65,7 @@ QPoint placeIn(const QByteArray& log, const QByteArray& name)
 
 TEST(ImportPaneOnXvfb, AnImportShowsRecordsAndCoversAndAClickPutsTheRecordsIntoTheDesign)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the pane is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the pane");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(writeProgramSettings(dir.path(), "FTAssistantStart=false\nFTImportMediaItemId=import\n"));

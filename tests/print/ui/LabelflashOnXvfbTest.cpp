@@ -29,10 +29,7 @@ bool isDark(QRgb p)
 
 TEST(LabelflashOnXvfb, TheProgressWindowShowsTheBurnAndItsAbortEndsIt)
 {
-    if (ScreenImages::xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing";
-    if (const QString tool = ScreenImages::missingScreenTool(); !tool.isEmpty())
-        GTEST_SKIP() << tool.toStdString() << " is missing";
+    TL_NEED_VIRTUAL_DISPLAY("the progress window");
     QTemporaryDir dir;
     const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
         QStringLiteral(TL_PRINT_UI_TEST_DIR "/labelflash-on-xvfb.sh"), { QStringLiteral(TL_SHOW_LABELFLASH), dir.path() },

@@ -47,10 +47,7 @@ int darkPixels(const QImage& shot, const QRect& area)
 
 TEST(LightScribeOnXvfb, TheProgressWindowAndTheDiagnosticOnScreen)
 {
-    if (ScreenImages::xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing";
-    if (const QString tool = ScreenImages::missingScreenTool(); !tool.isEmpty())
-        GTEST_SKIP() << tool.toStdString() << " is missing";
+    TL_NEED_VIRTUAL_DISPLAY("the LightScribe windows");
     QTemporaryDir dir;
     const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
         QStringLiteral(TL_PRINT_UI_TEST_DIR "/lightscribe-on-xvfb.sh"),

@@ -34,10 +34,7 @@ QPoint pointOf(const QString& widgets, const QString& name)
 
 TEST(SheetOnXvfb, TheSheetIsDrawnAndAMouseDragCopiesAnElement)
 {
-    if (ScreenImages::xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing";
-    if (const QString tool = ScreenImages::missingScreenTool(); !tool.isEmpty())
-        GTEST_SKIP() << tool.toStdString() << " is missing";
+    TL_NEED_VIRTUAL_DISPLAY("the printed sheet");
     QTemporaryDir dir;
     const ScreenImages::ScreenRun run = ScreenImages::runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
         QStringLiteral(TL_PRINT_UI_TEST_DIR "/sheet-on-xvfb.sh"), { QStringLiteral(TL_SHOW_SHEET), dir.path() },

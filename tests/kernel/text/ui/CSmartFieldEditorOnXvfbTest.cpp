@@ -10,10 +10,7 @@ using namespace ScreenImages;
 
 TEST(SmartFieldEditorOnXvfb, TheSheetIsDrawnAndARowClickedOnScreenIsAccepted)
 {
-    if (xvfbRunPath().isEmpty())
-        GTEST_SKIP() << "xvfb-run is missing: the sheet is not tried on a virtual display";
-    ASSERT_TRUE(missingScreenTool().isEmpty())
-        << missingScreenTool().toStdString() << " is missing (scripts/setup installs it)";
+    TL_NEED_VIRTUAL_DISPLAY("the sheet");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
