@@ -5,6 +5,7 @@
 // abort question "Yes" (logging it), and when the print has ended writes
 // the drive's commands after the last write into closing.txt and quits.
 
+#include "AnsweringPrompter.h"
 #include "support/SimulatedDrive.h"
 
 #include "document/CCBitmapImageRep.h"
@@ -23,18 +24,6 @@
 #include <thread>
 
 namespace {
-
-class AnsweringPrompter : public Prompter {
-public:
-    int alert(const QString& title, const QString& message, const QStringList& buttons) override
-    {
-        std::printf("alert: %s / %s / %s\n", qPrintable(title), qPrintable(message), qPrintable(buttons.join('|')));
-        std::fflush(stdout);
-        return 0;
-    }
-    QString savePath(const QString&, const QString&, const QString&) override { return {}; }
-    QStringList openPaths(const QString&, const QString&) override { return {}; }
-};
 
 void writeFile(const QString& path, const QByteArray& text)
 {

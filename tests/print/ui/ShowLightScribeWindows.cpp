@@ -6,6 +6,7 @@
 // widgets.txt of the folder given second; answers the abort question "Yes"
 // (logging it); quits once OK has closed the diagnostic, writing done.txt.
 
+#include "AnsweringPrompter.h"
 #include "FakeHostLibrary.h"
 
 #include "document/CCBitmapImageRep.h"
@@ -28,18 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-class AnsweringPrompter : public Prompter {
-public:
-    int alert(const QString& title, const QString& message, const QStringList& buttons) override
-    {
-        std::printf("alert: %s / %s / %s\n", qPrintable(title), qPrintable(message), qPrintable(buttons.join('|')));
-        std::fflush(stdout);
-        return 0;
-    }
-    QString savePath(const QString&, const QString&, const QString&) override { return {}; }
-    QStringList openPaths(const QString&, const QString&) override { return {}; }
-};
 
 void appendLine(const QString& path, const QString& line)
 {
