@@ -4,7 +4,7 @@
 // the panel run alone on the window.
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
-#include "document/AppTestSupport.h"
+#include "app/ShellWindowTest.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
 #include "formats/CCDPaperFormat.h"
@@ -34,31 +34,24 @@ namespace {
 
 const QString kSheet = QStringLiteral("Avery 5931 CD/DVD Labels");
 
-class CalibratePrinterTest : public AppTest {
+class CalibratePrinterTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ShellWindowTest::SetUp();
         CCDCalibrationController::systemPrinterNames = [] { return QStringList { "Office", "Lab" }; };
         CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        CCDDocument* document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                dialog->reject();
+        rejectShownDialogs();
         CCDPaperSelectionController::sharedPaperSelectionController()->setFilter(QString());
         shell.reset();
         CAEnvironment::setPaperFormatLookup(nullptr);
         UserDefaults::removeObject(CCDPaperRecentList::defaultsKey);
         CCDPaperRecentList::shared().load();
-        AppTest::TearDown();
+        ShellWindowTest::TearDown();
     }
     static void clickRow(QTableWidget* table, int row)
     {
@@ -77,9 +70,6 @@ protected:
             : r.center();
         QTest::mouseClick(preview, Qt::LeftButton, {}, preview->imageOrigin() + inside.toPoint());
     }
-
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDMainWindowController* window = nullptr;
 };
 
 } // namespace

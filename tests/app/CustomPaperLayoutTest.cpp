@@ -4,7 +4,7 @@
 // and OK add it, and the panel's tabs and preview show it.
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
-#include "document/AppTestSupport.h"
+#include "app/ShellWindowTest.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
 #include "formats/CCDDesignElementFormat.h"
@@ -46,38 +46,29 @@
 
 namespace {
 
-class CustomPaperLayoutFromWindowTest : public AppTest {
+class CustomPaperLayoutFromWindowTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ShellWindowTest::SetUp();
         QFile::remove(formatsUserSettingsPath());
         CCDPaperFormats::loadCustomFormats();
         CAEnvironment::sharedEnvironment().setMeasurementUnits(muMillimeters);
         CCDCalibrationController::systemPrinterNames = [] { return QStringList { "Office" }; };
         CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        CCDDocument* document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                dialog->reject();
+        rejectShownDialogs();
         shell.reset();
         CAEnvironment::setPaperFormatLookup(nullptr);
         UserDefaults::removeObject(CCDPaperRecentList::defaultsKey);
         CCDPaperRecentList::shared().load();
-        AppTest::TearDown();
+        ShellWindowTest::TearDown();
         QFile::remove(formatsUserSettingsPath());
         CCDPaperFormats::loadCustomFormats();
     }
-    std::unique_ptr<CCDApplicationShell> shell;
-    QWidget* window = nullptr;
 };
 
 QStringList rows(const QTableWidget* table)

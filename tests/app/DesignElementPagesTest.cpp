@@ -6,10 +6,10 @@
 // generated picture.
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
+#include "app/ShellWindowTest.h"
 #include "canvas/CCDDocView.h"
 #include "canvas/CCDDocumentSubView.h"
 #include "canvas/CCDPropertiesController.h"
-#include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
 #include "formats/CCDDesignElementFormat.h"
@@ -22,11 +22,11 @@
 #include "formats/ui/CCDCustomPaperFormatController.h"
 #include "formats/ui/CCDPaperSelectionController.h"
 #include "kernel/foundation/CAEnvironment.h"
+#include "kernel/foundation/PictureImage.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTFilledBasicShape.h"
 #include "kernel/model/CFTPicture.h"
-#include "kernel/foundation/PictureImage.h"
 #include "platform/CommandRouter.h"
 #include "platform/NotificationCenter.h"
 #include "print/CCDLabelFlashIODriver.h"
@@ -53,35 +53,27 @@
 
 namespace {
 
-class DesignElementPagesTest : public AppTest {
+class DesignElementPagesTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ShellWindowTest::SetUp();
         QFile::remove(formatsUserSettingsPath());
         CCDPaperFormats::loadCustomFormats();
         CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        CCDDocument* made = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(made);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        document = window->document();
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
         canvas = dynamic_cast<CCDDocView*>(window->canvasArea().canvas());
         ASSERT_TRUE(canvas);
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                dialog->reject();
+        rejectShownDialogs();
         CCDLabelFlashPrinting::sharedLableFlashController().setProgressLaunching(false);
         shell.reset();
         CAEnvironment::setPaperFormatLookup(nullptr);
         UserDefaults::removeObject(CCDPaperRecentList::defaultsKey);
         CCDPaperRecentList::shared().load();
-        AppTest::TearDown();
+        ShellWindowTest::TearDown();
         QFile::remove(formatsUserSettingsPath());
         CCDPaperFormats::loadCustomFormats();
     }
@@ -129,9 +121,6 @@ protected:
         });
     }
 
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDMainWindowController* window = nullptr;
-    CCDDocument* document = nullptr;
     CCDDocView* canvas = nullptr;
     ScriptedPrompter prompter;
 };

@@ -7,9 +7,11 @@
 // transport, which receives the DiscT@2 burn of the sheet's bitmap. A quit
 // during a LightScribe burn, answered "Yes", ends a real event loop once
 // the burn has ended.
+#include "FakeHostLibrary.h"
+#include "PrintCommandSteps.h"
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
-#include "document/AppTestSupport.h"
+#include "app/ShellWindowTest.h"
 #include "document/CCBitmapImageRep.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
@@ -24,13 +26,11 @@
 #include "print/CCDLightScribePrinting.h"
 #include "print/CLlsp.h"
 #include "print/LSLibrary.h"
+#include "print/LabelflashTestSupport.h"
 #include "print/PrintSettings.h"
+#include "print/PrintTestSupport.h"
 #include "print/ui/CCDPrintViewController.h"
 #include "print/ui/PrintFlow.h"
-#include "FakeHostLibrary.h"
-#include "PrintCommandSteps.h"
-#include "print/LabelflashTestSupport.h"
-#include "print/PrintTestSupport.h"
 #include "support/SimulatedDrive.h"
 #include "support/TestSupport.h"
 
@@ -66,21 +66,12 @@ QWidget* progressWindow(const QString& name)
     return nullptr;
 }
 
-class DiscLabellingPrintTest : public AppTest {
+class DiscLabellingPrintTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ShellWindowTest::SetUp();
         CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
-    }
-    void openWindow()
-    {
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     void TearDown() override
     {
@@ -98,7 +89,7 @@ protected:
         LSLibrary::shared().UnloadLightScribeLibrary();
         CCDMainController::sharedController().setTerminationReplyHandler(nullptr);
         CAEnvironment::setPaperFormatLookup(nullptr);
-        AppTest::TearDown();
+        ShellWindowTest::TearDown();
     }
     // File > Print…
     CCDPrintViewController* printCommand() { return PrintCommandSteps::sendPrintCommand(PrintCommandSteps::printCommand()); }
@@ -110,9 +101,6 @@ protected:
     }
 
     ScriptedPrompter prompter;
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDDocument* document = nullptr;
-    CCDMainWindowController* window = nullptr;
 };
 
 class LightScribeFromTheWindow : public DiscLabellingPrintTest {
@@ -125,7 +113,7 @@ protected:
         fake.addDrive("TESSA LS DRIVE", "Tessa", "LS-1");
         LSLibrary::shared().UnloadLightScribeLibrary();
         UserDefaults::setObject(PrintSettings::lightScribeLibraryPathKey, FakeHostLibrary::path());
-        openWindow();
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
         // A LightScribe label design.
         shapeElement(*document, 0, dtLightScribeFull, 340.157, 340.157);
     }
@@ -249,7 +237,7 @@ TEST_F(DiscLabellingPrintTest, LabelflashBurnsTheSheetsBitmapOnTheSimulatedDrive
     for (int i = 0; i < 4; ++i)
         toc[16 + i] = char(low >> (24 - 8 * i));
     drive.toc = toc;
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
     // The DiscT@2 element of the disc's data side, all grey. The burn takes
     // the bitmap's edge for the outer radius, so the element reaches past
     // the 120-mm label: the ring burnt reads grey only, not the disc's

@@ -6,9 +6,9 @@
 #include "app/CCDApplicationShell.h"
 #include "app/CCDExportAccViewController.h"
 #include "app/CCDMainWindowController.h"
+#include "app/ShellWindowTest.h"
 #include "canvas/CCNumberField.h"
 #include "canvas/CCStepper.h"
-#include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDExportOptions.h"
 #include "document/CCDMainController.h"
@@ -63,28 +63,23 @@ public:
     QString requiredAtOpening;
 };
 
-class ExportPanelTest : public AppTest {
+class ExportPanelTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ShellWindowTest::SetUp();
         CAEnvironment::setRecentExportSaveType(0);
         savedUnits = CAEnvironment::sharedEnvironment().measurementUnits();
         CAEnvironment::sharedEnvironment().setMeasurementUnits(muPoints);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        CCDDocument* document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
     }
     void TearDown() override
     {
         CAEnvironment::sharedEnvironment().setMeasurementUnits(savedUnits);
         CAEnvironment::setRecentExportSaveType(0);
         shell.reset();
-        AppTest::TearDown();
+        ShellWindowTest::TearDown();
     }
     void saveTo()
     {
@@ -111,8 +106,6 @@ protected:
         QTest::keyClicks(field, text);
     }
 
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDMainWindowController* window = nullptr;
     ExportPrompter prompter;
     cardUnits savedUnits = muPoints;
 };

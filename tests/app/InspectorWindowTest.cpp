@@ -5,11 +5,11 @@
 #include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
 #include "app/PanelWindows.h"
+#include "app/ShellWindowTest.h"
 #include "canvas/CCColorWell.h"
 #include "canvas/CCDDocView.h"
 #include "canvas/CCDPropertiesController.h"
 #include "canvas/InspectorFunctions.h"
-#include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
 #include "platform/CommandRouter.h"
@@ -24,32 +24,24 @@
 
 namespace {
 
-class InspectorWindowTest : public AppTest {
+class InspectorWindowTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        CCDDocument* document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ShellWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
     }
     void TearDown() override
     {
         PanelWindows::shared().closePanel(CCDMainController::PanelHost::PropertiesWindow);
         shell.reset();
-        AppTest::TearDown();
+        ShellWindowTest::TearDown();
     }
     QList<QAction*> paneItems() const
     {
         auto* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("inspectorMenu"));
         return menu ? menu->actions() : QList<QAction*>();
     }
-
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDMainWindowController* window = nullptr;
 };
 
 TEST_F(InspectorWindowTest, MenuItemsChoosePanesAndShowAHiddenPanel)

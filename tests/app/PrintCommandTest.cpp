@@ -3,10 +3,10 @@
 // opens the print sheet over the window, titled with the document's name;
 // Cancel prints nothing; an element dragged from the palette onto a label,
 // Print and the answered print dialog give a PDF with that element there.
-#include "app/CCDApplicationShell.h"
 #include "PrintCommandSteps.h"
+#include "app/CCDApplicationShell.h"
 #include "app/CCDMainWindowController.h"
-#include "document/AppTestSupport.h"
+#include "app/ShellWindowTest.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
 #include "formats/CCDLabelFormat.h"
@@ -36,18 +36,13 @@
 
 namespace {
 
-class PrintCommandTest : public AppTest {
+class PrintCommandTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ShellWindowTest::SetUp();
         CAEnvironment::setPaperFormatLookup(CCDPaperFormatLookup::getShared());
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
         PrintFlow::setPrintDialogRunner([this](QPrinter* printer, QWidget* parent) {
             ++dialogs;
             dialogParent = parent;
@@ -64,7 +59,7 @@ protected:
         PrintFlow::setPrintDialogRunner(nullptr);
         shell.reset();
         CAEnvironment::setPaperFormatLookup(nullptr);
-        AppTest::TearDown();
+        ShellWindowTest::TearDown();
     }
     CCDPrintViewController* printCommand()
     {
@@ -76,9 +71,6 @@ protected:
     }
 
     ScriptedPrompter prompter;
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDDocument* document = nullptr;
-    CCDMainWindowController* window = nullptr;
     int dialogs = 0;
     QWidget* dialogParent = nullptr;
 };
