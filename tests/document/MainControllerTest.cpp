@@ -29,10 +29,14 @@ CCDMainController& controller()
     return CCDMainController::sharedController();
 }
 
+// The stored keys, sorted, without the first start's measurement units,
+// which the environment stores when it is first made (in whichever test
+// first reaches it).
 QStringList storedKeys()
 {
     UserDefaults::synchronize();
     QStringList keys = QSettings().allKeys();
+    keys.removeOne(QStringLiteral("FTMeasurementUnits"));
     keys.sort();
     return keys;
 }
