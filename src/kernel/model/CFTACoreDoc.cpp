@@ -576,11 +576,19 @@ void CFTACoreDoc::validateList(
     for (CFTComponent* c : list.textCategoryHolders())
         if (const textCategory category = c->GetTextCategory(); showsElementValue(category))
             fields.emplace_back(c, category);
+    // The numbered value is made once for the layer; each field is handed
+    // its own copy of one of the two.
+    std::optional<CDDVariant> numbered;
     for (const auto& [c, category] : fields) {
-        CDDVariant value = values.base();
-        if (category != tcDateTime)
-            value.SetIntValues(pageNumber, pageCount);
-        c->SetValue(value);
+        if (category == tcDateTime) {
+            c->SetValue(values.base());
+            continue;
+        }
+        if (!numbered) {
+            numbered.emplace(values.base());
+            numbered->SetIntValues(pageNumber, pageCount);
+        }
+        c->SetValue(*numbered);
     }
 }
 
