@@ -79,21 +79,34 @@ TEST_F(LayerIndexCommandsTest, EveryCommandItsUndoAndItsRedoKeepTheIndexRight)
         const char* command;
     };
     const Step steps[] = {
-        { "group a shape and the page number", [&] { selectOnly({ a, pageNumber }); }, "groupSelectedComponents:" },
+        { "group a shape and the page number",
+            [&] {
+                selectOnly({ a, pageNumber });
+            },
+            "groupSelectedComponents:" },
         { "ungroup them", [&] { selectOnly({ groupOnPage() }); }, "ungroupSelecedGroups:" },
         { "the page number to the front", [&] { selectOnly({ pageNumber }); }, "orderFront:" },
         { "the page number to the back", [&] { selectOnly({ pageNumber }); }, "orderBack:" },
         { "the page number one up", [&] { selectOnly({ pageNumber }); }, "stepFront:" },
         { "the date one down", [&] { selectOnly({ date }); }, "stepBack:" },
         { "the date to the background", [&] { selectOnly({ date }); }, "sendToOtherLayer:" },
-        { "a copy of the page number pasted", [&] {
-             selectOnly({ pageNumber });
-             command("copy:");
-         },
+        { "a copy of the page number pasted",
+            [&] {
+                selectOnly({ pageNumber });
+                command("copy:");
+            },
             "paste:" },
-        { "two shapes and the page number duplicated", [&] { selectOnly({ a, b, pageNumber }); }, "duplicate:" },
+        { "two shapes and the page number duplicated",
+            [&] {
+                selectOnly({ a, b, pageNumber });
+            },
+            "duplicate:" },
         { "a shape cut", [&] { selectOnly({ c }); }, "cut:" },
-        { "the page number and a shape deleted", [&] { selectOnly({ pageNumber, b }); }, "delete:" },
+        { "the page number and a shape deleted",
+            [&] {
+                selectOnly({ pageNumber, b });
+            },
+            "delete:" },
     };
     ASSERT_TRUE(allAgree());
     for (const Step& s : steps) {

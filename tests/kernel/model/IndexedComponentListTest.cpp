@@ -80,32 +80,87 @@ TEST(IndexedComponentList, EachEditKeepsTheOrderAndAgreesWithAScan)
             "bGaFd" },
         { "a again is refused", [&] { return list.insert(c('a')); }, false, "bGaFd" },
         { "null is refused", [&] { return list.insert(nullptr); }, false, "bGaFd" },
-        { "G to the top", [&] { list.moveToTop(c('G')); return true; }, true, "baFdG" },
-        { "F to the bottom", [&] { list.moveToBottom(c('F')); return true; }, true, "FbadG" },
-        { "F one up", [&] { list.stepUp(c('F')); return true; }, true, "bFadG" },
-        { "d one up past one holder", [&] { list.stepUp(c('d')); return true; }, true, "bFaGd" },
+        { "G to the top",
+            [&] {
+                list.moveToTop(c('G'));
+                return true;
+            },
+            true, "baFdG" },
+        { "F to the bottom",
+            [&] {
+                list.moveToBottom(c('F'));
+                return true;
+            },
+            true, "FbadG" },
+        { "F one up",
+            [&] {
+                list.stepUp(c('F'));
+                return true;
+            },
+            true, "bFadG" },
+        { "d one up past one holder",
+            [&] {
+                list.stepUp(c('d'));
+                return true;
+            },
+            true, "bFaGd" },
         { "H below a", [&] { return list.insert(c('H'), c('a')); }, true, "bFHaGd" },
-        { "F one up past another holder", [&] { list.stepUp(c('F')); return true; }, true, "bHFaGd" },
-        { "F one down past it again", [&] { list.stepDown(c('F')); return true; }, true, "bFHaGd" },
-        { "the bottom one down", [&] { list.stepDown(c('b')); return true; }, true, "bFHaGd" },
-        { "the top one up", [&] { list.stepUp(c('d')); return true; }, true, "bFHaGd" },
-        { "the top one to the top", [&] { list.moveToTop(c('d')); return true; }, true, "bFHaGd" },
-        { "the bottom one to the bottom", [&] { list.moveToBottom(c('b')); return true; }, true, "bFHaGd" },
+        { "F one up past another holder",
+            [&] {
+                list.stepUp(c('F'));
+                return true;
+            },
+            true, "bHFaGd" },
+        { "F one down past it again",
+            [&] {
+                list.stepDown(c('F'));
+                return true;
+            },
+            true, "bFHaGd" },
+        { "the bottom one down",
+            [&] {
+                list.stepDown(c('b'));
+                return true;
+            },
+            true, "bFHaGd" },
+        { "the top one up",
+            [&] {
+                list.stepUp(c('d'));
+                return true;
+            },
+            true, "bFHaGd" },
+        { "the top one to the top",
+            [&] {
+                list.moveToTop(c('d'));
+                return true;
+            },
+            true, "bFHaGd" },
+        { "the bottom one to the bottom",
+            [&] {
+                list.moveToBottom(c('b'));
+                return true;
+            },
+            true, "bFHaGd" },
         { "H off", [&] { return list.remove(c('H')); }, true, "bFaGd" },
         { "H off again", [&] { return list.remove(c('H')); }, false, "bFaGd" },
         { "b off", [&] { return list.remove(c('b')); }, true, "FaGd" },
-        { "moves of a component not on the list", [&] {
-             for (CFTComponent* absent : { c('b'), c('H') }) {
-                 list.moveToTop(absent);
-                 list.moveToBottom(absent);
-                 list.stepUp(absent);
-                 list.stepDown(absent);
-             }
-             return true;
-         },
+        { "moves of a component not on the list",
+            [&] {
+                for (CFTComponent* absent : { c('b'), c('H') }) {
+                    list.moveToTop(absent);
+                    list.moveToBottom(absent);
+                    list.stepUp(absent);
+                    list.stepDown(absent);
+                }
+                return true;
+            },
             true, "FaGd" },
-        { "b, a and H appended, a left out", [&] { list.appendAll({ c('b'), c('a'), c('H') }); return true; }, true,
-            "FaGdbH" },
+        { "b, a and H appended, a left out",
+            [&] {
+                list.appendAll({ c('b'), c('a'), c('H') });
+                return true;
+            },
+            true, "FaGdbH" },
         { "all taken", [&] { return c.order(list.takeAll()) == "FaGdbH"; }, true, "" },
         { "F on the empty list", [&] { return list.insert(c('F'), c('a')); }, true, "F" },
     };
@@ -243,12 +298,12 @@ TEST(DesignElementIndex, EveryListEditOfTheElementKeepsItsLayersAndPoolRight)
         { "the partner added back from the pool brings the frame",
             [&] { element.AddObject(partner, 0, false, false, 0, plain); } },
         { "the field deleted", [&] { element.DeleteObject(field, 0, false, false, 0); } },
-        { "the field back from the pool onto page 1",
-            [&] { element.AddObject(field, 1, false, false, 0, nullptr); } },
-        { "the date moved from page 1 to page 0", [&] {
-             element.DeleteObject(date, 1, true, false, 0);
-             element.AddObject(date, 0, true, false, 0, nullptr);
-         } },
+        { "the field back from the pool onto page 1", [&] { element.AddObject(field, 1, false, false, 0, nullptr); } },
+        { "the date moved from page 1 to page 0",
+            [&] {
+                element.DeleteObject(date, 1, true, false, 0);
+                element.AddObject(date, 0, true, false, 0, nullptr);
+            } },
         { "the master field deleted", [&] { element.DeleteObject(onMaster, 0, false, true, 0); } },
     };
     for (const Edit& e : edits) {
@@ -402,8 +457,8 @@ TEST(DesignElementIndex, RevalidationHandsOutWhatAWalkOverEveryComponentDoes)
         return c;
     };
     // Every category that matters, on every list.
-    const textCategory shown[] = { kNoCategory, tcNone, tcName, tcSimpleText, tcDateTime, tcPageNumber, tcPageCount,
-        tcDocumentCategory };
+    const textCategory shown[]
+        = { kNoCategory, tcNone, tcName, tcSimpleText, tcDateTime, tcPageNumber, tcPageCount, tcDocumentCategory };
     for (bool isMaster : { true, false })
         for (int page = 0; page < (isMaster ? 1 : 2); ++page)
             for (bool isBack : { true, false })

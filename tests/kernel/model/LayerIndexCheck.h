@@ -57,8 +57,8 @@ inline ::testing::AssertionResult agrees(
                 expected.push_back(c);
     }
     if (holders != expected)
-        return ::testing::AssertionFailure() << "the holders (" << holders.size() << ") are not the scanned ones ("
-                                             << expected.size() << ")";
+        return ::testing::AssertionFailure()
+            << "the holders (" << holders.size() << ") are not the scanned ones (" << expected.size() << ")";
     return ::testing::AssertionSuccess();
 }
 
