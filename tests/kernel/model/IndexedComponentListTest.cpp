@@ -71,6 +71,17 @@ TEST(IndexedComponentList, EachEditKeepsTheOrderAndAgreesWithAScan)
         bool answer;
         const char* order;
     };
+    // The z-order moves answer nothing: their rows answer true.
+    auto move = [&](void (IndexedComponentList::*how)(const CFTComponent*), char name) {
+        return [&, how, name] {
+            (list.*how)(c(name));
+            return true;
+        };
+    };
+    auto toTop = [&](char name) { return move(&IndexedComponentList::moveToTop, name); };
+    auto toBottom = [&](char name) { return move(&IndexedComponentList::moveToBottom, name); };
+    auto up = [&](char name) { return move(&IndexedComponentList::stepUp, name); };
+    auto down = [&](char name) { return move(&IndexedComponentList::stepDown, name); };
     const Edit edits[] = {
         { "a on top", [&] { return list.insert(c('a')); }, true, "a" },
         { "F on top", [&] { return list.insert(c('F')); }, true, "aF" },
@@ -80,67 +91,17 @@ TEST(IndexedComponentList, EachEditKeepsTheOrderAndAgreesWithAScan)
             "bGaFd" },
         { "a again is refused", [&] { return list.insert(c('a')); }, false, "bGaFd" },
         { "null is refused", [&] { return list.insert(nullptr); }, false, "bGaFd" },
-        { "G to the top",
-            [&] {
-                list.moveToTop(c('G'));
-                return true;
-            },
-            true, "baFdG" },
-        { "F to the bottom",
-            [&] {
-                list.moveToBottom(c('F'));
-                return true;
-            },
-            true, "FbadG" },
-        { "F one up",
-            [&] {
-                list.stepUp(c('F'));
-                return true;
-            },
-            true, "bFadG" },
-        { "d one up past one holder",
-            [&] {
-                list.stepUp(c('d'));
-                return true;
-            },
-            true, "bFaGd" },
+        { "G to the top", toTop('G'), true, "baFdG" },
+        { "F to the bottom", toBottom('F'), true, "FbadG" },
+        { "F one up", up('F'), true, "bFadG" },
+        { "d one up past one holder", up('d'), true, "bFaGd" },
         { "H below a", [&] { return list.insert(c('H'), c('a')); }, true, "bFHaGd" },
-        { "F one up past another holder",
-            [&] {
-                list.stepUp(c('F'));
-                return true;
-            },
-            true, "bHFaGd" },
-        { "F one down past it again",
-            [&] {
-                list.stepDown(c('F'));
-                return true;
-            },
-            true, "bFHaGd" },
-        { "the bottom one down",
-            [&] {
-                list.stepDown(c('b'));
-                return true;
-            },
-            true, "bFHaGd" },
-        { "the top one up",
-            [&] {
-                list.stepUp(c('d'));
-                return true;
-            },
-            true, "bFHaGd" },
-        { "the top one to the top",
-            [&] {
-                list.moveToTop(c('d'));
-                return true;
-            },
-            true, "bFHaGd" },
-        { "the bottom one to the bottom",
-            [&] {
-                list.moveToBottom(c('b'));
-                return true;
-            },
-            true, "bFHaGd" },
+        { "F one up past another holder", up('F'), true, "bHFaGd" },
+        { "F one down past it again", down('F'), true, "bFHaGd" },
+        { "the bottom one down", down('b'), true, "bFHaGd" },
+        { "the top one up", up('d'), true, "bFHaGd" },
+        { "the top one to the top", toTop('d'), true, "bFHaGd" },
+        { "the bottom one to the bottom", toBottom('b'), true, "bFHaGd" },
         { "H off", [&] { return list.remove(c('H')); }, true, "bFaGd" },
         { "H off again", [&] { return list.remove(c('H')); }, false, "bFaGd" },
         { "b off", [&] { return list.remove(c('b')); }, true, "FaGd" },
