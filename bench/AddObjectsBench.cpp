@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,20 +31,26 @@ void sizes(benchmark::internal::Benchmark* b)
         b->Arg(n);
 }
 
+// The shapes are made, and the element with them destroyed, outside the
+// timed part: what is timed is the adds alone, so that the cost of making
+// and freeing thousands of objects (and the memory the heap takes from the
+// system for them) does not hide how the cost of an add grows with N.
 void addShapes(benchmark::State& state, int fieldEvery)
 {
     const int count = int(state.range(0));
+    std::vector<CFTBoxField*> shapes(size_t(count), nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         auto element = std::make_unique<CFTCDDocument>();
-        state.ResumeTiming();
         for (int i = 0; i < count; ++i) {
             const double x = i % 50 * 2.0;
             const double y = i / 50 * 1.5;
-            CFTBoxField* shape = fieldEvery && i % fieldEvery == 0 ? new PageNumberShape(x, y, 8.0, 6.0, nullptr)
-                                                                   : new CFTBoxField(x, y, 8.0, 6.0, nullptr);
-            element->AddObject(shape, 0, false, false, 0, nullptr);
+            shapes[size_t(i)] = fieldEvery && i % fieldEvery == 0 ? new PageNumberShape(x, y, 8.0, 6.0, nullptr)
+                                                                  : new CFTBoxField(x, y, 8.0, 6.0, nullptr);
         }
+        state.ResumeTiming();
+        for (CFTBoxField* shape : shapes)
+            element->AddObject(shape, 0, false, false, 0, nullptr);
         state.PauseTiming();
         element.reset();
         state.ResumeTiming();

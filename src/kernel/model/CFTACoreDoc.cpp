@@ -120,8 +120,8 @@ std::unique_ptr<CFTACoreDoc::ftSide> CFTACoreDoc::ftSide::clone() const
     auto copy = std::make_unique<ftSide>(nullptr);
     CDDArchive back(true, ptOrdinary);
     CDDArchive front(true, ptOrdinary);
-    ComponentList backList = mBackComponents;
-    ComponentList frontList = mComponents;
+    ComponentList backList = mBackComponents.components();
+    ComponentList frontList = mComponents.components();
     SerializeComponents(back, backList, false);
     SerializeComponents(front, frontList, false);
     CDDArchive guidelines(true, ptOrdinary);
@@ -135,14 +135,16 @@ std::unique_ptr<CFTACoreDoc::ftSide> CFTACoreDoc::ftSide::clone() const
         guidelines.EndArrayData("Layout Guidelines");
     }
 
-    CDDArchive backReader(false, ptOrdinary);
-    backReader.Attach(back.GetDictionary());
-    SerializeComponents(backReader, copy->mBackComponents, false);
-    backReader.Dettach();
-    CDDArchive frontReader(false, ptOrdinary);
-    frontReader.Attach(front.GetDictionary());
-    SerializeComponents(frontReader, copy->mComponents, false);
-    frontReader.Dettach();
+    auto readBack = [](const CDDArchive& stored, IndexedComponentList& layer) {
+        CDDArchive reader(false, ptOrdinary);
+        reader.Attach(stored.GetDictionary());
+        ComponentList made;
+        SerializeComponents(reader, made, false);
+        reader.Dettach();
+        layer.appendAll(made);
+    };
+    readBack(back, copy->mBackComponents);
+    readBack(front, copy->mComponents);
 
     CDDArchive guidelineReader(false, ptOrdinary);
     guidelineReader.Attach(guidelines.GetDictionary());
@@ -175,14 +177,12 @@ CFTACoreDoc::CFTACoreDoc()
 CFTACoreDoc::~CFTACoreDoc()
 {
     auto empty = [this](ftSide& side) {
-        for (CFTComponent* c : side.mBackComponents)
+        for (CFTComponent* c : side.mBackComponents.takeAll())
             autorelease(c);
-        for (CFTComponent* c : side.mComponents)
+        for (CFTComponent* c : side.mComponents.takeAll())
             autorelease(c);
         for (CFTLayoutGuideline* g : side.mGuidelines)
             autorelease(g);
-        side.mBackComponents.clear();
-        side.mComponents.clear();
         side.mGuidelines.clear();
     };
     for (auto& side : mMasterPages)
@@ -191,7 +191,7 @@ CFTACoreDoc::~CFTACoreDoc()
         empty(*side);
     mPages.clear();
     mMasterPages.clear();
-    for (CFTComponent* c : mReleasedComponents)
+    for (CFTComponent* c : mReleasedComponents.takeAll())
         delete c;
     for (CFTLayoutGuideline* g : mReleasedGuidelines)
         delete g;
@@ -210,7 +210,7 @@ int CFTACoreDoc::getSidesCount(bool isMaster) const
     return int((isMaster ? mMasterPages : mPages).size());
 }
 
-CFTACoreDoc::ComponentList* CFTACoreDoc::listFor(int page, bool isBack, bool isMaster, int masterIndex) const
+IndexedComponentList* CFTACoreDoc::listFor(int page, bool isBack, bool isMaster, int masterIndex) const
 {
     const int index = isMaster ? masterIndex : page;
     ftSide* side = getPage(index, isMaster);
@@ -224,14 +224,15 @@ CFTACoreDoc::ComponentList* CFTACoreDoc::listFor(int page, bool isBack, bool isM
 const CFTACoreDoc::ComponentList& CFTACoreDoc::GetComponents(
     int page, bool isBack, bool isMaster, int masterIndex) const
 {
-    const ComponentList* list = listFor(page, isBack, isMaster, masterIndex);
-    return list ? *list : emptyComponents();
+    const IndexedComponentList* list = listFor(page, isBack, isMaster, masterIndex);
+    return list ? list->components() : emptyComponents();
 }
 
 const CFTACoreDoc::ComponentList* CFTACoreDoc::GetComponentsPtr(
     int page, bool isBack, bool isMaster, int masterIndex) const
 {
-    return listFor(page, isBack, isMaster, masterIndex);
+    const IndexedComponentList* list = listFor(page, isBack, isMaster, masterIndex);
+    return list ? &list->components() : nullptr;
 }
 
 const CFTACoreDoc::ComponentList& CFTACoreDoc::GetMasterPageComponentsForPage(int page, bool isBack) const
@@ -245,7 +246,7 @@ const CFTACoreDoc::ComponentList* CFTACoreDoc::GetMasterPageComponentsPtrForPage
     if (!doesPageHasMasterPage(page))
         return nullptr;
     ftSide* master = getPage(page, false)->mpMasterPage;
-    return isBack ? &master->mBackComponents : &master->mComponents;
+    return &(isBack ? master->mBackComponents : master->mComponents).components();
 }
 
 const CFTACoreDoc::GuidelineList& CFTACoreDoc::GetLayoutGuidelines(int index, bool isMaster) const
@@ -279,16 +280,17 @@ int CFTACoreDoc::NumberSideByObject(const CFTComponent* c, bool isBack, bool isM
 {
     const auto& pages = isMaster ? mMasterPages : mPages;
     for (size_t i = 0; i < pages.size(); ++i)
-        if (contains(isBack ? pages[i]->mBackComponents : pages[i]->mComponents, c))
+        if ((isBack ? pages[i]->mBackComponents : pages[i]->mComponents).contains(c))
             return int(i);
     return -1;
 }
 
 CFTComponent* CFTACoreDoc::mostTopInZOrder(const ComponentList& list, int page, bool isBack, bool isMaster) const
 {
-    const ComponentList* chosen = listFor(page, isBack, isMaster, page);
-    if (!chosen)
+    const IndexedComponentList* layer = listFor(page, isBack, isMaster, page);
+    if (!layer)
         return nullptr;
+    const ComponentList* chosen = &layer->components();
     for (auto it = chosen->rbegin(); it != chosen->rend(); ++it)
         if (contains(list, *it))
             return *it;
@@ -297,9 +299,10 @@ CFTComponent* CFTACoreDoc::mostTopInZOrder(const ComponentList& list, int page, 
 
 CFTComponent* CFTACoreDoc::higherCompInZOrder(const CFTComponent* c, int page, bool isBack, bool isMaster) const
 {
-    const ComponentList* chosen = listFor(page, isBack, isMaster, page);
-    if (!chosen)
+    const IndexedComponentList* layer = listFor(page, isBack, isMaster, page);
+    if (!layer || !layer->contains(c))
         return nullptr;
+    const ComponentList* chosen = &layer->components();
     const auto it = std::find(chosen->begin(), chosen->end(), c);
     if (it == chosen->end() || it + 1 == chosen->end())
         return nullptr;
@@ -311,32 +314,24 @@ CFTComponent* CFTACoreDoc::higherCompInZOrder(const CFTComponent* c, int page, b
 void CFTACoreDoc::AddObject(
     CFTComponent* c, int page, bool isBack, bool isMaster, int masterIndex, const CFTComponent* before)
 {
-    ComponentList* list = listFor(page, isBack, isMaster, masterIndex);
+    IndexedComponentList* list = listFor(page, isBack, isMaster, masterIndex);
     if (!list || !c)
         return;
-    if (!contains(*list, c)) {
-        const auto at = before ? std::find(list->begin(), list->end(), before) : list->end();
-        list->insert(at, c);
+    if (list->insert(c, before))
         autoretain(c);
-    }
-    if (CFTComponent* partner = c->GetLinked(); partner && !contains(*list, partner)) {
-        list->push_back(partner);
+    if (CFTComponent* partner = c->GetLinked(); partner && list->insert(partner, nullptr))
         autoretain(partner);
-    }
     validateObjectsValue(isMaster);
 }
 
 bool CFTACoreDoc::DeleteObject(const CFTComponent* c, int page, bool isBack, bool isMaster, int masterIndex)
 {
-    ComponentList* list = listFor(page, isBack, isMaster, masterIndex);
-    if (!list || !c || !contains(*list, c))
+    IndexedComponentList* list = listFor(page, isBack, isMaster, masterIndex);
+    if (!list || !c || !list->remove(c))
         return false;
-    removeFrom(*list, c);
     autorelease(c);
-    if (CFTComponent* partner = c->GetLinked(); partner && contains(*list, partner)) {
-        removeFrom(*list, static_cast<const CFTComponent*>(partner));
+    if (CFTComponent* partner = c->GetLinked(); partner && list->remove(partner))
         autorelease(partner);
-    }
     return true;
 }
 
@@ -373,8 +368,7 @@ void CFTACoreDoc::DeleteLayoutGuidelines(int page, bool isMaster, int masterInde
 
 void CFTACoreDoc::autorelease(const CFTComponent* c)
 {
-    if (c && !contains(mReleasedComponents, c))
-        mReleasedComponents.push_back(const_cast<CFTComponent*>(c));
+    mReleasedComponents.insert(const_cast<CFTComponent*>(c), nullptr);
 }
 
 void CFTACoreDoc::autorelease(const CFTLayoutGuideline* g)
@@ -385,7 +379,7 @@ void CFTACoreDoc::autorelease(const CFTLayoutGuideline* g)
 
 void CFTACoreDoc::autoretain(const CFTComponent* c)
 {
-    removeFrom(mReleasedComponents, c);
+    mReleasedComponents.remove(c);
 }
 
 void CFTACoreDoc::autoretain(const CFTLayoutGuideline* g)
@@ -397,42 +391,26 @@ void CFTACoreDoc::autoretain(const CFTLayoutGuideline* g)
 
 void CFTACoreDoc::SendToFront(int page, bool isBack, CFTComponent* c, bool isMaster)
 {
-    ComponentList* list = listFor(page, isBack, isMaster, page);
-    if (!list)
-        return;
-    const auto it = std::find(list->begin(), list->end(), c);
-    if (it != list->end())
-        std::rotate(it, it + 1, list->end());
+    if (IndexedComponentList* list = listFor(page, isBack, isMaster, page))
+        list->moveToTop(c);
 }
 
 void CFTACoreDoc::SendToBack(int page, bool isBack, CFTComponent* c, bool isMaster)
 {
-    ComponentList* list = listFor(page, isBack, isMaster, page);
-    if (!list)
-        return;
-    const auto it = std::find(list->begin(), list->end(), c);
-    if (it != list->end())
-        std::rotate(list->begin(), it, it + 1);
+    if (IndexedComponentList* list = listFor(page, isBack, isMaster, page))
+        list->moveToBottom(c);
 }
 
 void CFTACoreDoc::StepToFront(int page, bool isBack, CFTComponent* c)
 {
-    ComponentList* list = listFor(page, isBack, false, page);
-    if (!list)
-        return;
-    const auto it = std::find(list->begin(), list->end(), c);
-    if (it != list->end() && it + 1 != list->end())
-        std::iter_swap(it, it + 1);
+    if (IndexedComponentList* list = listFor(page, isBack, false, page))
+        list->stepUp(c);
 }
 
 void CFTACoreDoc::StepToBack(int page, bool isBack, CFTComponent* c)
 {
-    ComponentList* list = listFor(page, isBack, false, page);
-    if (!list)
-        return;
-    const auto it = std::find(list->begin(), list->end(), c);
-    if (it != list->end() && it != list->begin())
-        std::iter_swap(it, it - 1);
+    if (IndexedComponentList* list = listFor(page, isBack, false, page))
+        list->stepDown(c);
 }
 
 // ---- Page data ----------------------------------------------------------------------
@@ -515,8 +493,8 @@ void CFTACoreDoc::forCountersOfPage0(void (*action)(CFTComponent*, int), int n)
 {
     if (mPages.empty())
         return;
-    for (const ComponentList* list : { &mPages[0]->mComponents, &mPages[0]->mBackComponents })
-        for (CFTComponent* c : ComponentList(*list))
+    for (const IndexedComponentList* list : { &mPages[0]->mComponents, &mPages[0]->mBackComponents })
+        for (CFTComponent* c : ComponentList(list->components()))
             if (c->getClassID() == ciCounterField || c->getClassID() == ciFileField)
                 action(c, n);
 }
@@ -588,19 +566,29 @@ private:
     std::optional<CDDVariant> mBase;
 };
 
-void CFTACoreDoc::validateList(const ComponentList& list, int pageNumber, int pageCount, FieldValues& values) const
+void CFTACoreDoc::validateList(
+    const IndexedComponentList& list, int pageNumber, int pageCount, FieldValues& values) const
 {
     // Only the fields are walked again, so a field that changes the list in
-    // taking its value changes nothing of the walk.
+    // taking its value changes nothing of the walk. A member without a text
+    // category shows no field: the holders are all there is to ask.
     std::vector<std::pair<CFTComponent*, textCategory>> fields;
-    for (CFTComponent* c : list)
+    for (CFTComponent* c : list.textCategoryHolders())
         if (const textCategory category = c->GetTextCategory(); showsElementValue(category))
             fields.emplace_back(c, category);
+    // The numbered value is made once for the layer; each field is handed
+    // its own copy of one of the two.
+    std::optional<CDDVariant> numbered;
     for (const auto& [c, category] : fields) {
-        CDDVariant value = values.base();
-        if (category != tcDateTime)
-            value.SetIntValues(pageNumber, pageCount);
-        c->SetValue(value);
+        if (category == tcDateTime) {
+            c->SetValue(values.base());
+            continue;
+        }
+        if (!numbered) {
+            numbered.emplace(values.base());
+            numbered->SetIntValues(pageNumber, pageCount);
+        }
+        c->SetValue(*numbered);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "kernel/model/CFTDefComponentBox.h"
 #include "kernel/model/CFTDefComponentText.h"
 #include "kernel/model/CFTSnapObject.h"
+#include "kernel/model/IndexedComponentList.h"
 
 #include <memory>
 #include <vector>
@@ -66,8 +67,11 @@ public:
         // orientation, note, comment and master-page link.
         std::unique_ptr<ftSide> clone() const;
 
-        ComponentList mBackComponents;
-        ComponentList mComponents;
+        // The background and the foreground layer. Each answers membership in
+        // constant time and knows its members with a text category, so adding
+        // an object and revalidating the fields do not walk the whole layer.
+        IndexedComponentList mBackComponents;
+        IndexedComponentList mComponents;
         GuidelineList mGuidelines;
         int mnOrientation = 0;
         CDDString mNote;
@@ -109,7 +113,7 @@ public:
     void autorelease(const CFTLayoutGuideline* g);
     void autoretain(const CFTComponent* c);
     void autoretain(const CFTLayoutGuideline* g);
-    const ComponentList& releasedComponents() const { return mReleasedComponents; }
+    const ComponentList& releasedComponents() const { return mReleasedComponents.components(); }
     const GuidelineList& releasedGuidelines() const { return mReleasedGuidelines; }
 
     // ---- Z-order ----
@@ -193,12 +197,14 @@ public:
 protected:
     CFTACoreDoc();
 
-    // The writable list; null for an index outside the pages.
-    ComponentList* listFor(int page, bool isBack, bool isMaster, int masterIndex) const;
+    // The writable layer; null (and a log line) for an index outside the
+    // pages.
+    IndexedComponentList* listFor(int page, bool isBack, bool isMaster, int masterIndex) const;
 
     std::vector<std::unique_ptr<ftSide>> mPages;
     std::vector<std::unique_ptr<ftSide>> mMasterPages;
-    ComponentList mReleasedComponents;
+    // The same kind of list as a layer, for its constant-time membership.
+    IndexedComponentList mReleasedComponents;
     GuidelineList mReleasedGuidelines;
     documentType mDocumentType = dtLabel;
     double mdDocumentSizeX = 0.0;
@@ -217,5 +223,7 @@ private:
     class FieldValues;
 
     void forCountersOfPage0(void (*action)(CFTComponent*, int), int n);
-    void validateList(const ComponentList& list, int pageNumber, int pageCount, FieldValues& values) const;
+    // Hands each member of the layer that shows a value of the element its
+    // value; only the members with a text category are asked.
+    void validateList(const IndexedComponentList& list, int pageNumber, int pageCount, FieldValues& values) const;
 };

@@ -41,11 +41,13 @@ void storeComponentList(CDDArchive& frontSide, const CFTACoreDoc::ComponentList&
     frontSide.EndArrayData(key);
 }
 
-void loadComponentList(const CDDArchive& frontSide, CFTACoreDoc::ComponentList& list, const char* key)
+// Appends the components read from the array under key to the layer.
+void loadComponentList(const CDDArchive& frontSide, IndexedComponentList& layer, const char* key)
 {
     CDDArchive array(false, frontSide.GetPackageType());
     if (!frontSide.GetData(key, array))
         return;
+    CFTACoreDoc::ComponentList list;
     for (int i = 0; i < array.GetArrayCount(); ++i) {
         CDDArchive sub = array.objectAtIndexInArray(i);
         sub.SetArchivePath(frontSide.GetArchivePath());
@@ -55,6 +57,7 @@ void loadComponentList(const CDDArchive& frontSide, CFTACoreDoc::ComponentList& 
     }
     array.DettachArray();
     array.Dettach();
+    layer.appendAll(list);
 }
 
 } // namespace
@@ -196,8 +199,8 @@ bool CFTCDDocument::Serialize(const CDDArchive& archive)
 
         CDDArchive frontSide(true, package);
         frontSide.SetArchivePath(archive.GetArchivePath());
-        storeComponentList(frontSide, mPages[0]->mComponents, "Components");
-        storeComponentList(frontSide, mPages[0]->mBackComponents, "Back Components");
+        storeComponentList(frontSide, mPages[0]->mComponents.components(), "Components");
+        storeComponentList(frontSide, mPages[0]->mBackComponents.components(), "Back Components");
         archive.SetData("Front Side", frontSide);
         return true;
     }
@@ -320,14 +323,14 @@ void CFTCDDocument::updateComponentsToNewDocSize(double newWidth, double newHeig
         kx = newHeight / oldForHeight;
         ky = newWidth / oldForWidth;
     }
-    for (CFTComponent* c : ComponentList(mPages[0]->mComponents))
+    for (CFTComponent* c : ComponentList(mPages[0]->mComponents.components()))
         c->updateCoordWithKoeff(kx, ky, newWidth, newHeight);
 }
 
 CFTComponent* CFTCDDocument::textExtHavingTextBlock(void* block, bool isBack, int& page) const
 {
     for (size_t p = 0; p < mPages.size(); ++p) {
-        const ComponentList& list = isBack ? mPages[p]->mBackComponents : mPages[p]->mComponents;
+        const IndexedComponentList& list = isBack ? mPages[p]->mBackComponents : mPages[p]->mComponents;
         for (CFTComponent* c : list) {
             if (c->getClassID() != ciExtendedText)
                 continue;
