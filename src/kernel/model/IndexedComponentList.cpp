@@ -2,15 +2,18 @@
 // it, the member set and the ordered holders in step.
 #include "kernel/model/IndexedComponentList.h"
 
+#include "kernel/model/CFTAAddressPanel.h"
 #include "kernel/model/CFTComponent.h"
 
 #include <algorithm>
 
 namespace {
 
+// An address panel answers the category of the part being edited, none
+// while no part is, so it counts as a holder whatever it answers now.
 bool holdsTextCategory(const CFTComponent* c)
 {
-    return c->GetTextCategory() != textCategory(-1);
+    return c->GetTextCategory() != textCategory(-1) || dynamic_cast<const CFTAAddressPanel*>(c);
 }
 
 } // namespace

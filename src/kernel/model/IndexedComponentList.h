@@ -34,9 +34,10 @@ public:
     bool contains(const CFTComponent* c) const;
 
     // The members that answered a text category (anything but the base's
-    // -1 from GetTextCategory) when they were put on the list, in list
-    // order; the others are taken to show no field for as long as they stay
-    // on it. A component's category is settled before it goes onto a page
+    // -1 from GetTextCategory) when they were put on the list, and every
+    // address panel (its category is that of the part being edited), in
+    // list order; the others are taken to show no field for as long as
+    // they stay on it. A component's category is settled before it goes onto a page
     // (by its constructor or its archive) and only a member that has one
     // can be given another (a smart field from simple text to a page
     // number, say), so every member that can show a field is among these.

@@ -6,6 +6,7 @@
 // gives.
 #include "LayerIndexCheck.h"
 #include "ModelTestObjects.h"
+#include "kernel/model/CFTAAddressPanel.h"
 #include "kernel/model/CFTCDDocument.h"
 #include "kernel/model/CFTFilledBasicShape.h"
 #include "kernel/model/CFTSmartField.h"
@@ -131,6 +132,19 @@ TEST(IndexedComponentList, EachEditKeepsTheOrderAndAgreesWithAScan)
         EXPECT_EQ(list.size(), std::string(e.order).size()) << e.what;
         EXPECT_TRUE(layerindex::agrees(list, c.all())) << e.what;
     }
+}
+
+TEST(IndexedComponentList, AnAddressPanelIsAHolderWhileNoPartIsEdited)
+{
+    // Its category is that of the part being edited, none at rest.
+    CFTAAddressPanel panel;
+    ASSERT_EQ(panel.GetTextCategory(), kNoCategory);
+    ModelComponent plain;
+    plain.category = kNoCategory;
+    IndexedComponentList list;
+    list.insert(&plain);
+    list.insert(&panel);
+    EXPECT_EQ(list.textCategoryHolders(), (List { &panel }));
 }
 
 TEST(IndexedComponentList, ThousandsOfRandomEditsMatchAPlainVector)

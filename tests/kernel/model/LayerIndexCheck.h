@@ -5,6 +5,7 @@
 // category in list order) against a scan of the lists themselves. Shared by
 // the model tests and the canvas tests that edit lists through commands.
 
+#include "kernel/model/CFTAAddressPanel.h"
 #include "kernel/model/CFTACoreDoc.h"
 #include "kernel/model/CFTComponent.h"
 #include "kernel/model/IndexedComponentList.h"
@@ -17,12 +18,13 @@
 
 namespace layerindex {
 
-// The members with a text category, found by walking the whole list.
+// The members with a text category and the address panels, found by
+// walking the whole list.
 inline std::vector<CFTComponent*> scannedHolders(const IndexedComponentList& list)
 {
     std::vector<CFTComponent*> holders;
     for (CFTComponent* c : list.components())
-        if (c->GetTextCategory() != textCategory(-1))
+        if (c->GetTextCategory() != textCategory(-1) || dynamic_cast<const CFTAAddressPanel*>(c))
             holders.push_back(c);
     return holders;
 }
