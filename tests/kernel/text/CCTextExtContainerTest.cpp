@@ -222,6 +222,14 @@ TEST_F(WrapContainer, MostSpaceOutlinesTakeTheRoomierSideAndAreSetBack)
         // By distance text would go on its right, but the frame's right edge
         // runs through it: text on its left.
         { "crossed by the right edge", QRectF(20, 10, 150, 30), QRectF(0, 20, 10, 10) },
+        // The frame's whole right edge lies inside the bounds, which reach
+        // far beyond it (a hole the frame stops short of the middle of): no
+        // frame edge crosses a side of the bounds and by distance text would
+        // go on its right, where the frame has no room. Covering an edge
+        // counts as crossing it: text on its left.
+        { "right edge inside the bounds", QRectF(70, -10, 150, 120), QRectF(0, 20, 60, 10) },
+        // The same on the left: text on its right.
+        { "left edge inside the bounds", QRectF(-100, -10, 150, 120), QRectF(40, 20, 60, 10) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
