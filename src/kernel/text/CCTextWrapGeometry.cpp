@@ -31,15 +31,18 @@ bool walkOutline(const CDDWrappingPath& outline, LimitSide side, QPointF a, QPoi
     const QPolygonF& quad, QPointF& top, QPointF& bottom)
 {
     const bool blocking = outline.getWrapType() == twNoTextBeside;
-    // The point the start limit keeps is the one farthest from the line's
-    // start; the end limit keeps the one nearest to it.
-    auto better = [&](QPointF candidate, QPointF current, QPointF from) {
-        const double dc = CCTextWrapGeometry::getDistance(candidate, from);
-        const double dl = CCTextWrapGeometry::getDistance(current, from);
-        return side == LimitSide::Start ? dc >= dl : dc <= dl;
+    // The point the start limit keeps is the one farthest along the line,
+    // the end limit the one nearest to the line's start: measured along the
+    // (turned) line, not as a distance from its corner, which close to the
+    // line's start would favour a point lower on the line short of the
+    // outline's reach.
+    const double length = CCTextWrapGeometry::getDistance(a, b);
+    const QPointF along = length > 0.0 ? (b - a) / length : QPointF(1.0, 0.0);
+    auto better = [&](QPointF candidate, QPointF current) {
+        const QPointF step = candidate - current;
+        const double ahead = step.x() * along.x() + step.y() * along.y();
+        return side == LimitSide::Start ? ahead >= 0.0 : ahead <= 0.0;
     };
-    const QPointF topFrom = a;
-    const QPointF bottomFrom = side == LimitSide::Start ? d : a;
 
     bool topFlag = false;
     bool bottomFlag = false;
@@ -52,24 +55,24 @@ bool walkOutline(const CDDWrappingPath& outline, LimitSide side, QPointF a, QPoi
             const QPointF p = polygon[i];
             if (quad.containsPoint(current, Qt::WindingFill)) {
                 topFlag = bottomFlag = true;
-                if (better(current, top, topFrom))
+                if (better(current, top))
                     top = current;
             }
             if (quad.containsPoint(p, Qt::WindingFill)) {
                 topFlag = bottomFlag = true;
-                if (better(p, top, topFrom))
+                if (better(p, top))
                     top = p;
             }
             if (CCTextWrapGeometry::areLinesIntersected(current, p, a, b)) {
                 QPointF x;
                 topFlag = CCTextWrapGeometry::getLinesCrossPoint(&x, current, p, a, b);
-                if (topFlag && better(x, top, topFrom))
+                if (topFlag && better(x, top))
                     top = x;
             }
             if (CCTextWrapGeometry::areLinesIntersected(current, p, d, c)) {
                 QPointF x;
                 bottomFlag = CCTextWrapGeometry::getLinesCrossPoint(&x, current, p, d, c);
-                if (bottomFlag && better(x, bottom, bottomFrom))
+                if (bottomFlag && better(x, bottom))
                     bottom = x;
             }
             current = p;

@@ -163,6 +163,41 @@ TEST_F(WrapContainer, LeftWrapEndsWhereTheOutlineCrossesTheLine)
     EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), QRectF(0, 20, 70, 10));
 }
 
+// Close to the line's start, an outline point lower on the line but short
+// of the outline's reach along it lies farther from the line's corner than
+// the crossing at the top; the limits are the outline's farthest reach
+// along the line, not the points farthest from (or nearest to) its corner.
+TEST_F(WrapContainer, LimitsAreTheOutlinesReachAlongTheLine)
+{
+    struct Case {
+        const char* name;
+        QPolygonF outline;
+        textWrap type;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        // Its right side crosses the line's top (page y 20) at x 16 and
+        // comes back to x 12 at a corner inside the line (y 28): the line
+        // starts at 16 (container x 6), not at 12.
+        { "start beside an outline leaning back",
+            QPolygonF({ QPointF(-50, 16), QPointF(18, 16), QPointF(12, 28), QPointF(12, 60), QPointF(-50, 60) }),
+            twRight, QRectF(6, 20, 94, 10) },
+        // Its left side crosses the top at x 16.3, reaches back to x 13 at
+        // a corner inside the line (y 28) and crosses the bottom at x 15:
+        // the line ends at 13 (container x 3), not at 15.
+        { "end beside an outline leaning back",
+            QPolygonF({ QPointF(18, 16), QPointF(13, 28), QPointF(21, 36), QPointF(170, 36), QPointF(170, 16) }),
+            twLeft, QRectF(0, 20, 3, 10) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeOutlineProvider fresh;
+        fresh.add(c.outline, c.type);
+        container.setFTComponentsInterface(&fresh);
+        EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), c.expected);
+    }
+}
+
 TEST_F(WrapContainer, BlockedLinesMoveDownByTheirHeight)
 {
     struct Case {
