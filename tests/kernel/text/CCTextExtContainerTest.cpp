@@ -28,6 +28,11 @@ public:
         QPainterPath path;
         path.addPolygon(polygon);
         path.closeSubpath();
+        return add(path, type);
+    }
+
+    CDDWrappingPath& add(const QPainterPath& path, textWrap type)
+    {
         mOutlines.emplace_back(path, type, 0.0, 0.0, false, false);
         return mOutlines.back();
     }
@@ -196,6 +201,51 @@ TEST_F(WrapContainer, LimitsAreTheOutlinesReachAlongTheLine)
         container.setFTComponentsInterface(&fresh);
         EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), c.expected);
     }
+}
+
+// Line fitting walks an outline flattened into straight segments; whether a
+// line's corner lies in the outline is asked of the same flattening. A line
+// starting between a curved side and its chord would otherwise find neither
+// a crossing nor its corner inside, and run over the outline.
+TEST(TextExtContainer, CornersBetweenACurveAndItsChordBelongToTheOutline)
+{
+    // Text on the left of a region whose left side bows out to the right,
+    // as the disc's edge does: x = 50 + 80 t (1 - t) at y = -50 + 200 t.
+    QPainterPath region;
+    region.moveTo(50, -50);
+    region.quadTo(90, 50, 50, 150);
+    region.lineTo(300, 150);
+    region.lineTo(300, -50);
+    region.closeSubpath();
+    auto curveX = [](double y) {
+        const double t = (y + 50) / 200;
+        return 50 + 80 * t * (1 - t);
+    };
+
+    // A height between two vertices of the flattened side, below the bow,
+    // where the chord runs left of the curve.
+    const QPolygonF flat = region.toSubpathPolygons().front();
+    qsizetype i = 1;
+    while (i < flat.size() && flat[i].y() <= 60)
+        ++i;
+    ASSERT_LT(i, flat.size());
+    const QPointF v0 = flat[i - 1];
+    const QPointF v1 = flat[i];
+    const double y = (v0.y() + v1.y()) / 2;
+    const double chordX = v0.x() + (v1.x() - v0.x()) * (y - v0.y()) / (v1.y() - v0.y());
+    ASSERT_LT(chordX + 0.02, curveX(y)) << "the flattening follows the curve too closely to show anything";
+    // A line so thin that both its left corners lie between chord and curve.
+    const double start = (chordX + curveX(y)) / 2;
+    const double h = 0.5;
+    ASSERT_GT(curveX(y + h), start);
+
+    FakeOutlineProvider page;
+    page.add(region, twLeft);
+    CCTextExtContainer container(QSizeF(100, h), &page);
+    container.setOriginX(start);
+    container.setOriginY(y);
+    // The line's start lies in the flattened outline: no room.
+    EXPECT_TRUE(container.lineFragmentRect(QRectF(0, 0, 100, h)).isNull());
 }
 
 TEST_F(WrapContainer, BlockedLinesMoveDownByTheirHeight)
