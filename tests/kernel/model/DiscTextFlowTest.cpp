@@ -39,9 +39,9 @@ AttributedString discText()
     return AttributedString(words(400), a);
 }
 
-// A 120 mm CD label with its 41 mm hub, set up as a new design element
-// gets it from its format, and the printable ring that the element's
-// margins leave of it.
+// A 120 mm CD label with its 41 mm hub, set up as a design element gets it
+// from its format, and the printable ring that the element's margins leave
+// of it.
 struct CDLabel {
     CFTCDDocument disc;
     QPointF centre;
@@ -84,8 +84,9 @@ struct CDLabel {
         if (farDy >= outerRadius)
             return 0;
         const double edge = std::sqrt(outerRadius * outerRadius - farDy * farDy);
-        const double nearDy
-            = top <= centre.y() && centre.y() <= bottom ? 0 : std::min(std::abs(top - centre.y()), std::abs(bottom - centre.y()));
+        const double nearDy = top <= centre.y() && centre.y() <= bottom
+            ? 0
+            : std::min(std::abs(top - centre.y()), std::abs(bottom - centre.y()));
         if (nearDy >= innerRadius)
             return std::max(0.0, std::min(right, cx + edge) - std::max(left, cx - edge));
         const double hole = std::sqrt(innerRadius * innerRadius - nearDy * nearDy);
@@ -155,8 +156,8 @@ TEST(DiscTextFlow, FramesAnywhereOnTheLabelFillTheRingBesideTheHole)
         std::vector<QRectF> lines;
         for (const LayoutManager::LineFragment& line : frame->getLayoutManager()->lineFragments()) {
             const QRectF glyphs = line.usedRect.adjusted(padding, 0, -padding, 0).translated(origin);
-            EXPECT_TRUE(label.onRing(glyphs, roundingSlack)) << "line at page y " << glyphs.top() << ", x " << glyphs.left()
-                                                   << " to " << glyphs.right();
+            EXPECT_TRUE(label.onRing(glyphs, roundingSlack))
+                << "line at page y " << glyphs.top() << ", x " << glyphs.left() << " to " << glyphs.right();
             lines.push_back(line.rect.translated(origin));
         }
 
