@@ -15,6 +15,7 @@
 #include "kernel/model/CFTTextBlock.h"
 #include "kernel/model/CFTTextExt.h"
 #include "kernel/model/CFTTextServices.h"
+#include "kernel/text/CCLayoutManager.h"
 #include "platform/ExchangeFileLiveLinkService.h"
 #include "platform/LiveLinkService.h"
 #include "platform/Localization.h"
@@ -82,6 +83,38 @@ TEST_F(ContentTest, ReplaceTextWithNothingSelectedInsertsASmallTextLeftOfTheMidd
     EXPECT_EQ(QRectF(text->GetOriginX(), text->GetOriginY(), text->GetSizeX(), text->GetSizeY()),
         QRectF(20, 10, 100, 100));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("INSERT_OBJECT"));
+}
+
+// On a 120 mm CD label the records text lands left of the middle, its right
+// edge over the hole's left side: once drawn, every record is shown, the
+// lines at the hole's height shortened beside it.
+TEST_F(ContentTest, RecordsInsertedOnACDLabelShowEveryLineBesideTheHole)
+{
+    const double size = 120 * kPointsPerMillimetre;
+    bind(QSize(800, 800), size, size);
+    document->setInnerDiameter(41 * kPointsPerMillimetre);
+    Records records;
+    QStringList tracks;
+    for (int i = 1; i <= 6; ++i)
+        tracks << QStringLiteral("Track %1").arg(i);
+    records.text = tracks.join(u'\n');
+    command("replaceText:", &records);
+    ASSERT_EQ(front().size(), size_t(1));
+    auto* inserted = dynamic_cast<CFTTextExt*>(front().front());
+    ASSERT_TRUE(inserted);
+    const auto* frame = static_cast<const CFTTextBlock*>(inserted->textBlocks().front());
+    ASSERT_EQ(frame->GetOriginX(), 20);
+    // Its right edge reaches over the hole's left side, short of its middle.
+    const double right = frame->GetOriginX() + frame->GetSizeX();
+    ASSERT_GT(right, size / 2 - 41 * kPointsPerMillimetre / 2);
+    ASSERT_LT(right, size / 2);
+
+    grab();
+    const CCLayoutManager* manager = frame->getLayoutManager();
+    const AttributedString::Range shown = manager->characterRangeForTextContainer(frame->textContainer());
+    EXPECT_EQ(shown.location, 0);
+    EXPECT_EQ(shown.length, records.text.length()) << "shown: " << qPrintable(records.text.mid(0, shown.length));
+    EXPECT_EQ(manager->lineFragments().size(), size_t(tracks.size()));
 }
 
 TEST_F(ContentTest, ReplacedRecordsTurnTheColumnsFlagOffUnlessOnePerLine)

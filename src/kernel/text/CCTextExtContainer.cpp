@@ -33,9 +33,21 @@ QRectF roundedOut(const QRectF& r)
     return QRectF(left, top, std::ceil(r.right()) - left, std::ceil(r.bottom()) - top);
 }
 
+// Whether the frame edge p-q runs through the bounds: it crosses one of
+// their sides, or lies inside them altogether (an outline reaching beyond
+// the frame's whole height, such as the disc's hole beside a small frame).
+bool edgeMeetsBounds(QPointF p, QPointF q, const QRectF& bounds)
+{
+    const QPointF corners[4] = { bounds.topLeft(), bounds.topRight(), bounds.bottomRight(), bounds.bottomLeft() };
+    for (int i = 0; i < 4; ++i)
+        if (CCTextWrapGeometry::areLinesIntersected(p, q, corners[i], corners[(i + 1) % 4]))
+            return true;
+    return bounds.contains(p) && bounds.contains(q);
+}
+
 // Chooses, for one line, the side of the frame each most-space outline
 // leaves the text on: the side its bounds are farther from, unless a frame
-// edge runs through them.
+// edge runs through them (text then keeps to the other side).
 void resolveMostSpace(const std::vector<CDDWrappingPath*>& paths, QPointF f1, QPointF f2, QPointF f3, QPointF f4)
 {
     for (CDDWrappingPath* outline : paths) {
@@ -44,15 +56,8 @@ void resolveMostSpace(const std::vector<CDDWrappingPath*>& paths, QPointF f1, QP
         const QRectF bounds = outline->getPath().boundingRect();
         const double dLeft = CCTextWrapGeometry::distBetweenPointAndLine(bounds.topLeft(), f1, f4);
         const double dRight = CCTextWrapGeometry::distBetweenPointAndLine(bounds.bottomRight(), f2, f3);
-        const QPointF corners[4] = { bounds.topLeft(), bounds.topRight(), bounds.bottomRight(), bounds.bottomLeft() };
-        bool leftCross = false;
-        bool rightCross = false;
-        for (int i = 0; i < 4; ++i) {
-            const QPointF p = corners[i];
-            const QPointF q = corners[(i + 1) % 4];
-            leftCross = leftCross || CCTextWrapGeometry::areLinesIntersected(f1, f4, p, q);
-            rightCross = rightCross || CCTextWrapGeometry::areLinesIntersected(f2, f3, p, q);
-        }
+        const bool leftCross = edgeMeetsBounds(f1, f4, bounds);
+        const bool rightCross = edgeMeetsBounds(f2, f3, bounds);
         if (leftCross)
             outline->setWrapType(twRight);
         else if (rightCross)

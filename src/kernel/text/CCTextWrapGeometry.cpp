@@ -24,26 +24,47 @@ QPointF turned(QPointF p, double angle, QPointF centre)
 // Which end of the line a limit walk looks for.
 enum class LimitSide { Start, End };
 
+// Whether the outline, flattened into the closed polygons of its subpaths,
+// holds p by the non-zero winding rule over all of them together.
+bool windingContains(const QList<QPolygonF>& polygons, QPointF p)
+{
+    int winding = 0;
+    for (const QPolygonF& polygon : polygons) {
+        const qsizetype n = polygon.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF from = polygon[i];
+            const QPointF to = polygon[(i + 1) % n];
+            const double side = (to.x() - from.x()) * (p.y() - from.y()) - (p.x() - from.x()) * (to.y() - from.y());
+            if (from.y() <= p.y() && to.y() > p.y() && side > 0.0)
+                ++winding;
+            else if (from.y() > p.y() && to.y() <= p.y() && side < 0.0)
+                --winding;
+        }
+    }
+    return winding != 0;
+}
+
 // Walks one flattened outline against the line's quadrilateral and its top
 // and bottom edges, moving the limit points T and U. Answers true when an
-// outline of type 2 enters the line (no room beside it).
-bool walkOutline(const CDDWrappingPath& outline, LimitSide side, QPointF a, QPointF d, QPointF b, QPointF c,
-    const QPolygonF& quad, QPointF& top, QPointF& bottom)
+// outline of type 2 (`blocking`) enters the line (no room beside it).
+bool walkOutline(const QList<QPolygonF>& polygons, bool blocking, LimitSide side, QPointF a, QPointF d, QPointF b,
+    QPointF c, const QPolygonF& quad, QPointF& top, QPointF& bottom)
 {
-    const bool blocking = outline.getWrapType() == twNoTextBeside;
-    // The point the start limit keeps is the one farthest from the line's
-    // start; the end limit keeps the one nearest to it.
-    auto better = [&](QPointF candidate, QPointF current, QPointF from) {
-        const double dc = CCTextWrapGeometry::getDistance(candidate, from);
-        const double dl = CCTextWrapGeometry::getDistance(current, from);
-        return side == LimitSide::Start ? dc >= dl : dc <= dl;
+    // The point the start limit keeps is the one farthest along the line,
+    // the end limit the one nearest to the line's start: measured along the
+    // (turned) line, not as a distance from its corner, which close to the
+    // line's start would favour a point lower on the line short of the
+    // outline's reach.
+    const double length = CCTextWrapGeometry::getDistance(a, b);
+    const QPointF along = length > 0.0 ? (b - a) / length : QPointF(1.0, 0.0);
+    auto better = [&](QPointF candidate, QPointF current) {
+        const QPointF step = candidate - current;
+        const double ahead = step.x() * along.x() + step.y() * along.y();
+        return side == LimitSide::Start ? ahead >= 0.0 : ahead <= 0.0;
     };
-    const QPointF topFrom = a;
-    const QPointF bottomFrom = side == LimitSide::Start ? d : a;
 
     bool topFlag = false;
     bool bottomFlag = false;
-    const QList<QPolygonF> polygons = outline.getPath().toSubpathPolygons();
     for (const QPolygonF& polygon : polygons) {
         if (polygon.isEmpty())
             continue;
@@ -52,24 +73,24 @@ bool walkOutline(const CDDWrappingPath& outline, LimitSide side, QPointF a, QPoi
             const QPointF p = polygon[i];
             if (quad.containsPoint(current, Qt::WindingFill)) {
                 topFlag = bottomFlag = true;
-                if (better(current, top, topFrom))
+                if (better(current, top))
                     top = current;
             }
             if (quad.containsPoint(p, Qt::WindingFill)) {
                 topFlag = bottomFlag = true;
-                if (better(p, top, topFrom))
+                if (better(p, top))
                     top = p;
             }
             if (CCTextWrapGeometry::areLinesIntersected(current, p, a, b)) {
                 QPointF x;
                 topFlag = CCTextWrapGeometry::getLinesCrossPoint(&x, current, p, a, b);
-                if (topFlag && better(x, top, topFrom))
+                if (topFlag && better(x, top))
                     top = x;
             }
             if (CCTextWrapGeometry::areLinesIntersected(current, p, d, c)) {
                 QPointF x;
                 bottomFlag = CCTextWrapGeometry::getLinesCrossPoint(&x, current, p, d, c);
-                if (bottomFlag && better(x, bottom, bottomFrom))
+                if (bottomFlag && better(x, bottom))
                     bottom = x;
             }
             current = p;
@@ -78,13 +99,6 @@ bool walkOutline(const CDDWrappingPath& outline, LimitSide side, QPointF a, QPoi
         }
     }
     return false;
-}
-
-QPainterPath nonZero(const QPainterPath& path)
-{
-    QPainterPath filled = path;
-    filled.setFillRule(Qt::WindingFill);
-    return filled;
 }
 
 } // namespace
@@ -192,10 +206,12 @@ double CCTextWrapGeometry::getLeftProposedOriginLimitX(const std::vector<CDDWrap
             continue;
         const textWrap type = outline->getWrapType();
         if (type == twRight || type == twNoTextBeside) {
-            if (walkOutline(*outline, LimitSide::Start, a, d, b, c, quad, top, bottom))
+            // The walk and the containment take the same flattening: a line
+            // corner between a curve and its chord belongs to the outline.
+            const QList<QPolygonF> flat = outline->getPath().toSubpathPolygons();
+            if (walkOutline(flat, type == twNoTextBeside, LimitSide::Start, a, d, b, c, quad, top, bottom))
                 return 1e6;
-            const QPainterPath filled = nonZero(outline->getPath());
-            if (filled.contains(b) || filled.contains(c))
+            if (windingContains(flat, b) || windingContains(flat, c))
                 return 1e6;
         }
         value = std::max(turned(top, back, centre).x(), turned(bottom, back, centre).x());
@@ -216,10 +232,10 @@ double CCTextWrapGeometry::getProposedSizeLimitX(double origin, double avail,
             continue;
         const textWrap type = outline->getWrapType();
         if (type == twLeft || type == twNoTextBeside) {
-            if (walkOutline(*outline, LimitSide::End, a, d, b, c, quad, top, bottom))
+            const QList<QPolygonF> flat = outline->getPath().toSubpathPolygons();
+            if (walkOutline(flat, type == twNoTextBeside, LimitSide::End, a, d, b, c, quad, top, bottom))
                 return 0.0;
-            const QPainterPath filled = nonZero(outline->getPath());
-            if (filled.contains(a) || filled.contains(d))
+            if (windingContains(flat, a) || windingContains(flat, d))
                 return 0.0;
         }
         value = std::min(turned(top, back, centre).x(), turned(bottom, back, centre).x()) - origin;

@@ -29,11 +29,13 @@ public:
     static void setMostSpaceWrapForPaths(const std::vector<CDDWrappingPath*>& paths);
 
     // The page x where the line may start, given the outlines that cross
-    // it; 1e6 when an outline leaves no room on the line.
+    // it: the farthest reach along the line of those that limit its start;
+    // 1e6 when an outline leaves no room on the line.
     static double getLeftProposedOriginLimitX(const std::vector<CDDWrappingPath*>& paths, QPointF a, QPointF d,
         QPointF b, QPointF c, QPointF centre, double angle, const QPolygonF& quad);
-    // The width the line may take from the page x `origin`, at most `avail`;
-    // 0 when an outline leaves no room on the line.
+    // The width the line may take from the page x `origin` up to the
+    // nearest reach along the line of the outlines that limit its end, at
+    // most `avail`; 0 when an outline leaves no room on the line.
     static double getProposedSizeLimitX(double origin, double avail, const std::vector<CDDWrappingPath*>& paths,
         QPointF a, QPointF d, QPointF b, QPointF c, QPointF centre, double angle, const QPolygonF& quad);
 };

@@ -28,6 +28,11 @@ public:
         QPainterPath path;
         path.addPolygon(polygon);
         path.closeSubpath();
+        return add(path, type);
+    }
+
+    CDDWrappingPath& add(const QPainterPath& path, textWrap type)
+    {
         mOutlines.emplace_back(path, type, 0.0, 0.0, false, false);
         return mOutlines.back();
     }
@@ -163,6 +168,86 @@ TEST_F(WrapContainer, LeftWrapEndsWhereTheOutlineCrossesTheLine)
     EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), QRectF(0, 20, 70, 10));
 }
 
+// Close to the line's start, an outline point lower on the line but short
+// of the outline's reach along it lies farther from the line's corner than
+// the crossing at the top; the limits are the outline's farthest reach
+// along the line, not the points farthest from (or nearest to) its corner.
+TEST_F(WrapContainer, LimitsAreTheOutlinesReachAlongTheLine)
+{
+    struct Case {
+        const char* name;
+        QPolygonF outline;
+        textWrap type;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        // Its right side crosses the line's top (page y 20) at x 16 and
+        // comes back to x 12 at a corner inside the line (y 28): the line
+        // starts at 16 (container x 6), not at 12.
+        { "start beside an outline leaning back",
+            QPolygonF({ QPointF(-50, 16), QPointF(18, 16), QPointF(12, 28), QPointF(12, 60), QPointF(-50, 60) }),
+            twRight, QRectF(6, 20, 94, 10) },
+        // Its left side crosses the top at x 16.3, reaches back to x 13 at
+        // a corner inside the line (y 28) and crosses the bottom at x 15:
+        // the line ends at 13 (container x 3), not at 15.
+        { "end beside an outline leaning back",
+            QPolygonF({ QPointF(18, 16), QPointF(13, 28), QPointF(21, 36), QPointF(170, 36), QPointF(170, 16) }),
+            twLeft, QRectF(0, 20, 3, 10) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeOutlineProvider fresh;
+        fresh.add(c.outline, c.type);
+        container.setFTComponentsInterface(&fresh);
+        EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), c.expected);
+    }
+}
+
+// Line fitting walks an outline flattened into straight segments; whether a
+// line's corner lies in the outline is asked of the same flattening. A line
+// starting between a curved side and its chord would otherwise find neither
+// a crossing nor its corner inside, and run over the outline.
+TEST(TextExtContainer, CornersBetweenACurveAndItsChordBelongToTheOutline)
+{
+    // Text on the left of a region whose left side bows out to the right,
+    // as the disc's edge does: x = 50 + 80 t (1 - t) at y = -50 + 200 t.
+    QPainterPath region;
+    region.moveTo(50, -50);
+    region.quadTo(90, 50, 50, 150);
+    region.lineTo(300, 150);
+    region.lineTo(300, -50);
+    region.closeSubpath();
+    auto curveX = [](double y) {
+        const double t = (y + 50) / 200;
+        return 50 + 80 * t * (1 - t);
+    };
+
+    // A height between two vertices of the flattened side, below the bow,
+    // where the chord runs left of the curve.
+    const QPolygonF flat = region.toSubpathPolygons().front();
+    qsizetype i = 1;
+    while (i < flat.size() && flat[i].y() <= 60)
+        ++i;
+    ASSERT_LT(i, flat.size());
+    const QPointF v0 = flat[i - 1];
+    const QPointF v1 = flat[i];
+    const double y = (v0.y() + v1.y()) / 2;
+    const double chordX = v0.x() + (v1.x() - v0.x()) * (y - v0.y()) / (v1.y() - v0.y());
+    ASSERT_LT(chordX + 0.02, curveX(y)) << "the flattening follows the curve too closely to show anything";
+    // A line so thin that both its left corners lie between chord and curve.
+    const double start = (chordX + curveX(y)) / 2;
+    const double h = 0.5;
+    ASSERT_GT(curveX(y + h), start);
+
+    FakeOutlineProvider page;
+    page.add(region, twLeft);
+    CCTextExtContainer container(QSizeF(100, h), &page);
+    container.setOriginX(start);
+    container.setOriginY(y);
+    // The line's start lies in the flattened outline: no room.
+    EXPECT_TRUE(container.lineFragmentRect(QRectF(0, 0, 100, h)).isNull());
+}
+
 TEST_F(WrapContainer, BlockedLinesMoveDownByTheirHeight)
 {
     struct Case {
@@ -222,6 +307,14 @@ TEST_F(WrapContainer, MostSpaceOutlinesTakeTheRoomierSideAndAreSetBack)
         // By distance text would go on its right, but the frame's right edge
         // runs through it: text on its left.
         { "crossed by the right edge", QRectF(20, 10, 150, 30), QRectF(0, 20, 10, 10) },
+        // The frame's whole right edge lies inside the bounds, which reach
+        // far beyond it (a hole the frame stops short of the middle of): no
+        // frame edge crosses a side of the bounds and by distance text would
+        // go on its right, where the frame has no room. Covering an edge
+        // counts as crossing it: text on its left.
+        { "right edge inside the bounds", QRectF(70, -10, 150, 120), QRectF(0, 20, 60, 10) },
+        // The same on the left: text on its right.
+        { "left edge inside the bounds", QRectF(-100, -10, 150, 120), QRectF(40, 20, 60, 10) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
