@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -30,13 +31,13 @@ std::vector<int> boxWidths(double sigma)
 // once, a row of running sums moving down the plane, so that the pass reads
 // the plane in memory order; each column's sums are the same as summing it
 // alone.
-void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, int height, int radius, bool rows)
+void boxPass(const float* in, float* out, int width, int height, int radius, bool rows)
 {
     const float scale = 1.0f / float(2 * radius + 1);
     if (rows) {
         for (int line = 0; line < height; ++line) {
-            const float* source = in.data() + size_t(line) * size_t(width);
-            float* target = out.data() + size_t(line) * size_t(width);
+            const float* source = in + size_t(line) * size_t(width);
+            float* target = out + size_t(line) * size_t(width);
             float sum = 0.0f;
             for (int i = 0; i <= std::min(radius, width - 1); ++i)
                 sum += source[i];
@@ -53,14 +54,14 @@ void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, i
         return;
     }
     std::vector<float> sums(size_t(width), 0.0f);
-    const auto row = [&](int y) { return in.data() + size_t(y) * size_t(width); };
+    const auto row = [&](int y) { return in + size_t(y) * size_t(width); };
     for (int i = 0; i <= std::min(radius, height - 1); ++i) {
         const float* source = row(i);
         for (int x = 0; x < width; ++x)
             sums[size_t(x)] += source[x];
     }
     for (int i = 0; i < height; ++i) {
-        float* target = out.data() + size_t(i) * size_t(width);
+        float* target = out + size_t(i) * size_t(width);
         for (int x = 0; x < width; ++x)
             target[x] = sums[size_t(x)] * scale;
         const int add = i + radius + 1;
@@ -78,6 +79,14 @@ void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, i
     }
 }
 
+// std::lround of a value of at least 0, without its cost: the float is
+// exact as a double, and so is its sum with one half for every value a
+// channel takes.
+int roundedChannel(float value)
+{
+    return int(double(value) + 0.5);
+}
+
 } // namespace
 
 void colourisedBlur(QImage& image, const QRect& area, double radius, const QColor& colour)
@@ -89,12 +98,11 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
         return;
     const int w = part.width();
     const int h = part.height();
-    std::vector<float> plane;
-    std::vector<float> scratch;
-    try {
-        plane.resize(size_t(w) * size_t(h));
-        scratch.resize(plane.size());
-    } catch (const std::bad_alloc&) {
+    // Both planes are written whole before they are read: left unfilled.
+    const size_t count = size_t(w) * size_t(h);
+    const std::unique_ptr<float[]> plane(new (std::nothrow) float[count]);
+    const std::unique_ptr<float[]> scratch(plane ? new (std::nothrow) float[count] : nullptr);
+    if (!plane || !scratch) {
         // Without room to blur there is no silhouette to show.
         for (int y = 0; y < h; ++y)
             std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(part.y() + y)) + part.x(), w, QRgb(0));
@@ -109,8 +117,8 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
     if (sigma >= 0.5) {
         for (int width : boxWidths(sigma)) {
             const int r = (width - 1) / 2;
-            boxPass(plane, scratch, w, h, r, true);
-            boxPass(scratch, plane, w, h, r, false);
+            boxPass(plane.get(), scratch.get(), w, h, r, true);
+            boxPass(scratch.get(), plane.get(), w, h, r, false);
         }
     }
     const QColor c = colour.toRgb();
@@ -122,8 +130,8 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(part.y() + y)) + part.x();
         for (int x = 0; x < w; ++x) {
             const float a = std::clamp(plane[size_t(y) * size_t(w) + size_t(x)] * alpha, 0.0f, 1.0f);
-            line[x] = qRgba(int(std::lround(red * a * 255.0f)), int(std::lround(green * a * 255.0f)),
-                int(std::lround(blue * a * 255.0f)), int(std::lround(a * 255.0f)));
+            line[x] = qRgba(roundedChannel(red * a * 255.0f), roundedChannel(green * a * 255.0f),
+                roundedChannel(blue * a * 255.0f), roundedChannel(a * 255.0f));
         }
     }
 }
