@@ -15,9 +15,6 @@ const QString kImages = QStringLiteral(":/qt-project.org/styles/commonstyle/imag
 
 ToolBarExtensionStyle::ToolBarExtensionStyle(QStyle* style)
     : QProxyStyle(style)
-    , mHorizontal(iconFromFiles(QStringLiteral("toolbar-ext-h-"), { 8, 16, 32 }))
-    , mHorizontalRightToLeft(iconFromFiles(QStringLiteral("toolbar-ext-h-rtl-"), { 8, 16, 32 }))
-    , mVertical(iconFromFiles(QStringLiteral("toolbar-ext-v-"), { 5, 10, 20 }))
 {
 }
 
@@ -46,13 +43,21 @@ QIcon ToolBarExtensionStyle::iconFromFiles(const QString& prefix, std::initializ
 QIcon ToolBarExtensionStyle::standardIcon(
     StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
 {
-    const QIcon* own = nullptr;
+    int kind = -1;
     if (standardIcon == SP_ToolBarVerticalExtensionButton) {
-        own = &mVertical;
+        kind = 2;
     } else if (standardIcon == SP_ToolBarHorizontalExtensionButton) {
         const bool rightToLeft
             = option ? option->direction == Qt::RightToLeft : QGuiApplication::layoutDirection() == Qt::RightToLeft;
-        own = rightToLeft ? &mHorizontalRightToLeft : &mHorizontal;
+        kind = rightToLeft ? 1 : 0;
     }
-    return own && !own->isNull() ? *own : QProxyStyle::standardIcon(standardIcon, option, widget);
+    if (kind < 0)
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    std::optional<QIcon>& own = mIcons[kind];
+    if (!own) {
+        own = kind == 2 ? iconFromFiles(QStringLiteral("toolbar-ext-v-"), { 5, 10, 20 })
+                        : iconFromFiles(kind == 1 ? QStringLiteral("toolbar-ext-h-rtl-") : QStringLiteral("toolbar-ext-h-"),
+                            { 8, 16, 32 });
+    }
+    return own->isNull() ? QProxyStyle::standardIcon(standardIcon, option, widget) : *own;
 }

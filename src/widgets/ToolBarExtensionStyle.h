@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QProxyStyle>
 
+#include <optional>
+
 class ToolBarExtensionStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -20,9 +22,9 @@ public:
     // without an application style).
     static void install();
 
-    // The extension buttons' images from the same files the style reads;
-    // every other icon, and these when a file cannot be read, from the
-    // style.
+    // The extension buttons' images from the same files the style reads
+    // (each kind read at its first request); every other icon, and these
+    // when a file cannot be read, from the style.
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
         const QWidget* widget = nullptr) const override;
 
@@ -31,7 +33,6 @@ private:
     // images; null when one of them cannot be read.
     static QIcon iconFromFiles(const QString& prefix, std::initializer_list<int> sizes);
 
-    QIcon mHorizontal;
-    QIcon mHorizontalRightToLeft;
-    QIcon mVertical;
+    // The three kinds: horizontal, horizontal right to left, vertical.
+    mutable std::optional<QIcon> mIcons[3];
 };

@@ -34,6 +34,8 @@ TEST(ToolBarExtensionStyleTest, TheExtensionImagesAreTheStylesOwnReadWithoutTheP
     const auto jpegPlugInLoaded = [] { return dlopen("libqjpeg.so", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
     const bool loadedBefore = jpegPlugInLoaded();
     ToolBarExtensionStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (auto icon : { QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton })
+        EXPECT_FALSE(style.standardIcon(icon).isNull());
     if (!loadedBefore)
         EXPECT_FALSE(jpegPlugInLoaded());
 

@@ -26,6 +26,37 @@ std::vector<int> boxWidths(double sigma)
     return widths;
 }
 
+// The running-sum box pass along the rows from `first` on, `count` (at
+// most kRowBlock) rows at once: each row's sum is its own, added and taken
+// in the same order as summing the row alone, the rows interleaved so that
+// their sums do not wait on one another.
+constexpr int kRowBlock = 8;
+
+void boxRows(const float* in, float* out, int width, int first, int count, int radius, float scale)
+{
+    const float* source[kRowBlock];
+    float* target[kRowBlock];
+    float sum[kRowBlock] = {};
+    for (int r = 0; r < count; ++r) {
+        source[r] = in + size_t(first + r) * size_t(width);
+        target[r] = out + size_t(first + r) * size_t(width);
+    }
+    for (int i = 0; i <= std::min(radius, width - 1); ++i)
+        for (int r = 0; r < count; ++r)
+            sum[r] += source[r][i];
+    for (int i = 0; i < width; ++i) {
+        const int add = i + radius + 1;
+        const int remove = i - radius;
+        for (int r = 0; r < count; ++r) {
+            target[r][i] = sum[r] * scale;
+            if (add < width)
+                sum[r] += source[r][add];
+            if (remove >= 0)
+                sum[r] -= source[r][remove];
+        }
+    }
+}
+
 // One running-sum box pass of the given radius along rows or along
 // columns; outside the plane counts as empty. The columns are summed all at
 // once, a row of running sums moving down the plane, so that the pass reads
@@ -35,22 +66,8 @@ void boxPass(const float* in, float* out, int width, int height, int radius, boo
 {
     const float scale = 1.0f / float(2 * radius + 1);
     if (rows) {
-        for (int line = 0; line < height; ++line) {
-            const float* source = in + size_t(line) * size_t(width);
-            float* target = out + size_t(line) * size_t(width);
-            float sum = 0.0f;
-            for (int i = 0; i <= std::min(radius, width - 1); ++i)
-                sum += source[i];
-            for (int i = 0; i < width; ++i) {
-                target[i] = sum * scale;
-                const int add = i + radius + 1;
-                const int remove = i - radius;
-                if (add < width)
-                    sum += source[add];
-                if (remove >= 0)
-                    sum -= source[remove];
-            }
-        }
+        for (int line = 0; line < height; line += kRowBlock)
+            boxRows(in, out, width, line, std::min(kRowBlock, height - line), radius, scale);
         return;
     }
     std::vector<float> sums(size_t(width), 0.0f);
