@@ -26,28 +26,31 @@ std::vector<int> boxWidths(double sigma)
     return widths;
 }
 
-// The running-sum box pass along the rows from `first` on, `count` (at
-// most kRowBlock) rows at once: each row's sum is its own, added and taken
+// The running-sum box pass along the rows from `first` on, Count rows at
+// once: each row's sum is its own, added and taken
 // in the same order as summing the row alone, the rows interleaved so that
 // their sums do not wait on one another.
 constexpr int kRowBlock = 8;
 
-void boxRows(const float* in, float* out, int width, int first, int count, int radius, float scale)
+// Count is a constant for the whole blocks, so that the sums stay in
+// registers.
+template <int Count>
+void boxRows(const float* in, float* out, int width, int first, int radius, float scale)
 {
-    const float* source[kRowBlock];
-    float* target[kRowBlock];
-    float sum[kRowBlock] = {};
-    for (int r = 0; r < count; ++r) {
+    const float* source[Count];
+    float* target[Count];
+    float sum[Count] = {};
+    for (int r = 0; r < Count; ++r) {
         source[r] = in + size_t(first + r) * size_t(width);
         target[r] = out + size_t(first + r) * size_t(width);
     }
     for (int i = 0; i <= std::min(radius, width - 1); ++i)
-        for (int r = 0; r < count; ++r)
+        for (int r = 0; r < Count; ++r)
             sum[r] += source[r][i];
     for (int i = 0; i < width; ++i) {
         const int add = i + radius + 1;
         const int remove = i - radius;
-        for (int r = 0; r < count; ++r) {
+        for (int r = 0; r < Count; ++r) {
             target[r][i] = sum[r] * scale;
             if (add < width)
                 sum[r] += source[r][add];
@@ -66,8 +69,11 @@ void boxPass(const float* in, float* out, int width, int height, int radius, boo
 {
     const float scale = 1.0f / float(2 * radius + 1);
     if (rows) {
-        for (int line = 0; line < height; line += kRowBlock)
-            boxRows(in, out, width, line, std::min(kRowBlock, height - line), radius, scale);
+        int line = 0;
+        for (; line + kRowBlock <= height; line += kRowBlock)
+            boxRows<kRowBlock>(in, out, width, line, radius, scale);
+        for (; line < height; ++line)
+            boxRows<1>(in, out, width, line, radius, scale);
         return;
     }
     std::vector<float> sums(size_t(width), 0.0f);
