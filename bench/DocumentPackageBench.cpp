@@ -1,7 +1,8 @@
 // Saving a project of 45 design elements with 100 shapes each as a document
 // package and opening it again, with the time of each and the peak memory
 // of the process (resident set size, in kilobytes); and opening a flat file
-// of about 200 MB whose pictures are stored inline.
+// of about 200 MB whose pictures are stored inline. The files opened are
+// written by a fresh run of this program.
 #include "document/AppTestProject.h"
 #include "document/CCDDocument.h"
 #include "kernel/foundation/PictureImage.h"
@@ -18,8 +19,16 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMemory.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -48,17 +57,35 @@ void BM_SaveProjectPackage(benchmark::State& state)
 }
 BENCHMARK(BM_SaveProjectPackage)->Unit(benchmark::kMillisecond);
 
-// Writes the package in a child process, so that what making and saving
-// the project takes is not counted in the peak of the opening.
-bool writeProjectPackage(const QString& path)
+// What a fresh run of this program writes when TL_BENCH_WRITE names it
+// ("project:<path>" or "flat:<path>").
+constexpr char kWriteVariable[] = "TL_BENCH_WRITE";
+
+// Runs this program afresh to write the file, so that what making and
+// saving it takes is not counted in the peak of the opening. Not a fork:
+// a child forked from a process whose painter has started its worker
+// threads (any save's previews) waits forever on threads it does not have.
+bool writeInFreshProcess(const char* what, const QString& path)
 {
-    const pid_t child = fork();
-    if (child < 0)
+    QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    std::string noBenchmark = "--benchmark_filter=^$";
+    char* arguments[] = { self.data(), noBenchmark.data(), nullptr };
+    QByteArray order = QByteArray(kWriteVariable) + '=' + what + ':' + QFile::encodeName(path);
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e)
+        environment.push_back(*e);
+    environment.push_back(order.data());
+    environment.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, self.constData(), nullptr, nullptr, arguments, environment.data()) != 0)
         return false;
-    if (child == 0)
-        _exit(makeProjectDocument(kElements, kObjects)->writeToPath(path, false, nullptr) ? 0 : 1);
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool writeProjectPackage(const QString& path)
+{
+    return writeInFreshProcess("project", path);
 }
 
 void BM_OpenProjectPackage(benchmark::State& state)
@@ -107,39 +134,38 @@ ArchiveArrayRef arrayHoldingPicture(const ArchiveValue& value, const ArchiveArra
 
 // Writes a flat file of about kFlatFileBytes: one design element with as
 // many copies of a 1-megapixel picture of noise (stored inline) as it
-// takes. Run in a child process, so that what it takes is not counted in
-// the peak of the reading.
+// takes.
+bool writeLargeFlatFileHere(const QString& path)
+{
+    QImage noise(512, 512, QImage::Format_ARGB32);
+    auto* random = QRandomGenerator::global();
+    for (int y = 0; y < noise.height(); ++y)
+        random->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+    CCDDocument document;
+    auto* picture = new CFTPicture();
+    picture->SetObjectData(PictureImage::fromBitmap(noise).get());
+    picture->SetOrigin(10, 10);
+    picture->SetSize(40, 40);
+    document.designByIndex(0)->AddObject(picture, 0, false, false, 0, nullptr);
+    const QByteArray one = document.documentDataForComponents(nullptr);
+    ArchiveDictionaryRef root = archiveFromPropertyList(one);
+    const ArchiveArrayRef list = root ? arrayHoldingPicture(ArchiveValue::dictionary(root)) : nullptr;
+    if (!list || list->empty())
+        return false;
+    const ArchiveValue component = list->front();
+    const qint64 copies = std::max<qint64>(1, kFlatFileBytes / one.size());
+    for (qint64 i = 1; i < copies; ++i)
+        list->push_back(component);
+    QFile file(path);
+    const QByteArray data = xmlPropertyListFromArchive(*root);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// The same in a fresh run, so that what it takes is not counted in the
+// peak of the reading.
 bool writeLargeFlatFile(const QString& path)
 {
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        QImage noise(512, 512, QImage::Format_ARGB32);
-        auto* random = QRandomGenerator::global();
-        for (int y = 0; y < noise.height(); ++y)
-            random->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
-        CCDDocument document;
-        auto* picture = new CFTPicture();
-        picture->SetObjectData(PictureImage::fromBitmap(noise).get());
-        picture->SetOrigin(10, 10);
-        picture->SetSize(40, 40);
-        document.designByIndex(0)->AddObject(picture, 0, false, false, 0, nullptr);
-        const QByteArray one = document.documentDataForComponents(nullptr);
-        ArchiveDictionaryRef root = archiveFromPropertyList(one);
-        const ArchiveArrayRef list = root ? arrayHoldingPicture(ArchiveValue::dictionary(root)) : nullptr;
-        if (!list || list->empty())
-            _exit(1);
-        const ArchiveValue component = list->front();
-        const qint64 copies = std::max<qint64>(1, kFlatFileBytes / one.size());
-        for (qint64 i = 1; i < copies; ++i)
-            list->push_back(component);
-        QFile file(path);
-        const QByteArray data = xmlPropertyListFromArchive(*root);
-        _exit(file.open(QIODevice::WriteOnly) && file.write(data) == data.size() ? 0 : 1);
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return writeInFreshProcess("flat", path);
 }
 
 void BM_OpenLargeFlatFileWithInlinePictures(benchmark::State& state)
@@ -163,3 +189,23 @@ void BM_OpenLargeFlatFileWithInlinePictures(benchmark::State& state)
 BENCHMARK(BM_OpenLargeFlatFileWithInlinePictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+// The application of every run; a run told by TL_BENCH_WRITE writes its
+// file and ends there.
+QGuiApplication* tlMakeBenchApplication(int& argc, char** argv)
+{
+    auto* app = new QGuiApplication(argc, argv);
+    const QByteArray order = qgetenv(kWriteVariable);
+    if (order.isEmpty())
+        return app;
+    const qsizetype colon = order.indexOf(':');
+    const QByteArray what = order.left(colon);
+    const QString path = QFile::decodeName(order.mid(colon + 1));
+    bool written = false;
+    if (colon > 0 && what == "project")
+        written = makeProjectDocument(kElements, kObjects)->writeToPath(path, false, nullptr);
+    else if (colon > 0 && what == "flat")
+        written = writeLargeFlatFileHere(path);
+    std::fflush(nullptr);
+    _exit(written ? 0 : 1);
+}

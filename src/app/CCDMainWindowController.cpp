@@ -436,8 +436,7 @@ void CCDMainWindowController::makeMenus()
     // The inspector's panes, by tag; the shown one is checked.
     QMenu* inspectorPanes = submenu(window, "Inspector", "inspectorMenu");
     for (int tag = 0; tag < CCDPropertiesController::kPaneCount; ++tag)
-        addTaggedCommand(inspectorPanes, "inspectorTabChange:",
-            CCDPropertiesController::sharedPropertiesController().subView(tag)->displayName(), tag)
+        addTaggedCommand(inspectorPanes, "inspectorTabChange:", CCDPropertiesController::paneName(tag), tag)
             ->setCheckable(true);
     addCommand(window, "orderFrontColorPanel:", text("Show Colors"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addCommand(window, "orderFrontFontPanel:", text("Show Fonts"), QKeySequence(Qt::CTRL | Qt::Key_T));

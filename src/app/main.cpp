@@ -8,6 +8,7 @@
 #include "kernel/foundation/CAEnvironment.h"
 #include "platform/Localization.h"
 #include "platform/ScriptingBridge.h"
+#include "widgets/ToolBarExtensionStyle.h"
 #include "print/DiscLabellingQuitDecision.h"
 
 #include <QApplication>
@@ -45,6 +46,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // Before the first tool bar: its images are read without loading
+    // every image-format plug-in.
+    ToolBarExtensionStyle::install();
     // The last document window quits through the quit decision, not Qt.
     app.setQuitOnLastWindowClosed(false);
     // The application's font manager, before anything converts a font.

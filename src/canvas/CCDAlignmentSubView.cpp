@@ -92,19 +92,34 @@ CCDAlignmentSubView::CCDAlignmentSubView(QWidget* parent)
     setFixedSize(kPaneWidth, sizeHint().height());
 }
 
-QString CCDAlignmentSubView::displayName() const
+QString CCDAlignmentSubView::paneName()
 {
     return Localization::text("Alignment");
 }
 
+QString CCDAlignmentSubView::displayName() const
+{
+    return paneName();
+}
+
+QString CCDAlignmentSubView::paneIdentifier()
+{
+    return QStringLiteral("inspector_alignment");
+}
+
 QString CCDAlignmentSubView::toolBarIdentifier() const
+{
+    return paneIdentifier();
+}
+
+QString CCDAlignmentSubView::paneImageName()
 {
     return QStringLiteral("inspector_alignment");
 }
 
 QString CCDAlignmentSubView::toolBarImageName() const
 {
-    return QStringLiteral("inspector_alignment");
+    return paneImageName();
 }
 
 void CCDAlignmentSubView::updateWithView(CCDDocView* view)

@@ -40,6 +40,11 @@ public:
     QString displayName() const override;
     QString toolBarIdentifier() const override;
     QString toolBarImageName() const override;
+    // The same three without a pane, for the panel's toolbar and menus
+    // before the pane is made.
+    static QString paneName();
+    static QString paneIdentifier();
+    static QString paneImageName();
 
     void updateWithView(CCDDocView* view) override;
 

@@ -174,19 +174,34 @@ CCDDocumentSubView::~CCDDocumentSubView()
     NotificationCenter::defaultCenter().remove(mCustomListObserver);
 }
 
-QString CCDDocumentSubView::displayName() const
+QString CCDDocumentSubView::paneName()
 {
     return Localization::text("Design Element");
 }
 
-QString CCDDocumentSubView::toolBarIdentifier() const
+QString CCDDocumentSubView::displayName() const
+{
+    return paneName();
+}
+
+QString CCDDocumentSubView::paneIdentifier()
 {
     return QStringLiteral("PropDocumentToolbarItemIdentifier");
 }
 
-QString CCDDocumentSubView::toolBarImageName() const
+QString CCDDocumentSubView::toolBarIdentifier() const
+{
+    return paneIdentifier();
+}
+
+QString CCDDocumentSubView::paneImageName()
 {
     return QStringLiteral("inspector_design");
+}
+
+QString CCDDocumentSubView::toolBarImageName() const
+{
+    return paneImageName();
 }
 
 void CCDDocumentSubView::buildControls()

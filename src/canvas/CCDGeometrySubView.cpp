@@ -289,19 +289,34 @@ void CCDGeometrySubView::connectActions()
         [this] { forward(&CCDDocView::setSideCountAction, _smartShapeSideCountSlider); });
 }
 
-QString CCDGeometrySubView::displayName() const
+QString CCDGeometrySubView::paneName()
 {
     return Localization::text("Geometry");
 }
 
-QString CCDGeometrySubView::toolBarIdentifier() const
+QString CCDGeometrySubView::displayName() const
+{
+    return paneName();
+}
+
+QString CCDGeometrySubView::paneIdentifier()
 {
     return QStringLiteral("PropGeometryToolbarItemIdentifier");
 }
 
-QString CCDGeometrySubView::toolBarImageName() const
+QString CCDGeometrySubView::toolBarIdentifier() const
+{
+    return paneIdentifier();
+}
+
+QString CCDGeometrySubView::paneImageName()
 {
     return QStringLiteral("inspector_transform");
+}
+
+QString CCDGeometrySubView::toolBarImageName() const
+{
+    return paneImageName();
 }
 
 void CCDGeometrySubView::forward(void (CCDDocView::*action)(QObject*), QObject* sender)

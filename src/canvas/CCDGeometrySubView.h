@@ -25,6 +25,11 @@ public:
     QString displayName() const override;
     QString toolBarIdentifier() const override;
     QString toolBarImageName() const override;
+    // The same three without a pane, for the panel's toolbar and menus
+    // before the pane is made.
+    static QString paneName();
+    static QString paneIdentifier();
+    static QString paneImageName();
 
     // Fills the controls from the selection: geometry values of the
     // components responding in the geometry situation (a group for

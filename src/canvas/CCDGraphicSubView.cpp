@@ -438,19 +438,34 @@ void CCDGraphicSubView::connectActions()
 
 // ---- Pane answers -----------------------------------------------------------
 
-QString CCDGraphicSubView::displayName() const
+QString CCDGraphicSubView::paneName()
 {
     return Localization::text("Fill & Shadow");
 }
 
-QString CCDGraphicSubView::toolBarIdentifier() const
+QString CCDGraphicSubView::displayName() const
+{
+    return paneName();
+}
+
+QString CCDGraphicSubView::paneIdentifier()
 {
     return QStringLiteral("PropGraphicToolbarItemIdentifier");
 }
 
-QString CCDGraphicSubView::toolBarImageName() const
+QString CCDGraphicSubView::toolBarIdentifier() const
+{
+    return paneIdentifier();
+}
+
+QString CCDGraphicSubView::paneImageName()
 {
     return QStringLiteral("inspector_graphic");
+}
+
+QString CCDGraphicSubView::toolBarImageName() const
+{
+    return paneImageName();
 }
 
 bool CCDGraphicSubView::colorActive() const

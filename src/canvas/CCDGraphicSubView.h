@@ -34,6 +34,11 @@ public:
     QString displayName() const override;
     QString toolBarIdentifier() const override;
     QString toolBarImageName() const override;
+    // The same three without a pane, for the panel's toolbar and menus
+    // before the pane is made.
+    static QString paneName();
+    static QString paneIdentifier();
+    static QString paneImageName();
     // One of the fill, outline, shadow or two gradient wells is active.
     bool colorActive() const override;
     // One of the fill, outline or shadow wells is active.

@@ -82,19 +82,34 @@ CCDImageSubView::CCDImageSubView(QWidget* parent)
 
 CCDImageSubView::~CCDImageSubView() = default;
 
-QString CCDImageSubView::displayName() const
+QString CCDImageSubView::paneName()
 {
     return Localization::text("Image");
 }
 
-QString CCDImageSubView::toolBarIdentifier() const
+QString CCDImageSubView::displayName() const
+{
+    return paneName();
+}
+
+QString CCDImageSubView::paneIdentifier()
 {
     return QStringLiteral("PropImageToolbarItemIdentifier");
 }
 
-QString CCDImageSubView::toolBarImageName() const
+QString CCDImageSubView::toolBarIdentifier() const
+{
+    return paneIdentifier();
+}
+
+QString CCDImageSubView::paneImageName()
 {
     return QStringLiteral("inspector_picture");
+}
+
+QString CCDImageSubView::toolBarImageName() const
+{
+    return paneImageName();
 }
 
 bool CCDImageSubView::colorActive() const

@@ -29,6 +29,11 @@ public:
     QString displayName() const override;
     QString toolBarIdentifier() const override;
     QString toolBarImageName() const override;
+    // The same three without a pane, for the panel's toolbar and menus
+    // before the pane is made.
+    static QString paneName();
+    static QString paneIdentifier();
+    static QString paneImageName();
     // Whether the tint well is active; never for gradients.
     bool colorActive() const override;
     bool notGradientColorActive() const override;

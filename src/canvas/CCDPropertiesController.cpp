@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSelectedSheetKey = QStringLiteral("FTPropertiesSelectedSheet");
@@ -42,6 +44,29 @@ bool isPaneIndex(int index)
 {
     return index >= 0 && index < CCDPropertiesController::kPaneCount;
 }
+
+// What the panel knows of each pane before it is made, by index.
+struct PaneKind {
+    QString (*name)();
+    QString (*identifier)();
+    QString (*imageName)();
+    CCDPropertiesSubView* (*make)();
+};
+
+template <typename Pane> constexpr PaneKind paneKind()
+{
+    return { &Pane::paneName, &Pane::paneIdentifier, &Pane::paneImageName,
+        []() -> CCDPropertiesSubView* { return new Pane; } };
+}
+
+constexpr PaneKind kPaneKinds[CCDPropertiesController::kPaneCount] = {
+    paneKind<CCDDocumentSubView>(),
+    paneKind<CCDGeometrySubView>(),
+    paneKind<CCDGraphicSubView>(),
+    paneKind<CCDImageSubView>(),
+    paneKind<CCDTextSubView>(),
+    paneKind<CCDAlignmentSubView>(),
+};
 
 } // namespace
 
@@ -94,21 +119,8 @@ void CCDPropertiesController::buildWindow()
     mColumn->setSpacing(0);
     mColumn->setSizeConstraint(QLayout::SetFixedSize);
 
-    _documentSubView = new CCDDocumentSubView;
-    _geometrySubView = new CCDGeometrySubView;
-    _graphicSubView = new CCDGraphicSubView;
-    _imageSubView = new CCDImageSubView;
-    _textSubView = new CCDTextSubView;
-    _alignmentSubView = new CCDAlignmentSubView;
-    _subViews = { _documentSubView, _geometrySubView, _graphicSubView, _imageSubView, _textSubView,
-        _alignmentSubView };
     buildToolBar();
     mColumn->addWidget(mToolBar);
-    for (CCDPropertiesSubView* pane : _subViews) {
-        pane->setParent(mWindow);
-        pane->hide();
-        connectReturnKeys(pane);
-    }
 
     // Undo and Redo act on the document while the panel is key.
     for (const auto& [id, keys] : { std::pair { "undo:", QKeySequence::Undo }, std::pair { "redo:", QKeySequence::Redo } }) {
@@ -133,10 +145,10 @@ void CCDPropertiesController::buildToolBar()
     auto* group = new QActionGroup(mToolBar);
     group->setExclusive(true);
     for (int index = 0; index < kPaneCount; ++index) {
-        CCDPropertiesSubView* pane = _subViews.at(index);
-        auto* item = new QAction(InspectorImages::icon(pane->toolBarImageName()), pane->displayName(), group);
-        item->setObjectName(pane->toolBarIdentifier());
-        item->setToolTip(pane->displayName());
+        const PaneKind& pane = kPaneKinds[index];
+        auto* item = new QAction(InspectorImages::icon(pane.imageName()), pane.name(), group);
+        item->setObjectName(pane.identifier());
+        item->setToolTip(pane.name());
         item->setCheckable(true);
         item->setProperty("tag", index);
         connect(item, &QAction::triggered, this, [this, item] { propertiesTabChange(item); });
@@ -174,19 +186,52 @@ bool CCDPropertiesController::isVisible() const
     return mWindow && mWindow->isVisible();
 }
 
-CCDPropertiesSubView* CCDPropertiesController::subView(int index) const
+QString CCDPropertiesController::paneName(int index)
 {
-    return isPaneIndex(index) ? _subViews.at(index) : nullptr;
+    return isPaneIndex(index) ? kPaneKinds[index].name() : QString();
+}
+
+CCDPropertiesSubView* CCDPropertiesController::makePane(int index)
+{
+    CCDPropertiesSubView* pane = kPaneKinds[index].make();
+    pane->setParent(mWindow);
+    pane->hide();
+    connectReturnKeys(pane);
+    mPanes[index] = pane;
+    return pane;
+}
+
+CCDPropertiesSubView* CCDPropertiesController::subView(int index)
+{
+    if (!isPaneIndex(index))
+        return nullptr;
+    return mPanes[index] ? mPanes[index] : makePane(index);
+}
+
+QList<CCDPropertiesSubView*> CCDPropertiesController::subViews()
+{
+    QList<CCDPropertiesSubView*> panes;
+    for (int index = 0; index < kPaneCount; ++index)
+        panes << subView(index);
+    return panes;
+}
+
+bool CCDPropertiesController::isPaneMade(int index) const
+{
+    return isPaneIndex(index) && mPanes[index];
 }
 
 int CCDPropertiesController::activeSubViewTag() const
 {
-    return _activeSubView ? int(_subViews.indexOf(_activeSubView)) : -1;
+    if (!_activeSubView)
+        return -1;
+    const auto found = std::find(mPanes.begin(), mPanes.end(), _activeSubView);
+    return found == mPanes.end() ? -1 : int(found - mPanes.begin());
 }
 
 void CCDPropertiesController::setActiveSubView(CCDPropertiesSubView* pane)
 {
-    if (!pane || pane == _activeSubView || !_subViews.contains(pane))
+    if (!pane || pane == _activeSubView || std::find(mPanes.begin(), mPanes.end(), pane) == mPanes.end())
         return;
     const QPoint topLeft = mWindow->pos();
     pane->updateWithView(mainDocView());
@@ -218,7 +263,7 @@ void CCDPropertiesController::propertiesTabChange(QObject* sender)
 void CCDPropertiesController::propertiesTabChange(int tag)
 {
     if (isPaneIndex(tag))
-        setActiveSubView(_subViews.at(tag));
+        setActiveSubView(subView(tag));
     else if (_activeSubView)
         mItems[activeSubViewTag()]->setChecked(true);
 }
@@ -235,12 +280,12 @@ bool CCDPropertiesController::notGradientColorActive() const
 
 bool CCDPropertiesController::shadowColorActive() const
 {
-    return _activeSubView == _graphicSubView && colorActive();
+    return activeSubViewTag() == GraphicPane && colorActive();
 }
 
 bool CCDPropertiesController::textColorActive() const
 {
-    return _activeSubView == _textSubView && colorActive();
+    return activeSubViewTag() == TextPane && colorActive();
 }
 
 void CCDPropertiesController::mainWindowChanged()

@@ -5,6 +5,9 @@
 // 0 Design Element, 1 Geometry, 2 Fill & Shadow, 3 Image, 4 Text,
 // 5 Alignment.
 //
+// Only the shown pane is made with the panel; each other pane is made the
+// first time it is asked for (switched to, or reached through subView).
+//
 // The panel refreshes lazily: a main-window change and every "Change
 // Selection Notification" only mark it stale; the visible pane is rebuilt
 // once at the next update of the event loop (or when the panel is shown).
@@ -19,13 +22,7 @@
 
 #include <array>
 
-class CCDAlignmentSubView;
-class CCDDocumentSubView;
-class CCDGeometrySubView;
-class CCDGraphicSubView;
-class CCDImageSubView;
 class CCDPropertiesSubView;
-class CCDTextSubView;
 class QAction;
 class QToolBar;
 class QVBoxLayout;
@@ -59,8 +56,16 @@ public:
     void performClose();
     bool isVisible() const;
 
-    const QList<CCDPropertiesSubView*>& subViews() const { return _subViews; }
-    CCDPropertiesSubView* subView(int index) const;
+    // The pane's name (toolbar label, tool tip, panel title), without
+    // making the panel or the pane; empty for an index outside 0..5.
+    static QString paneName(int index);
+
+    // Every pane in index order, making those not made yet.
+    QList<CCDPropertiesSubView*> subViews();
+    // The pane of the index, made on first use; null outside 0..5.
+    CCDPropertiesSubView* subView(int index);
+    // Whether the pane of the index has been made yet.
+    bool isPaneMade(int index) const;
     CCDPropertiesSubView* activeSubView() const { return _activeSubView; }
     // Index of the active pane (the document window checks the menu item
     // with this tag); −1 before the first switch.
@@ -109,17 +114,14 @@ private:
     void buildToolBar();
     void scheduleUpdate();
     void connectReturnKeys(CCDPropertiesSubView* pane);
+    // Makes the pane of the index into the panel, hidden.
+    CCDPropertiesSubView* makePane(int index);
 
     bool _bNeedsUpdate = false;
     bool mUpdateQueued = false;
     int mRebuilds = 0;
-    CCDDocumentSubView* _documentSubView = nullptr;
-    CCDGeometrySubView* _geometrySubView = nullptr;
-    CCDGraphicSubView* _graphicSubView = nullptr;
-    CCDImageSubView* _imageSubView = nullptr;
-    CCDTextSubView* _textSubView = nullptr;
-    CCDAlignmentSubView* _alignmentSubView = nullptr;
-    QList<CCDPropertiesSubView*> _subViews;
+    // The panes made so far, by index.
+    std::array<CCDPropertiesSubView*, kPaneCount> mPanes {};
     CCDPropertiesSubView* _activeSubView = nullptr;
     QPointer<QWidget> mWindow;
     QToolBar* mToolBar = nullptr;

@@ -105,19 +105,34 @@ CCDTextSubView::~CCDTextSubView()
     setImportDataFields({});
 }
 
-QString CCDTextSubView::displayName() const
+QString CCDTextSubView::paneName()
 {
     return Localization::text("Text");
 }
 
-QString CCDTextSubView::toolBarIdentifier() const
+QString CCDTextSubView::displayName() const
+{
+    return paneName();
+}
+
+QString CCDTextSubView::paneIdentifier()
 {
     return QStringLiteral("PropTextToolbarItemIdentifier");
 }
 
-QString CCDTextSubView::toolBarImageName() const
+QString CCDTextSubView::toolBarIdentifier() const
+{
+    return paneIdentifier();
+}
+
+QString CCDTextSubView::paneImageName()
 {
     return QStringLiteral("inspector_txt");
+}
+
+QString CCDTextSubView::toolBarImageName() const
+{
+    return paneImageName();
 }
 
 bool CCDTextSubView::colorActive() const

@@ -2,6 +2,7 @@
 #include "catalog/CCSwishIndexer.h"
 
 #include "kernel/foundation/FileHelpers.h"
+#include "platform/DynamicLibrary.h"
 
 #include <QDebug>
 #include <QSet>
@@ -47,14 +48,61 @@ std::optional<QByteArray> latin1Form(const QString& text)
     return bytes;
 }
 
+// The search library's entry points, opened with the first index: a run
+// that never searches the clip art never loads the library.
+struct SwishLibrary {
+    decltype(&::SwishInit) init = nullptr;
+    decltype(&::SwishQuery) query = nullptr;
+    decltype(&::SwishNextResult) nextResult = nullptr;
+    decltype(&::Free_Results_Object) freeResults = nullptr;
+    decltype(&::SwishClose) close = nullptr;
+    decltype(&::SwishError) error = nullptr;
+    decltype(&::SwishErrorString) errorString = nullptr;
+    decltype(&::getResultPropValue) propertyValue = nullptr;
+    decltype(&::freeResultPropValue) freePropertyValue = nullptr;
+
+    bool complete() const
+    {
+        return init && query && nextResult && freeResults && close && error && errorString && propertyValue
+            && freePropertyValue;
+    }
+};
+
+// The library's table; null when it or one of its entry points is missing.
+const SwishLibrary* swish()
+{
+    static const SwishLibrary* const table = []() -> const SwishLibrary* {
+        static DynamicLibrary file({ QStringLiteral("libswish-e.so.2"), QStringLiteral("libswish-e.so") });
+        static SwishLibrary entries;
+        if (!file.load())
+            return nullptr;
+        entries.init = file.function<decltype(entries.init)>("SwishInit");
+        entries.query = file.function<decltype(entries.query)>("SwishQuery");
+        entries.nextResult = file.function<decltype(entries.nextResult)>("SwishNextResult");
+        entries.freeResults = file.function<decltype(entries.freeResults)>("Free_Results_Object");
+        entries.close = file.function<decltype(entries.close)>("SwishClose");
+        entries.error = file.function<decltype(entries.error)>("SwishError");
+        entries.errorString = file.function<decltype(entries.errorString)>("SwishErrorString");
+        entries.propertyValue = file.function<decltype(entries.propertyValue)>("getResultPropValue");
+        entries.freePropertyValue = file.function<decltype(entries.freePropertyValue)>("freeResultPropValue");
+        if (!entries.complete()) {
+            qWarning("The search library lacks an entry point");
+            return nullptr;
+        }
+        return &entries;
+    }();
+    return table;
+}
+
 } // namespace
 
 CCSwishIndexer::CCSwishIndexer() = default;
 
 CCSwishIndexer::~CCSwishIndexer()
 {
+    // A handle exists only with the library open.
     if (_indexHandle)
-        SwishClose(_indexHandle);
+        swish()->close(_indexHandle);
 }
 
 std::unique_ptr<CCSwishIndexer> CCSwishIndexer::initWithIndex(const QString& path)
@@ -63,11 +111,12 @@ std::unique_ptr<CCSwishIndexer> CCSwishIndexer::initWithIndex(const QString& pat
     indexer->_indexName = path;
     const QString quoted = QLatin1Char('"') + path + QLatin1Char('"');
     QByteArray name = quoted.toLocal8Bit();
-    SW_HANDLE handle = SwishInit(name.data());
-    if (!handle || SwishError(handle)) {
+    const SwishLibrary* library = swish();
+    SW_HANDLE handle = library ? library->init(name.data()) : nullptr;
+    if (!handle || library->error(handle)) {
         if (handle) {
-            qWarning("%s", SwishErrorString(handle));
-            SwishClose(handle);
+            qWarning("%s", library->errorString(handle));
+            library->close(handle);
         }
         qWarning().noquote() << QStringLiteral("Error loading index at '%1'").arg(quoted);
         return nullptr;
@@ -91,28 +140,29 @@ std::optional<QVariantList> CCSwishIndexer::queryString(const QString& query) co
     std::optional<QByteArray> bytes = latin1Form(query);
     if (!bytes)
         return std::nullopt;
-    SW_RESULTS results = SwishQuery(_indexHandle, bytes->data());
-    if (SwishError(_indexHandle)) {
+    const SwishLibrary& library = *swish();
+    SW_RESULTS results = library.query(_indexHandle, bytes->data());
+    if (library.error(_indexHandle)) {
         if (results)
-            Free_Results_Object(results);
+            library.freeResults(results);
         return std::nullopt;
     }
     QVariantList found;
     found.reserve(resultCapacity);
     const QByteArray property = docPathProperty.toLatin1();
-    while (SW_RESULT result = results ? SwishNextResult(results) : nullptr) {
-        PropValue* value = getResultPropValue(result, const_cast<char*>(property.constData()), 0);
+    while (SW_RESULT result = results ? library.nextResult(results) : nullptr) {
+        PropValue* value = library.propertyValue(result, const_cast<char*>(property.constData()), 0);
         if (!value)
             continue;
         QString docPath;
         if (value->datatype == PROP_STRING && value->value.v_str)
             docPath = QString::fromLatin1(value->value.v_str);
-        freeResultPropValue(value);
+        library.freePropertyValue(value);
         if (!docPath.isEmpty())
             found.append(descriptorForDocPath(docPath));
     }
     if (results)
-        Free_Results_Object(results);
+        library.freeResults(results);
     return found;
 }
 

@@ -5,7 +5,8 @@
 // program never builds or changes an index (the set-up's swish-e program
 // does). Each indexed document's "swishdocpath" is the picture's path,
 // optionally followed by "," and its caption. The index is Latin-1 and
-// lower-case. Main thread only.
+// lower-case. The search library is opened with the first index. Main
+// thread only.
 
 #include <QString>
 #include <QVariantMap>
@@ -20,7 +21,8 @@ public:
     static const QString docPathProperty; // "swishdocpath"
 
     // Opens the index at the path (given to the library in double quotes,
-    // so blanks are allowed). A failure logs the library's message, then
+    // so blanks are allowed). A failure (the library's own, or no library)
+    // logs the library's message when it has one, then
     // "Error loading index at '<quoted path>'", and answers null.
     static std::unique_ptr<CCSwishIndexer> initWithIndex(const QString& path);
     // No path and no index: every query answers nothing.

@@ -28,6 +28,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <set>
 
 namespace {
@@ -694,17 +695,26 @@ QList<CCDMainController::MenuItem> CCDMainController::shapesMenuItems()
     const QString folder = CAEnvironment::basicShapePath();
     if (!QFileInfo(folder).isDir())
         return items;
-    QStringList readable;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        readable << QString::fromLatin1(format).toLower();
-    readable << QStringLiteral("pdf");
+    // The bitmap types are asked for only when a shape is not a PDF: the
+    // question loads every image-format plug-in.
+    std::optional<QStringList> bitmaps;
+    const auto readable = [&bitmaps](const QString& extension) {
+        if (extension == QLatin1String("pdf"))
+            return true;
+        if (!bitmaps) {
+            bitmaps.emplace();
+            for (const QByteArray& format : QImageReader::supportedImageFormats())
+                *bitmaps << QString::fromLatin1(format).toLower();
+        }
+        return bitmaps->contains(extension);
+    };
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         const QString extension = info.suffix().toLower();
         if (extension == QLatin1String("eps") || extension == QLatin1String("ps") || extension == QLatin1String("hpi"))
             continue;
-        if (!readable.contains(extension))
+        if (!readable(extension))
             continue;
         MenuItem item;
         item.title = Localization::text(info.completeBaseName());

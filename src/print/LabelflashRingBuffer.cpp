@@ -9,9 +9,13 @@ namespace {
 constexpr size_t sectorBytes = LabelflashSector::bytes;
 }
 
-LabelflashRingBuffer::LabelflashRingBuffer()
-    : mData(size_t(slotCount) * sectorBytes)
+LabelflashRingBuffer::LabelflashRingBuffer() = default;
+
+uint8_t* LabelflashRingBuffer::slot(unsigned index)
 {
+    if (mData.empty())
+        mData.resize(size_t(slotCount) * sectorBytes);
+    return mData.data() + size_t(index) * sectorBytes;
 }
 
 void LabelflashRingBuffer::lock() const

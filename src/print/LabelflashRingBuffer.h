@@ -5,7 +5,8 @@
 // sector in place once the two after it are there, and the transfer takes
 // de-interleaved sectors out. 4096 slotCount of 2448 bytes; at most 4095 hold
 // data. Every access takes the one lock for the copy and the position
-// update only.
+// update only. The ring's 10 MB are taken at its first use (a burn), not
+// when the ring is made, so that a run that never burns never holds them.
 
 #include "print/LabelflashImageConversion.h"
 
@@ -43,7 +44,9 @@ public:
 
 private:
     static unsigned next(unsigned slot) { return (slot + 1) % slotCount; }
-    uint8_t* slot(unsigned index) { return mData.data() + size_t(index) * LabelflashSector::bytes; }
+    // The slot's bytes, the ring's memory taken (zeroed) on the first
+    // access; called with the lock held.
+    uint8_t* slot(unsigned index);
     void lock() const;
 
     std::vector<uint8_t> mData;

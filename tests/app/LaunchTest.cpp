@@ -120,8 +120,11 @@ TEST(LaunchOptionsTest, TheProgramAnswersOnTheTerminal)
 }
 
 // The start loads no library that only some documents need (the PDF
-// module and poppler, Ghostscript, libhyphen: each opened on first use),
-// and the measuring option ends the run once the first window is drawn.
+// module and poppler, Ghostscript, libhyphen, the clip-art search library:
+// each opened on first use), no image-format plug-in (Qt's image reader
+// loads them all when it must guess a format: the program's own images are
+// read by their format or drawn), and the measuring option ends the run
+// once the first window is drawn. The fresh settings show the inspector.
 TEST(LaunchOptionsTest, TheStartToTheFirstDrawnWindowLoadsNoLibraryOnlySomeDocumentsNeed)
 {
     QTemporaryDir dir;
@@ -151,7 +154,8 @@ TEST(LaunchOptionsTest, TheStartToTheFirstDrawnWindowLoadsNoLibraryOnlySomeDocum
     }
     ASSERT_TRUE(log.contains(QStringLiteral("libQt6Widgets"))) << "no linker log was written";
     for (const QString& library : { QStringLiteral("libtessaline-pdf"), QStringLiteral("libpoppler"),
-             QStringLiteral("libgs.so"), QStringLiteral("libhyphen") })
+             QStringLiteral("libgs.so"), QStringLiteral("libhyphen"), QStringLiteral("libswish-e"),
+             QStringLiteral("/imageformats/") })
         EXPECT_FALSE(log.contains(library)) << library.toStdString() << " was loaded at the start";
 }
 

@@ -64,7 +64,7 @@ const QSet<QString>& shapeFileTypes()
 
 CCDPictBrowserView::CCDPictBrowserView(QWidget* parent)
     : QWidget(parent)
-    , _swishIndex(CCSwishIndexer::initWithIndex(CAEnvironment::clipArtIndexPath()))
+    , _swishIndexPath(CAEnvironment::clipArtIndexPath())
 {
     setMinimumSize(minimumWidth, minimumHeight);
     makeParts();
@@ -316,10 +316,19 @@ void CCDPictBrowserView::fieldAction(CCSearchField* sender, const QString& actio
         searchText(sender);
 }
 
+const CCSwishIndexer* CCDPictBrowserView::swishIndex() const
+{
+    if (!_swishIndexTried) {
+        _swishIndexTried = true;
+        _swishIndex = CCSwishIndexer::initWithIndex(_swishIndexPath);
+    }
+    return _swishIndex.get();
+}
+
 std::vector<CatalogItemDescriptor> CCDPictBrowserView::pathsForKeywords(const QStringList& keywords) const
 {
     std::vector<CatalogItemDescriptor> items;
-    if (!_swishIndex || keywords.isEmpty())
+    if (keywords.isEmpty() || !swishIndex())
         return items;
     const QVariantList found = _swishIndex->pathsForKeywords(keywords.first());
     items.reserve(size_t(found.size()));

@@ -103,7 +103,9 @@ public:
     QPushButton* nextButton() const { return _internetSearchNext; }
     QPushButton* previousButton() const { return _internetSearchPrev; }
     CCGoogleSearch* googleSearch() const { return _GoogleSearch.get(); }
-    const CCSwishIndexer* swishIndex() const { return _swishIndex.get(); }
+    // The clip-art index, opened at the first call (the first search);
+    // null when it cannot be opened (tried once).
+    const CCSwishIndexer* swishIndex() const;
     int currentPage() const { return _currentPage; }
     const QString& searchString() const { return _searchString; }
     bool isInternetSearch() const { return _isInternetSearch; }
@@ -150,7 +152,11 @@ private:
     int _currentPage = 0;
     int _step = resultsPerPage;
     QHash<QString, CacheEntry> _categoryIndex;
-    std::unique_ptr<CCSwishIndexer> _swishIndex;
+    // The index's path when the browser was made; the index itself once
+    // asked for.
+    QString _swishIndexPath;
+    mutable std::unique_ptr<CCSwishIndexer> _swishIndex;
+    mutable bool _swishIndexTried = false;
     QPointer<QWidget> _controlsBox;
     QPointer<QWidget> _popupsBox;
     QString _searchString;

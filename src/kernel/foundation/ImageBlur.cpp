@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -25,42 +26,65 @@ std::vector<int> boxWidths(double sigma)
     return widths;
 }
 
+// The running-sum box pass along the rows from `first` on, Count rows at
+// once: each row's sum is its own, added and taken
+// in the same order as summing the row alone, the rows interleaved so that
+// their sums do not wait on one another.
+constexpr int kRowBlock = 8;
+
+// Count is a constant for the whole blocks, so that the sums stay in
+// registers.
+template <int Count>
+void boxRows(const float* in, float* out, int width, int first, int radius, float scale)
+{
+    const float* source[Count];
+    float* target[Count];
+    float sum[Count] = {};
+    for (int r = 0; r < Count; ++r) {
+        source[r] = in + size_t(first + r) * size_t(width);
+        target[r] = out + size_t(first + r) * size_t(width);
+    }
+    for (int i = 0; i <= std::min(radius, width - 1); ++i)
+        for (int r = 0; r < Count; ++r)
+            sum[r] += source[r][i];
+    for (int i = 0; i < width; ++i) {
+        const int add = i + radius + 1;
+        const int remove = i - radius;
+        for (int r = 0; r < Count; ++r) {
+            target[r][i] = sum[r] * scale;
+            if (add < width)
+                sum[r] += source[r][add];
+            if (remove >= 0)
+                sum[r] -= source[r][remove];
+        }
+    }
+}
+
 // One running-sum box pass of the given radius along rows or along
 // columns; outside the plane counts as empty. The columns are summed all at
 // once, a row of running sums moving down the plane, so that the pass reads
 // the plane in memory order; each column's sums are the same as summing it
 // alone.
-void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, int height, int radius, bool rows)
+void boxPass(const float* in, float* out, int width, int height, int radius, bool rows)
 {
     const float scale = 1.0f / float(2 * radius + 1);
     if (rows) {
-        for (int line = 0; line < height; ++line) {
-            const float* source = in.data() + size_t(line) * size_t(width);
-            float* target = out.data() + size_t(line) * size_t(width);
-            float sum = 0.0f;
-            for (int i = 0; i <= std::min(radius, width - 1); ++i)
-                sum += source[i];
-            for (int i = 0; i < width; ++i) {
-                target[i] = sum * scale;
-                const int add = i + radius + 1;
-                const int remove = i - radius;
-                if (add < width)
-                    sum += source[add];
-                if (remove >= 0)
-                    sum -= source[remove];
-            }
-        }
+        int line = 0;
+        for (; line + kRowBlock <= height; line += kRowBlock)
+            boxRows<kRowBlock>(in, out, width, line, radius, scale);
+        for (; line < height; ++line)
+            boxRows<1>(in, out, width, line, radius, scale);
         return;
     }
     std::vector<float> sums(size_t(width), 0.0f);
-    const auto row = [&](int y) { return in.data() + size_t(y) * size_t(width); };
+    const auto row = [&](int y) { return in + size_t(y) * size_t(width); };
     for (int i = 0; i <= std::min(radius, height - 1); ++i) {
         const float* source = row(i);
         for (int x = 0; x < width; ++x)
             sums[size_t(x)] += source[x];
     }
     for (int i = 0; i < height; ++i) {
-        float* target = out.data() + size_t(i) * size_t(width);
+        float* target = out + size_t(i) * size_t(width);
         for (int x = 0; x < width; ++x)
             target[x] = sums[size_t(x)] * scale;
         const int add = i + radius + 1;
@@ -78,6 +102,14 @@ void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, i
     }
 }
 
+// std::lround of a value of at least 0, without its cost: the float is
+// exact as a double, and so is its sum with one half for every value a
+// channel takes.
+int roundedChannel(float value)
+{
+    return int(double(value) + 0.5);
+}
+
 } // namespace
 
 void colourisedBlur(QImage& image, const QRect& area, double radius, const QColor& colour)
@@ -89,12 +121,11 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
         return;
     const int w = part.width();
     const int h = part.height();
-    std::vector<float> plane;
-    std::vector<float> scratch;
-    try {
-        plane.resize(size_t(w) * size_t(h));
-        scratch.resize(plane.size());
-    } catch (const std::bad_alloc&) {
+    // Both planes are written whole before they are read: left unfilled.
+    const size_t count = size_t(w) * size_t(h);
+    const std::unique_ptr<float[]> plane(new (std::nothrow) float[count]);
+    const std::unique_ptr<float[]> scratch(plane ? new (std::nothrow) float[count] : nullptr);
+    if (!plane || !scratch) {
         // Without room to blur there is no silhouette to show.
         for (int y = 0; y < h; ++y)
             std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(part.y() + y)) + part.x(), w, QRgb(0));
@@ -109,8 +140,8 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
     if (sigma >= 0.5) {
         for (int width : boxWidths(sigma)) {
             const int r = (width - 1) / 2;
-            boxPass(plane, scratch, w, h, r, true);
-            boxPass(scratch, plane, w, h, r, false);
+            boxPass(plane.get(), scratch.get(), w, h, r, true);
+            boxPass(scratch.get(), plane.get(), w, h, r, false);
         }
     }
     const QColor c = colour.toRgb();
@@ -122,8 +153,8 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(part.y() + y)) + part.x();
         for (int x = 0; x < w; ++x) {
             const float a = std::clamp(plane[size_t(y) * size_t(w) + size_t(x)] * alpha, 0.0f, 1.0f);
-            line[x] = qRgba(int(std::lround(red * a * 255.0f)), int(std::lround(green * a * 255.0f)),
-                int(std::lround(blue * a * 255.0f)), int(std::lround(a * 255.0f)));
+            line[x] = qRgba(roundedChannel(red * a * 255.0f), roundedChannel(green * a * 255.0f),
+                roundedChannel(blue * a * 255.0f), roundedChannel(a * 255.0f));
         }
     }
 }

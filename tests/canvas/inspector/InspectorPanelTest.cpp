@@ -40,9 +40,14 @@ TEST(InspectorPanelTest, AStoredIndexOutsideThePanesBecomesZero)
 TEST(InspectorPanelTest, SixPanesInTheirOrderWithToolbarItems)
 {
     if (!CCDPropertiesController::exists()) {
-        // Nothing stored: the panel opens on the Design Element pane.
+        // Nothing stored: the panel opens on the Design Element pane, the
+        // only pane made with it; its toolbar names all six.
         UserDefaults::removeObject(kSheetKey);
         EXPECT_EQ(panel().activeSubViewTag(), 0);
+        for (int i = 0; i < CCDPropertiesController::kPaneCount; ++i) {
+            EXPECT_EQ(panel().isPaneMade(i), i == 0) << i;
+            EXPECT_EQ(panel().toolBarItem(i)->text(), CCDPropertiesController::paneName(i)) << i;
+        }
     }
     struct Row {
         const char* name;
@@ -60,7 +65,9 @@ TEST(InspectorPanelTest, SixPanesInTheirOrderWithToolbarItems)
     ASSERT_EQ(panel().subViews().size(), 6);
     for (int i = 0; i < 6; ++i) {
         CCDPropertiesSubView* pane = panel().subView(i);
+        EXPECT_TRUE(panel().isPaneMade(i));
         EXPECT_EQ(pane->displayName(), QString::fromUtf8(rows[i].name)) << i;
+        EXPECT_EQ(CCDPropertiesController::paneName(i), pane->displayName()) << i;
         EXPECT_EQ(pane->toolBarIdentifier(), QString::fromLatin1(rows[i].identifier)) << i;
         EXPECT_EQ(pane->toolBarImageName(), QString::fromLatin1(rows[i].image)) << i;
         QAction* item = panel().toolBarItem(i);
@@ -71,6 +78,8 @@ TEST(InspectorPanelTest, SixPanesInTheirOrderWithToolbarItems)
         EXPECT_FALSE(item->icon().isNull()) << i;
         EXPECT_TRUE(item->isCheckable());
     }
+    EXPECT_TRUE(CCDPropertiesController::paneName(CCDPropertiesController::kPaneCount).isEmpty());
+    EXPECT_EQ(panel().subView(-1), nullptr);
     EXPECT_TRUE(panel().window()->windowFlags() & Qt::Tool);
     EXPECT_TRUE(panel().window()->testAttribute(Qt::WA_ShowWithoutActivating));
 }

@@ -1,0 +1,63 @@
+// The application's style, with the tool bars' extension images read as PNG.
+#include "widgets/ToolBarExtensionStyle.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QPixmap>
+#include <QStyleOption>
+
+namespace {
+
+// Where the common style keeps its images.
+const QString kImages = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+
+} // namespace
+
+ToolBarExtensionStyle::ToolBarExtensionStyle(QStyle* style)
+    : QProxyStyle(style)
+{
+}
+
+void ToolBarExtensionStyle::install()
+{
+    QStyle* current = QApplication::style();
+    if (!current || qobject_cast<ToolBarExtensionStyle*>(current))
+        return;
+    QApplication::setStyle(new ToolBarExtensionStyle(current));
+}
+
+QIcon ToolBarExtensionStyle::iconFromFiles(const QString& prefix, std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes) {
+        QImageReader reader(kImages + prefix + QString::number(size) + QStringLiteral(".png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (image.isNull())
+            return QIcon();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+QIcon ToolBarExtensionStyle::standardIcon(
+    StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
+{
+    int kind = -1;
+    if (standardIcon == SP_ToolBarVerticalExtensionButton) {
+        kind = 2;
+    } else if (standardIcon == SP_ToolBarHorizontalExtensionButton) {
+        const bool rightToLeft
+            = option ? option->direction == Qt::RightToLeft : QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        kind = rightToLeft ? 1 : 0;
+    }
+    if (kind < 0)
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    std::optional<QIcon>& own = mIcons[kind];
+    if (!own) {
+        own = kind == 2 ? iconFromFiles(QStringLiteral("toolbar-ext-v-"), { 5, 10, 20 })
+                        : iconFromFiles(kind == 1 ? QStringLiteral("toolbar-ext-h-rtl-") : QStringLiteral("toolbar-ext-h-"),
+                            { 8, 16, 32 });
+    }
+    return own->isNull() ? QProxyStyle::standardIcon(standardIcon, option, widget) : *own;
+}
