@@ -70,6 +70,7 @@ void CDDShadow::assign(const CDDShadow& other)
         mDistance = other.mDistance;
     }
     mIsCacheValid = false;
+    mPlacement.clear();
 }
 
 double CDDShadow::getDistance() const
