@@ -51,9 +51,8 @@ bool finite(const QRectF& r)
 
 bool same(const QTransform& a, const QTransform& b)
 {
-    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21()
-        && a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32()
-        && a.m33() == b.m33();
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() && a.m22() == b.m22()
+        && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
 }
 
 // The transparent scratch image of the given size, shared by the caches of
@@ -68,11 +67,37 @@ QImage& scratch(QSize size)
     return image;
 }
 
+// The bounds of the pixels of the part that are not fully transparent:
+// composing a transparent pixel over the device leaves the device as it is.
+QRect reached(const QImage& image, const QRect& part)
+{
+    int left = part.right() + 1;
+    int right = part.left() - 1;
+    int top = part.bottom() + 1;
+    int bottom = part.top() - 1;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = part.left();
+        while (first <= part.right() && line[first] == 0)
+            ++first;
+        if (first > part.right())
+            continue;
+        int last = part.right();
+        while (line[last] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void clearPixels(QImage& image, const QRect& pixels)
 {
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        std::memset(reinterpret_cast<QRgb*>(image.scanLine(y)) + pixels.left(), 0,
-            size_t(pixels.width()) * sizeof(QRgb));
+        std::memset(
+            reinterpret_cast<QRgb*>(image.scanLine(y)) + pixels.left(), 0, size_t(pixels.width()) * sizeof(QRgb));
 }
 
 } // namespace
@@ -83,8 +108,8 @@ bool PlacedImageCache::Key::operator==(const Key& other) const
         && antialiased == other.antialiased && same(transform, other.transform);
 }
 
-bool PlacedImageCache::placementFor(const QPainter* painter, const QRectF& target, const QImage& image,
-    const QRectF& source, Key& key, QRect& pixels)
+bool PlacedImageCache::placementFor(
+    const QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source, Key& key, QRect& pixels)
 {
     if (!painter->isActive() || image.isNull() || painter->hasClipping() || painter->viewTransformEnabled()
         || painter->opacity() != 1.0)
@@ -123,12 +148,15 @@ void PlacedImageCache::place(const Key& key, const QRect& pixels, const QImage& 
     painter.setTransform(key.transform);
     painter.drawImage(key.target, image, key.source);
     painter.end();
-    mPlaced = drawn.copy(pixels);
+    const QRect kept = reached(drawn, pixels);
+    if (!kept.isEmpty())
+        mPlaced = drawn.copy(kept);
     clearPixels(drawn, pixels);
-    if (mPlaced.isNull())
+    if (!kept.isEmpty() && mPlaced.isNull())
         return;
     mKey = key;
-    mAt = pixels.topLeft();
+    mAt = kept.topLeft();
+    mHolds = true;
 }
 
 void PlacedImageCache::drawDirectly(QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source)
@@ -153,12 +181,15 @@ void PlacedImageCache::draw(QPainter* painter, const QRectF& target, const QImag
     // Nothing of the drawing reaches the device.
     if (pixels.isEmpty())
         return;
-    if (mPlaced.isNull() || !(key == mKey))
+    if (!mHolds || !(key == mKey))
         place(key, pixels, image);
-    if (mPlaced.isNull()) {
+    if (!mHolds) {
         drawDirectly(painter, target, image, source);
         return;
     }
+    // Every pixel the drawing reached stayed transparent.
+    if (mPlaced.isNull())
+        return;
     painter->save();
     painter->resetTransform();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -169,6 +200,7 @@ void PlacedImageCache::draw(QPainter* painter, const QRectF& target, const QImag
 void PlacedImageCache::clear()
 {
     mPlaced = QImage();
+    mHolds = false;
     mKey = Key();
     mAt = QPoint();
 }

@@ -34,7 +34,7 @@ public:
     void clear();
 
     // True while a placed result is kept.
-    bool holdsResult() const { return !mPlaced.isNull(); }
+    bool holdsResult() const { return mHolds; }
 
 private:
     // What the kept result was made from: the image, its part and target,
@@ -53,13 +53,16 @@ private:
     // The key and device pixels of a drawing through the painter (empty
     // when it lands off the device), or false when the drawing cannot go
     // through the cache.
-    static bool placementFor(const QPainter* painter, const QRectF& target, const QImage& image,
-        const QRectF& source, Key& key, QRect& pixels);
+    static bool placementFor(const QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source,
+        Key& key, QRect& pixels);
     // Resamples the image into a new result for the key covering `pixels`.
     void place(const Key& key, const QRect& pixels, const QImage& image);
     static void drawDirectly(QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source);
 
     Key mKey;
+    bool mHolds = false;
+    // The result: the pixels the drawing left not fully transparent (none
+    // when it left all of them so), their top left at the device pixel mAt.
     QImage mPlaced;
-    QPoint mAt; // the device pixel of the result's top left
+    QPoint mAt;
 };
