@@ -78,6 +78,15 @@ void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, i
     }
 }
 
+// A channel value of 0 to 255 rounded half away from zero, as std::lround
+// rounds it: a float plus one half is exact in double, and the truncation
+// of a number that is not negative is its floor. (The library call costs
+// more than the rest of the colouring.)
+int roundedChannel(float v)
+{
+    return v > 0.0f ? int(double(v) + 0.5) : 0;
+}
+
 } // namespace
 
 void colourisedBlur(QImage& image, const QRect& area, double radius, const QColor& colour)
@@ -122,8 +131,8 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(part.y() + y)) + part.x();
         for (int x = 0; x < w; ++x) {
             const float a = std::clamp(plane[size_t(y) * size_t(w) + size_t(x)] * alpha, 0.0f, 1.0f);
-            line[x] = qRgba(int(std::lround(red * a * 255.0f)), int(std::lround(green * a * 255.0f)),
-                int(std::lround(blue * a * 255.0f)), int(std::lround(a * 255.0f)));
+            line[x] = qRgba(roundedChannel(red * a * 255.0f), roundedChannel(green * a * 255.0f),
+                roundedChannel(blue * a * 255.0f), roundedChannel(a * 255.0f));
         }
     }
 }
