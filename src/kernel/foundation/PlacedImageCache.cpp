@@ -190,8 +190,11 @@ void PlacedImageCache::draw(QPainter* painter, const QRectF& target, const QImag
     // Every pixel the drawing reached stayed transparent.
     if (mPlaced.isNull())
         return;
+    // A copy onto whole pixels: without the smooth transform the painter
+    // takes the fast path of image blending, with the same arithmetic.
     painter->save();
     painter->resetTransform();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->drawImage(mAt, mPlaced);
     painter->restore();
