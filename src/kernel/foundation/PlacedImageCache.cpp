@@ -21,8 +21,8 @@
 
 namespace {
 
-// The kept pixels take a pixel of room on every side of the target's device
-// bounds, where antialiasing may still reach.
+// The kept pixels take two pixels of room on every side of the target's
+// device bounds, beyond the reach of antialiasing.
 constexpr int kRoom = 2;
 // Larger devices are drawn on directly: the scratch image has their size.
 constexpr qint64 kMaxDevicePixels = 8 * 1024 * 1024;
@@ -143,6 +143,8 @@ void PlacedImageCache::place(const Key& key, const QRect& pixels, const QImage& 
     if (drawn.isNull())
         return;
     QPainter painter(&drawn);
+    if (!painter.isActive())
+        return;
     painter.setRenderHint(QPainter::Antialiasing, key.antialiased);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(key.transform);

@@ -3,6 +3,10 @@
 // cache keeps what such a drawing left on the device's pixel grid, and a
 // later drawing of the same image through the same transform onto a device
 // of the same size copies that result instead of resampling again.
+//
+// A cache keeps one result, replaced by the next placement that differs;
+// the resampling goes through one transparent scratch image of the
+// device's size per thread, kept for the next placement.
 #pragma once
 
 #include <QImage>

@@ -70,7 +70,6 @@ QImage drawnThrough(PlacedImageCache& cache, const QImage& device, const Painter
 TEST(PlacedImageCache, KeptAndNewPlacementsGiveTheDirectDrawingsPixels)
 {
     const QImage image = softImage();
-    const QImage device = background(QSize(120, 90));
     struct Case {
         const char* transform;
         PainterSetup setup;
@@ -110,16 +109,21 @@ TEST(PlacedImageCache, KeptAndNewPlacementsGiveTheDirectDrawingsPixels)
                 p.scale(1.3, 1.3);
             } },
     };
-    for (const Case& c : cases) {
-        const PainterSetup setup = [&](QPainter& p) {
-            p.setRenderHint(QPainter::Antialiasing);
-            c.setup(p);
-        };
-        const QImage direct = drawnDirectly(device, setup, image);
-        PlacedImageCache cache;
-        EXPECT_EQ(drawnThrough(cache, device, setup, image), direct) << c.transform << ", placed anew";
-        EXPECT_TRUE(cache.holdsResult()) << c.transform;
-        EXPECT_EQ(drawnThrough(cache, device, setup, image), direct) << c.transform << ", copied";
+    for (QImage::Format format : { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 }) {
+        const QImage device = background(QSize(120, 90), format);
+        for (const Case& c : cases) {
+            const PainterSetup setup = [&](QPainter& p) {
+                p.setRenderHint(QPainter::Antialiasing);
+                c.setup(p);
+            };
+            const QImage direct = drawnDirectly(device, setup, image);
+            PlacedImageCache cache;
+            EXPECT_EQ(drawnThrough(cache, device, setup, image), direct)
+                << c.transform << ", placed anew, format " << int(format);
+            EXPECT_TRUE(cache.holdsResult()) << c.transform << ", format " << int(format);
+            EXPECT_EQ(drawnThrough(cache, device, setup, image), direct)
+                << c.transform << ", copied, format " << int(format);
+        }
     }
 }
 
