@@ -142,6 +142,7 @@ void CDDShadow::setShadowBlurRadius(double r)
 {
     mShadow.blurRadius = float(r);
     mIsCacheValid = false;
+    mPlacement.clear();
 }
 
 void CDDShadow::setShadowColor(const CDDColor* color)
@@ -152,4 +153,5 @@ void CDDShadow::setShadowColor(const CDDColor* color)
     mShadow.color = data ? *data : QColor();
     mShadowColor = *color;
     mIsCacheValid = false;
+    mPlacement.clear();
 }

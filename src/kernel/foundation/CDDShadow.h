@@ -66,7 +66,7 @@ public:
     void setShadowOffset(double dx, double dy);
     void setAngle(const double& a);
     void setDistance(const double& d);
-    // Both mark the cached image not valid.
+    // Both mark the cached image not valid and drop its placement.
     void setShadowBlurRadius(double r);
     // Nothing for a null pointer.
     void setShadowColor(const CDDColor* color);
@@ -74,10 +74,10 @@ public:
     // Draws the component's drop shadow: its blurred silhouette, rendered
     // unrotated and unmirrored into the cached image when that is stale,
     // then placed at the offset, turned and mirrored like the component.
-    // The placement on the device's pixel grid is kept too: a redraw through
-    // the same device transform (or one moved by whole device pixels) of an
-    // unchanged silhouette copies it. Nothing without a component or a
-    // drawer. (Defined with the model.)
+    // The placement on the device's pixel grid is kept too: a redraw of an
+    // unchanged silhouette through the same device transform onto a device
+    // of the same size copies it. Nothing without a component or a drawer.
+    // (Defined with the model.)
     void draw(CFTComponent* component, CDDDrawer* drawer, const CFTComponentsInterface* container);
 
     // The cached blurred silhouette of the component (may be null), whether
