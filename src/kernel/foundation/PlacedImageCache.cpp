@@ -108,8 +108,8 @@ bool PlacedImageCache::Key::operator==(const Key& other) const
         && antialiased == other.antialiased && same(transform, other.transform);
 }
 
-bool PlacedImageCache::placementFor(
-    const QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source, Key& key, QRect& pixels)
+bool PlacedImageCache::placementFor(const QPainter* painter, const QTransform& local, const QRectF& target,
+    const QImage& image, const QRectF& source, Key& key, QRect& pixels)
 {
     if (!painter->isActive() || image.isNull() || painter->hasClipping() || painter->viewTransformEnabled()
         || painter->opacity() != 1.0)
@@ -117,7 +117,9 @@ bool PlacedImageCache::placementFor(
     const QImage* device = exactCopyDevice(painter);
     if (!device)
         return false;
-    const QTransform transform = painter->combinedTransform();
+    // As QPainter::setTransform(local, true) makes it: without a view
+    // transform the combined transform is the world transform itself.
+    const QTransform transform = local * painter->combinedTransform();
     // A drawing the painter only moves onto whole pixels is a copy already.
     const bool resampled = transform.type() > QTransform::TxTranslate || target.size() != source.size();
     if (!resampled || transform.type() == QTransform::TxProject || !finite(target) || !finite(source))
@@ -161,23 +163,26 @@ void PlacedImageCache::place(const Key& key, const QRect& pixels, const QImage& 
     mHolds = true;
 }
 
-void PlacedImageCache::drawDirectly(QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source)
+void PlacedImageCache::drawDirectly(
+    QPainter* painter, const QTransform& local, const QRectF& target, const QImage& image, const QRectF& source)
 {
     painter->save();
+    painter->setTransform(local, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->drawImage(target, image, source);
     painter->restore();
 }
 
-void PlacedImageCache::draw(QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source)
+void PlacedImageCache::draw(
+    QPainter* painter, const QTransform& local, const QRectF& target, const QImage& image, const QRectF& source)
 {
     if (!painter)
         return;
     Key key;
     QRect pixels;
-    if (!placementFor(painter, target, image, source, key, pixels)) {
-        drawDirectly(painter, target, image, source);
+    if (!placementFor(painter, local, target, image, source, key, pixels)) {
+        drawDirectly(painter, local, target, image, source);
         return;
     }
     // Nothing of the drawing reaches the device.
@@ -186,7 +191,7 @@ void PlacedImageCache::draw(QPainter* painter, const QRectF& target, const QImag
     if (!mHolds || !(key == mKey))
         place(key, pixels, image);
     if (!mHolds) {
-        drawDirectly(painter, target, image, source);
+        drawDirectly(painter, local, target, image, source);
         return;
     }
     // Every pixel the drawing reached stayed transparent.

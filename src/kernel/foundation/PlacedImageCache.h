@@ -18,9 +18,10 @@ class QPainter;
 
 class PlacedImageCache {
 public:
-    // Draws the part `source` of `image` into `target` (painter coordinates)
-    // with a smooth transform, composed over what is there, exactly as
-    // QPainter::drawImage does with SmoothPixmapTransform on and the
+    // Draws the part `source` of `image` into `target`, in coordinates that
+    // `local` takes to the painter's, with a smooth transform, composed over
+    // what is there, exactly as QPainter::drawImage does after
+    // setTransform(local, true), with SmoothPixmapTransform on and the
     // source-over mode: the same pixels whether the result comes from the
     // cache or not. The cached result is used and kept only where copying
     // it gives those pixels: a raster image of 32-bit premultiplied or
@@ -32,7 +33,8 @@ public:
     // The image is told apart by its cache key, which changes whenever its
     // pixels are changed in place, so a changed image is never taken for
     // the one the cache was made from.
-    void draw(QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source);
+    void draw(
+        QPainter* painter, const QTransform& local, const QRectF& target, const QImage& image, const QRectF& source);
 
     // Frees the kept result.
     void clear();
@@ -57,11 +59,12 @@ private:
     // The key and device pixels of a drawing through the painter (empty
     // when it lands off the device), or false when the drawing cannot go
     // through the cache.
-    static bool placementFor(const QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source,
-        Key& key, QRect& pixels);
+    static bool placementFor(const QPainter* painter, const QTransform& local, const QRectF& target,
+        const QImage& image, const QRectF& source, Key& key, QRect& pixels);
     // Resamples the image into a new result for the key covering `pixels`.
     void place(const Key& key, const QRect& pixels, const QImage& image);
-    static void drawDirectly(QPainter* painter, const QRectF& target, const QImage& image, const QRectF& source);
+    static void drawDirectly(
+        QPainter* painter, const QTransform& local, const QRectF& target, const QImage& image, const QRectF& source);
 
     Key mKey;
     bool mHolds = false;

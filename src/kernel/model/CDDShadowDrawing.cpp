@@ -193,8 +193,5 @@ void CDDShadow::draw(CFTComponent* component, CDDDrawer* drawer, const CFTCompon
             t.translate(-target.x(), -target.y());
         }
     }
-    page->save();
-    page->setTransform(t, true);
-    mPlacement.draw(page, target, *mShadowCache, source);
-    page->restore();
+    mPlacement.draw(page, t, target, *mShadowCache, source);
 }

@@ -45,23 +45,25 @@ using PainterSetup = std::function<void(QPainter&)>;
 const QRectF kTarget(10.25, 7.5, 60, 40);
 const QRectF kSource(0, 0, 60, 40);
 
-QImage drawnDirectly(const QImage& device, const PainterSetup& setup, const QImage& image, QRectF target = kTarget)
+QImage drawnDirectly(const QImage& device, const PainterSetup& setup, const QImage& image, QRectF target = kTarget,
+    const QTransform& local = {})
 {
     QImage out = device;
     QPainter p(&out);
     setup(p);
+    p.setTransform(local, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, image, kSource);
     return out;
 }
 
 QImage drawnThrough(PlacedImageCache& cache, const QImage& device, const PainterSetup& setup, const QImage& image,
-    QRectF target = kTarget)
+    QRectF target = kTarget, const QTransform& local = {})
 {
     QImage out = device;
     QPainter p(&out);
     setup(p);
-    cache.draw(&p, target, image, kSource);
+    cache.draw(&p, local, target, image, kSource);
     return out;
 }
 
@@ -73,6 +75,7 @@ TEST(PlacedImageCache, KeptAndNewPlacementsGiveTheDirectDrawingsPixels)
     struct Case {
         const char* transform;
         PainterSetup setup;
+        QTransform local {};
     };
     const Case cases[] = {
         // As a shadow is placed: a hair larger, so that it is resampled.
@@ -103,6 +106,8 @@ TEST(PlacedImageCache, KeptAndNewPlacementsGiveTheDirectDrawingsPixels)
                 p.translate(0.5, 0.25);
                 p.rotate(3);
             } },
+        { "turned by its own transform on a zoomed painter", [](QPainter& p) { p.scale(1.25, 1.25); },
+            QTransform().translate(40, 30).rotate(-23).translate(-40, -30) },
         { "reaching past the device's edges",
             [](QPainter& p) {
                 p.translate(-25.4, 60.6);
@@ -116,12 +121,12 @@ TEST(PlacedImageCache, KeptAndNewPlacementsGiveTheDirectDrawingsPixels)
                 p.setRenderHint(QPainter::Antialiasing);
                 c.setup(p);
             };
-            const QImage direct = drawnDirectly(device, setup, image);
+            const QImage direct = drawnDirectly(device, setup, image, kTarget, c.local);
             PlacedImageCache cache;
-            EXPECT_EQ(drawnThrough(cache, device, setup, image), direct)
+            EXPECT_EQ(drawnThrough(cache, device, setup, image, kTarget, c.local), direct)
                 << c.transform << ", placed anew, format " << int(format);
             EXPECT_TRUE(cache.holdsResult()) << c.transform << ", format " << int(format);
-            EXPECT_EQ(drawnThrough(cache, device, setup, image), direct)
+            EXPECT_EQ(drawnThrough(cache, device, setup, image, kTarget, c.local), direct)
                 << c.transform << ", copied, format " << int(format);
         }
     }
