@@ -19,6 +19,10 @@
 
 namespace {
 
+// A line keeps the glyphs of this many pieces at most; pieces asked for
+// beyond them are made at every asking.
+constexpr size_t kMaxLaidPiecesPerLine = 256;
+
 // The resolution Qt turns point sizes into pixels with, measured once: a
 // 720-point font is ten times the resolution in pixels.
 double fontResolution()
@@ -700,7 +704,8 @@ LayoutManager::LaidPiece LayoutManager::laidPiece(const LineFragment& fragment, 
         .x1 = line.cursorToX(localFrom),
         .x2 = line.cursorToX(localFrom + int(piece.length)),
         .glyphs = pieceGlyphRuns(fragment, laid, line, piece, attributes) };
-    laid.pieces.push_back(made);
+    if (laid.pieces.size() < kMaxLaidPiecesPerLine)
+        laid.pieces.push_back(made);
     return made;
 }
 

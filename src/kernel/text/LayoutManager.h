@@ -15,7 +15,6 @@
 class QPainter;
 class QTextLayout;
 class QTextLine;
-
 class TextContainer;
 class TextStorage;
 
@@ -119,8 +118,9 @@ private:
         std::shared_ptr<QTextLayout> layout;
         int lineIndex = 0;
         qsizetype layoutStart = 0; // the character of the layout's index 0
-        // The pieces of the line asked for since it was laid: the glyphs of
-        // a layout are made once, not at every drawing.
+        // The pieces of the line asked for since it was laid (up to a
+        // bound): the glyphs of a layout are made once, not at every
+        // drawing.
         mutable std::vector<LaidPiece> pieces;
     };
 
