@@ -3,6 +3,7 @@
 #include "kernel/foundation/CDDString.h"
 #include "kernel/foundation/KernelTypes.h"
 #include "kernel/foundation/NSGeometry.h"
+#include "kernel/foundation/PlacedImageCache.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -142,6 +143,9 @@ private:
     QByteArray mCachedSiteURL;
     CDDString mDataRef;
     QImage mScreenCache;
+    // The screen cache as last placed on a device, for the redraws through
+    // the same transform.
+    PlacedImageCache mScreenPlacement;
     bool mbCacheOutOfDate = true;
     const PictureImage* mCachedMask = nullptr;
     const void* mCachedTintColor = nullptr;

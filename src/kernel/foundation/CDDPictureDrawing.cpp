@@ -416,8 +416,14 @@ void CDDPicture::drawScreen(double x, double y, double width, double height, boo
     double ox = x;
     double oy = y;
     drawer->SnapRect(&ox, &oy, nullptr, nullptr);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(ox, oy, std::ceil(width), std::ceil(height)), mScreenCache);
+    const QRectF onScreen(ox, oy, std::ceil(width), std::ceil(height));
+    if (painter->compositionMode() == QPainter::CompositionMode_SourceOver) {
+        // Kept on the device's pixel grid for the redraws.
+        mScreenPlacement.draw(painter, QTransform(), onScreen, mScreenCache, QRectF(mScreenCache.rect()));
+    } else {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(onScreen, mScreenCache);
+    }
     painter->restore();
     if (mbLoading)
         drawer->DrawLoadingText(x, y, width, height);

@@ -70,6 +70,7 @@ void CDDShadow::assign(const CDDShadow& other)
         mDistance = other.mDistance;
     }
     mIsCacheValid = false;
+    mPlacement.clear();
 }
 
 double CDDShadow::getDistance() const
@@ -141,6 +142,7 @@ void CDDShadow::setShadowBlurRadius(double r)
 {
     mShadow.blurRadius = float(r);
     mIsCacheValid = false;
+    mPlacement.clear();
 }
 
 void CDDShadow::setShadowColor(const CDDColor* color)
@@ -151,4 +153,5 @@ void CDDShadow::setShadowColor(const CDDColor* color)
     mShadow.color = data ? *data : QColor();
     mShadowColor = *color;
     mIsCacheValid = false;
+    mPlacement.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/foundation/CDDColor.h"
+#include "kernel/foundation/PlacedImageCache.h"
 #include "kernel/foundation/PlatformShadow.h"
 
 #include <QImage>
@@ -40,12 +41,13 @@ public:
     CDDShadow(double dx, double dy, double blur, const CDDColor* color);
     // A shadow made from a drawing-layer shadow, which it copies.
     explicit CDDShadow(const PlatformShadow& shadow);
-    // Copies like assignment; the copy starts without a cached image.
+    // Copies like assignment; the copy starts without a cached image or
+    // placement.
     CDDShadow(const CDDShadow& other);
     virtual ~CDDShadow();
 
     // Takes the other's offset, blur, colour, angle and distance; the cached
-    // image is kept for reuse but marked not valid.
+    // image is kept for reuse but marked not valid, its placement dropped.
     CDDShadow& operator=(const CDDShadow& other);
     // The same as assignment; nothing for a null pointer.
     void copy(const CDDShadow* other);
@@ -64,7 +66,7 @@ public:
     void setShadowOffset(double dx, double dy);
     void setAngle(const double& a);
     void setDistance(const double& d);
-    // Both mark the cached image not valid.
+    // Both mark the cached image not valid and drop its placement.
     void setShadowBlurRadius(double r);
     // Nothing for a null pointer.
     void setShadowColor(const CDDColor* color);
@@ -72,7 +74,10 @@ public:
     // Draws the component's drop shadow: its blurred silhouette, rendered
     // unrotated and unmirrored into the cached image when that is stale,
     // then placed at the offset, turned and mirrored like the component.
-    // Nothing without a component or a drawer. (Defined with the model.)
+    // The placement on the device's pixel grid is kept too: a redraw of an
+    // unchanged silhouette through the same device transform onto a device
+    // of the same size copies it. Nothing without a component or a drawer.
+    // (Defined with the model.)
     void draw(CFTComponent* component, CDDDrawer* drawer, const CFTComponentsInterface* container);
 
     // The cached blurred silhouette of the component (may be null), whether
@@ -81,6 +86,9 @@ public:
     std::unique_ptr<QImage> mShadowCache;
     bool mIsCacheValid = false;
     cacheParams mCacheParams;
+    // The cached image as last placed on a device; told stale by the
+    // image's own cache key, which changes whenever the image is remade.
+    PlacedImageCache mPlacement;
 
 private:
     void assign(const CDDShadow& other);

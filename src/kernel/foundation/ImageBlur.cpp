@@ -102,12 +102,13 @@ void boxPass(const float* in, float* out, int width, int height, int radius, boo
     }
 }
 
-// std::lround of a value of at least 0, without its cost: the float is
-// exact as a double, and so is its sum with one half for every value a
-// channel takes.
-int roundedChannel(float value)
+// A channel value of 0 to 255 rounded half away from zero, as std::lround
+// rounds it: a float plus one half is exact in double, and the truncation
+// of a number that is not negative is its floor. (The library call costs
+// more than the rest of the colouring.)
+int roundedChannel(float v)
 {
-    return int(double(value) + 0.5);
+    return v > 0.0f ? int(double(v) + 0.5) : 0;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The drawing of a component's drop shadow. It lives with the model because
 // it draws the component itself: the blurred silhouette of the component,
 // unrotated and unmirrored, is rendered once into the shadow's cached image,
-// which is then only placed, offset, turned and mirrored like the component.
+// which is then only placed, offset, turned and mirrored like the component;
+// the placement itself is kept on the device's pixel grid for the redraws
+// through the same transform.
 
 #include "kernel/foundation/CDDShadow.h"
 
@@ -191,10 +193,5 @@ void CDDShadow::draw(CFTComponent* component, CDDDrawer* drawer, const CFTCompon
             t.translate(-target.x(), -target.y());
         }
     }
-    page->save();
-    page->setTransform(t, true);
-    page->setRenderHint(QPainter::SmoothPixmapTransform);
-    page->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    page->drawImage(target, *mShadowCache, source);
-    page->restore();
+    mPlacement.draw(page, t, target, *mShadowCache, source);
 }

@@ -48,12 +48,15 @@ CFTComponent::~CFTComponent() = default;
 void CFTComponent::invalidateCaches()
 {
     mbIsLastPathValid = false;
-    mShadow.mIsCacheValid = false;
+    invalidateShadow();
 }
 
 void CFTComponent::invalidateShadow()
 {
+    // The silhouette is made anew at the next drawing, and placed anew: the
+    // placement of the old one is let go at once.
     mShadow.mIsCacheValid = false;
+    mShadow.mPlacement.clear();
 }
 
 void CFTComponent::InvalidateLastPathValid()

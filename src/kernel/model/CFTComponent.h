@@ -452,9 +452,10 @@ protected:
     // edge or centre the exact alignment value names keeps its place in
     // proportion: 2 the right edge, 1 the centre, any other the left.
     void scaleOriginByAlignment(double kx, double ky, int alignment);
-    // Marks the cached wrap outline and the drop-shadow image stale.
+    // Marks the cached wrap outline and the drop-shadow image stale, and
+    // drops the shadow's placement.
     void invalidateCaches();
-    // Marks only the drop-shadow image stale.
+    // Marks only the drop-shadow image stale, and drops its placement.
     void invalidateShadow();
     // For the subclasses' Draw: the drop shadow, when it is on and the
     // drawer is not itself rendering a shadow.

@@ -19,6 +19,10 @@
 
 namespace {
 
+// A line keeps the glyphs of this many pieces at most; pieces asked for
+// beyond them are made at every asking.
+constexpr size_t kMaxLaidPiecesPerLine = 256;
+
 // The resolution Qt turns point sizes into pixels with, measured once: a
 // 720-point font is ten times the resolution in pixels.
 double fontResolution()
@@ -531,7 +535,7 @@ void LayoutManager::recordLine(ParagraphFlow& flow, QTextLine& line, const LineF
     mFragments.push_back(fragment);
     flow.heightHint = 0.0;
     flow.restarts = 0;
-    mLines.push_back({layout, line.lineNumber(), layoutStart});
+    mLines.push_back({ .layout = layout, .lineIndex = line.lineNumber(), .layoutStart = layoutStart, .pieces = {} });
     flow.y = fragment.rect.bottom();
     flow.first = false;
 }
@@ -689,6 +693,22 @@ QList<QGlyphRun> LayoutManager::pieceGlyphRuns(const LineFragment& fragment, con
     return runs;
 }
 
+LayoutManager::LaidPiece LayoutManager::laidPiece(const LineFragment& fragment, const LaidLine& laid,
+    const QTextLine& line, Range piece, const AttributeSet& attributes) const
+{
+    for (const LaidPiece& laidPiece : laid.pieces)
+        if (laidPiece.range.location == piece.location && laidPiece.range.length == piece.length)
+            return laidPiece;
+    const int localFrom = int(piece.location - laid.layoutStart);
+    LaidPiece made { .range = piece,
+        .x1 = line.cursorToX(localFrom),
+        .x2 = line.cursorToX(localFrom + int(piece.length)),
+        .glyphs = pieceGlyphRuns(fragment, laid, line, piece, attributes) };
+    if (laid.pieces.size() < kMaxLaidPiecesPerLine)
+        laid.pieces.push_back(made);
+    return made;
+}
+
 void LayoutManager::drawGlyphsForGlyphRange(Range range, QPointF origin, QPainter* painter) const
 {
     if (!painter || !mStorage)
@@ -701,19 +721,18 @@ void LayoutManager::drawGlyphsForGlyphRange(Range range, QPointF origin, QPainte
                 continue;
             const qsizetype from = std::max(run.range.location, piece.location);
             const qsizetype to = std::min(run.range.end(), piece.end());
-            const int localFrom = int(from - laid.layoutStart);
-            const int localLength = int(to - from);
             const AttributeSet& a = run.attributes;
             const double shift = a.baselineOffset && std::isfinite(*a.baselineOffset) ? *a.baselineOffset : 0.0;
-            const double x1 = line.cursorToX(localFrom);
-            const double x2 = line.cursorToX(localFrom + localLength);
+            const LaidPiece cached = laidPiece(fragment, laid, line, { from, to - from }, a);
+            const double x1 = cached.x1;
+            const double x2 = cached.x2;
             if (a.backgroundColor)
                 painter->fillRect(QRectF(origin.x() + std::min(x1, x2), origin.y() + fragment.rect.top(),
                                       std::abs(x2 - x1), fragment.usedRect.height()),
                     *a.backgroundColor);
             const QColor color = a.foregroundColor.value_or(QColor(Qt::black));
             painter->setPen(color);
-            for (const QGlyphRun& glyphs : pieceGlyphRuns(fragment, laid, line, {from, to - from}, a))
+            for (const QGlyphRun& glyphs : cached.glyphs)
                 painter->drawGlyphRun(origin + QPointF(0, -shift), glyphs);
             if (a.underlineStyle && *a.underlineStyle != 0) {
                 const QFontMetricsF metrics(layoutFont(a));
@@ -745,7 +764,7 @@ std::vector<std::pair<QPainterPath, QColor>> LayoutManager::glyphOutlinesForGlyp
             const AttributeSet& a = run.attributes;
             const double shift = a.baselineOffset && std::isfinite(*a.baselineOffset) ? *a.baselineOffset : 0.0;
             QPainterPath path;
-            for (const QGlyphRun& glyphs : pieceGlyphRuns(fragment, laid, line, {from, to - from}, a)) {
+            for (const QGlyphRun& glyphs : laidPiece(fragment, laid, line, { from, to - from }, a).glyphs) {
                 const QRawFont font = glyphs.rawFont();
                 const QList<quint32> indexes = glyphs.glyphIndexes();
                 const QList<QPointF> positions = glyphs.positions();

@@ -3,6 +3,8 @@
 #include "kernel/foundation/AttributedString.h"
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -13,7 +15,6 @@
 class QPainter;
 class QTextLayout;
 class QTextLine;
-class QGlyphRun;
 class TextContainer;
 class TextStorage;
 
@@ -104,10 +105,23 @@ public:
     static double defaultLineHeight(const AttributeSet& attributes);
 
 private:
+    // The glyphs of a piece of a line and its extent along the line, from
+    // the x of its first character to the x after its last.
+    struct LaidPiece {
+        Range range;
+        double x1 = 0.0;
+        double x2 = 0.0;
+        QList<QGlyphRun> glyphs;
+    };
+
     struct LaidLine {
         std::shared_ptr<QTextLayout> layout;
         int lineIndex = 0;
         qsizetype layoutStart = 0; // the character of the layout's index 0
+        // The pieces of the line asked for since it was laid (up to a
+        // bound): the glyphs of a layout are made once, not at every
+        // drawing.
+        mutable std::vector<LaidPiece> pieces;
     };
 
     struct ParagraphFlow;
@@ -146,7 +160,10 @@ private:
     std::shared_ptr<QTextLayout> makeLayout(Range range, const AttributeSet& paragraphAttributes, double tabBase) const;
     template <typename Visit> void forEachRunPiece(Range range, Visit visit) const;
     // The glyphs of a piece of one line, with the hyphen of a hyphenated
-    // line when the piece ends the line.
+    // line when the piece ends the line, and the piece's extent; made at the
+    // first question after the line was laid, kept with the line after.
+    LaidPiece laidPiece(const LineFragment& fragment, const LaidLine& laid, const QTextLine& line, Range piece,
+        const AttributeSet& attributes) const;
     QList<QGlyphRun> pieceGlyphRuns(const LineFragment& fragment, const LaidLine& laid, const QTextLine& line,
         Range piece, const AttributeSet& attributes) const;
     // Ends the line of `width` at the last hyphenation point of the word it
