@@ -28,6 +28,13 @@ protected:
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
+    // The shell goes before the base's tidying (a fixture may let it go
+    // earlier).
+    void TearDown() override
+    {
+        shell.reset();
+        AppTest::TearDown();
+    }
     // Rejects every dialog still shown, so the next test starts without one.
     static void rejectShownDialogs()
     {

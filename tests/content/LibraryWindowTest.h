@@ -6,38 +6,15 @@
 
 #include "ContentLibrary.h"
 
-#include "document/AppTestSupport.h"
-
-#include "app/CCDApplicationShell.h"
-#include "app/CCDMainWindowController.h"
-#include "document/CCDDocument.h"
-#include "document/CCDMainController.h"
+#include "app/ShellWindowTest.h"
 #include "kernel/foundation/UserDefaults.h"
 
-#include <QTest>
-
-#include <memory>
-
-class LibraryWindowTest : public AppTest {
+class LibraryWindowTest : public ShellWindowTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        ShellWindowTest::SetUp();
         UserDefaults::setObject(QStringLiteral("FTSharedContentLibraryPath"), ContentLibrary::root());
-        shell = std::make_unique<CCDApplicationShell>();
-        shell->quitApplication = [] {};
-        document = CCDMainController::sharedController().makeUntitledDocument();
-        window = shell->windowForDocument(document);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(openUntitledWindow());
     }
-    void TearDown() override
-    {
-        shell.reset();
-        AppTest::TearDown();
-    }
-
-    std::unique_ptr<CCDApplicationShell> shell;
-    CCDDocument* document = nullptr;
-    CCDMainWindowController* window = nullptr;
 };
