@@ -92,6 +92,25 @@ protected:
         container.setOriginX(10);
     }
 
+    // One outline on a page of its own, and the fragment the container
+    // grants the line at y 20, 100 x 10.
+    struct OutlineCase {
+        const char* name;
+        QPolygonF outline;
+        textWrap type;
+        QRectF expected;
+    };
+    template <size_t N> void expectFragments(const OutlineCase (&cases)[N])
+    {
+        for (const OutlineCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            FakeOutlineProvider fresh;
+            fresh.add(c.outline, c.type);
+            container.setFTComponentsInterface(&fresh);
+            EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), c.expected);
+        }
+    }
+
     FakeOutlineProvider page;
     CCTextExtContainer container;
 };
@@ -174,13 +193,7 @@ TEST_F(WrapContainer, LeftWrapEndsWhereTheOutlineCrossesTheLine)
 // along the line, not the points farthest from (or nearest to) its corner.
 TEST_F(WrapContainer, LimitsAreTheOutlinesReachAlongTheLine)
 {
-    struct Case {
-        const char* name;
-        QPolygonF outline;
-        textWrap type;
-        QRectF expected;
-    };
-    const Case cases[] = {
+    const OutlineCase cases[] = {
         // Its right side crosses the line's top (page y 20) at x 16 and
         // comes back to x 12 at a corner inside the line (y 28): the line
         // starts at 16 (container x 6), not at 12.
@@ -194,13 +207,7 @@ TEST_F(WrapContainer, LimitsAreTheOutlinesReachAlongTheLine)
             QPolygonF({ QPointF(18, 16), QPointF(13, 28), QPointF(21, 36), QPointF(170, 36), QPointF(170, 16) }),
             twLeft, QRectF(0, 20, 3, 10) },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeOutlineProvider fresh;
-        fresh.add(c.outline, c.type);
-        container.setFTComponentsInterface(&fresh);
-        EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), c.expected);
-    }
+    expectFragments(cases);
 }
 
 // Line fitting walks an outline flattened into straight segments; whether a
@@ -250,26 +257,14 @@ TEST(TextExtContainer, CornersBetweenACurveAndItsChordBelongToTheOutline)
 
 TEST_F(WrapContainer, BlockedLinesMoveDownByTheirHeight)
 {
-    struct Case {
-        const char* name;
-        QPolygonF outline;
-        textWrap type;
-        QRectF expected;
-    };
-    const Case cases[] = {
+    const OutlineCase cases[] = {
         { "right wrap over the top-right corner", box(100, 0, 50, 25), twRight, QRectF(0, 30, 100, 10) },
         { "left wrap over the top-left corner", box(0, 0, 30, 25), twLeft, QRectF(0, 30, 100, 10) },
         { "no text beside a vertex inside the line", QPolygonF({ QPointF(60, 22), QPointF(70, 22), QPointF(65, 28) }),
             twNoTextBeside, QRectF(0, 30, 100, 10) },
         { "a band over two lines", box(0, 15, 200, 20), twRight, QRectF(0, 40, 100, 10) },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeOutlineProvider fresh;
-        fresh.add(c.outline, c.type);
-        container.setFTComponentsInterface(&fresh);
-        EXPECT_EQ(container.lineFragmentRect(QRectF(0, 20, 100, 10)), c.expected);
-    }
+    expectFragments(cases);
 }
 
 TEST_F(WrapContainer, NoRoomDownToTheBottomEndsTheFrame)
