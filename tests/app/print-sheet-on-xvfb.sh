@@ -13,9 +13,22 @@ out=$3
 
 . "$(dirname "$0")/../support/screen-steps.sh"
 
+# The ids of the program's visible windows. A window that goes while the
+# search walks the display ends it with an X error; the search then runs
+# again.
+visible_ids() {
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        if ids=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); then
+            echo "$ids"
+            return 0
+        fi
+        sleep 0.2
+    done
+}
+
 # The number of visible windows of the program.
 visible() {
-    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+    visible_ids | grep -c . || true
 }
 
 # Waits until the program shows COUNT windows or more (or fewer with
@@ -45,7 +58,7 @@ xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" ctrl+p
 await_count $((shown + 1))
 sheet=""
-for id in $(xdotool search --onlyvisible --pid "$pid"); do
+for id in $(visible_ids); do
     [ "$id" = "$window" ] && continue
     sheet=$id
 done

@@ -31,7 +31,7 @@ xdotool windowfocus --sync "$assistant" 2>/dev/null || true
 xdotool key --window "$assistant" Return Return
 # The template's document comes up in a window of its own.
 other_window() {
-    made=$(xdotool search --onlyvisible --name '^Untitled' | grep -v -x "$first" | head -n 1)
+    made=$(xdotool search --onlyvisible --name '^Untitled' 2>/dev/null | grep -v -x "$first" | head -n 1)
     [ -n "$made" ]
 }
 await_until 120 "the template's document never came up" other_window

@@ -15,13 +15,24 @@ start_program() {
 # invisible 3 × 3 selection owner has no name to match), waiting up
 # to SECONDS (90 by default); when none comes, says "WHAT never came up"
 # and fails: window=$(await_window NAME WHAT [SECONDS]).
+# One search walks every window on the display; a window that goes while
+# it walks (a tool tip, a menu, a sheet's short-lived helper) ends that
+# search with an X error, so the search runs again until the time is up
+# rather than once with --sync.
 await_window() {
-    found=$(timeout "${3:-90}" xdotool search --sync --onlyvisible --name "$1" | head -n 1)
-    if [ -z "$found" ]; then
-        echo "$2 never came up" >&2
-        return 1
-    fi
-    echo "$found"
+    await_deadline=$(( $(date +%s) + ${3:-90} ))
+    while :; do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        if [ "$(date +%s)" -ge "$await_deadline" ]; then
+            echo "$2 never came up" >&2
+            return 1
+        fi
+        sleep 0.25
+    done
 }
 
 snap() {
