@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/foundation/DrawingMemo.h"
 #include "kernel/model/CFTComponent.h"
 
 #include <QPainterPath>
@@ -123,6 +124,9 @@ protected:
     compType mType = ctRectangle;
     double mdDotX = 0.0;
     double mdDotY = 0.0;
+    // The last drawing of the figure's fill and outline, for the
+    // redraws of an unchanged figure onto unchanged pixels.
+    DrawingMemo mFigureMemo;
 };
 
 // The kind of a basic-shape catalog item from its file name (last path
