@@ -93,6 +93,9 @@ public:
     // text wraps around a shape's frame, not its drawn outline.
     QPainterPath GetPath(CDDDrawer* drawer) const;
 
+    // What the last drawing of the fill and outline kept for the redraws.
+    const DrawingMemo& figureMemo() const { return mFigureMemo; }
+
     // True for the four straight lines (kinds 36 to 39).
     bool isLine() const;
     // For a line: whether it runs from the frame's top-left to its
