@@ -1,5 +1,7 @@
 #include "kernel/foundation/CDDDrawer.h"
 
+#include "kernel/foundation/DrawingMemo.h"
+
 #include "kernel/foundation/FloatGeometryHelpers.h"
 #include "kernel/foundation/ParagraphStyle.h"
 #include "platform/Localization.h"
@@ -158,7 +160,12 @@ QTransform CDDDrawer::figureTransform(double x, double y, double w, double h, do
 
 QPen CDDDrawer::strokePen(const CDDPen* pen, double miterLimit) const
 {
-    QPen stroke(mPainter ? mPainter->pen().color() : QColor(Qt::black));
+    return strokePen(pen, miterLimit, mPainter ? mPainter->pen().color() : QColor(Qt::black));
+}
+
+QPen CDDDrawer::strokePen(const CDDPen* pen, double miterLimit, const QColor& colour)
+{
+    QPen stroke(colour);
     stroke.setWidthF(1.0);
     if (pen)
         pen->set(stroke);
@@ -189,21 +196,29 @@ void CDDDrawer::fillPath(const QPainterPath& path) const
 // ---- Figures ---------------------------------------------------------------
 
 void CDDDrawer::StrokeAndFillFigure(QPainterPath* path, double x, double y, double w, double h, double angle,
-    const CDDColor* strokeColor, const CDDPen* pen, const CDDColor* fillColor, bool flipX, bool flipY)
+    const CDDColor* strokeColor, const CDDPen* pen, const CDDColor* fillColor, bool flipX, bool flipY,
+    DrawingMemo* memo)
 {
     if (!mPainter || !path)
         return;
-    mPainter->save();
-    mPainter->setTransform(figureTransform(x, y, w, h, angle, flipX, flipY), true);
-    if (fillColor && fillColor->getData()) {
-        fillColor->set(mPainter);
-        fillPath(*path);
-    }
-    if (strokeColor && strokeColor->getData()) {
-        strokeColor->set(mPainter);
-        strokePath(*path, strokePen(pen, 25.0));
-    }
-    mPainter->restore();
+    DrawingMemo::Figure figure { *path, figureTransform(x, y, w, h, angle, flipX, flipY), std::nullopt, std::nullopt };
+    if (fillColor && fillColor->getData())
+        figure.fill = QBrush(*fillColor->getData());
+    if (strokeColor && strokeColor->getData())
+        figure.stroke = strokePen(pen, 25.0, *strokeColor->getData());
+    const auto paint = [this, &figure] {
+        mPainter->save();
+        mPainter->setTransform(figure.local, true);
+        if (figure.fill)
+            mPainter->fillPath(figure.path, *figure.fill);
+        if (figure.stroke)
+            mPainter->strokePath(figure.path, *figure.stroke);
+        mPainter->restore();
+    };
+    if (memo)
+        memo->draw(mPainter, figure, paint);
+    else
+        paint();
 }
 
 void CDDDrawer::DrawFigure(QPainterPath* path, double x, double y, double w, double h, double angle,

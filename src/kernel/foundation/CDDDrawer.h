@@ -14,6 +14,7 @@
 #include <memory>
 
 class CFTComponent;
+class DrawingMemo;
 class LayoutManager;
 class ParagraphStyle;
 class QByteArray;
@@ -62,8 +63,11 @@ public:
     NSRect peAdjusting(NSRect r) const;
 
     // --- Figures (frame x, y, w, h; angle in radians about its centre) ---
+    // With a memo, a redraw of the same figure onto the same pixels writes
+    // what the last drawing through the memo left there (the same pixels).
     void StrokeAndFillFigure(QPainterPath* path, double x, double y, double w, double h, double angle,
-        const CDDColor* strokeColor, const CDDPen* pen, const CDDColor* fillColor, bool flipX, bool flipY);
+        const CDDColor* strokeColor, const CDDPen* pen, const CDDColor* fillColor, bool flipX, bool flipY,
+        DrawingMemo* memo = nullptr);
     void DrawFigure(QPainterPath* path, double x, double y, double w, double h, double angle, const CDDColor* color,
         const CDDPen* pen, bool flipX, bool flipY);
     // The path is mirrored in place by the flips before the test.
@@ -242,6 +246,9 @@ private:
     // A stroking pen in the painter's current colour: the pen's width and
     // dash when given, else width 1; flat caps and mitred joins.
     QPen strokePen(const CDDPen* pen, double miterLimit) const;
+    // The outline pen in the given colour: the pen's width and dashes, flat
+    // caps and miter joins cut off at the platform's miter limit.
+    static QPen strokePen(const CDDPen* pen, double miterLimit, const QColor& colour);
     void strokePath(const QPainterPath& path, const QPen& pen) const;
     // Fills with the painter's current fill colour.
     void fillPath(const QPainterPath& path) const;

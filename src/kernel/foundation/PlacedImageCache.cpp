@@ -27,23 +27,6 @@ constexpr int kRoom = 2;
 // Larger devices are drawn on directly: the scratch image has their size.
 constexpr qint64 kMaxDevicePixels = 8 * 1024 * 1024;
 
-// The device takes copied pixels as it takes drawn ones: a raster image of
-// 32-bit premultiplied or opaque pixels. Its size is the device's.
-const QImage* exactCopyDevice(const QPainter* painter)
-{
-    QPaintEngine* engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->systemClip().isEmpty())
-        return nullptr;
-    const QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0)
-        return nullptr;
-    const auto* image = static_cast<const QImage*>(device);
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
-        return nullptr;
-    return qint64(image->width()) * image->height() <= kMaxDevicePixels ? image : nullptr;
-}
-
 bool finite(const QRectF& r)
 {
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
@@ -102,6 +85,21 @@ void clearPixels(QImage& image, const QRect& pixels)
 
 } // namespace
 
+const QImage* PlacedImageCache::copyableDevice(const QPainter* painter)
+{
+    QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->systemClip().isEmpty())
+        return nullptr;
+    const QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0)
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
+        return nullptr;
+    return qint64(image->width()) * image->height() <= kMaxDevicePixels ? image : nullptr;
+}
+
 bool PlacedImageCache::Key::operator==(const Key& other) const
 {
     return image == other.image && source == other.source && target == other.target && device == other.device
@@ -114,7 +112,7 @@ bool PlacedImageCache::placementFor(const QPainter* painter, const QTransform& l
     if (!painter->isActive() || image.isNull() || painter->hasClipping() || painter->viewTransformEnabled()
         || painter->opacity() != 1.0)
         return false;
-    const QImage* device = exactCopyDevice(painter);
+    const QImage* device = copyableDevice(painter);
     if (!device)
         return false;
     // As QPainter::setTransform(local, true) makes it: without a view

@@ -42,6 +42,12 @@ public:
     // True while a placed result is kept.
     bool holdsResult() const { return mHolds; }
 
+    // The painter's device when it takes copied pixels as it takes drawn
+    // ones: a raster image of 32-bit premultiplied or opaque pixels at one
+    // device pixel per pixel, of at most 8 Mpx, with no system clip; null
+    // anywhere else.
+    static const QImage* copyableDevice(const QPainter* painter);
+
 private:
     // What the kept result was made from: the image, its part and target,
     // the device transform, the device's size and the antialiasing.

@@ -421,7 +421,8 @@ void CFTBoxField::Draw(CDDDrawer* drawer, bool, const CFTComponentsInterface* co
         return;
     const bool stroked = IsStroked();
     drawer->StrokeAndFillFigure(&outline, x, y, w, h, mdAngle, stroked ? &mOutlineColor : nullptr,
-        stroked ? &mOutlinePen : nullptr, IsFilled() ? &mColor : nullptr, _flipX, _flipY);
+        stroked ? &mOutlinePen : nullptr, IsFilled() ? &mColor : nullptr, _flipX, _flipY,
+        drawer->mbShadowPass ? nullptr : &mFigureMemo);
 }
 
 void CFTBoxField::DrawSelection(CDDDrawer* drawer, const CFTACoreView* view)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/foundation/DrawingMemo.h"
 #include "kernel/model/CFTComponent.h"
 
 #include <QPainterPath>
@@ -92,6 +93,9 @@ public:
     // text wraps around a shape's frame, not its drawn outline.
     QPainterPath GetPath(CDDDrawer* drawer) const;
 
+    // What the last drawing of the fill and outline kept for the redraws.
+    const DrawingMemo& figureMemo() const { return mFigureMemo; }
+
     // True for the four straight lines (kinds 36 to 39).
     bool isLine() const;
     // For a line: whether it runs from the frame's top-left to its
@@ -123,6 +127,9 @@ protected:
     compType mType = ctRectangle;
     double mdDotX = 0.0;
     double mdDotY = 0.0;
+    // The last drawing of the figure's fill and outline, for the
+    // redraws of an unchanged figure onto unchanged pixels.
+    DrawingMemo mFigureMemo;
 };
 
 // The kind of a basic-shape catalog item from its file name (last path

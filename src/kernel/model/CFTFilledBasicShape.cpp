@@ -137,7 +137,8 @@ void CFTFilledBasicShape::Draw(CDDDrawer* drawer, bool, const CFTComponentsInter
         case fiSolid:
         case fiPicture:
             drawer->StrokeAndFillFigure(&outline, x, y, w, h, mdAngle, stroke, pen,
-                filled && m_fillType == fiSolid ? &mColor : nullptr, _flipX, _flipY);
+                filled && m_fillType == fiSolid ? &mColor : nullptr, _flipX, _flipY,
+                drawer->mbShadowPass ? nullptr : &mFigureMemo);
             break;
         case fiLinearGradient:
         case fiRadialGradient:

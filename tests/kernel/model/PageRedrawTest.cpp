@@ -1,5 +1,6 @@
 // A redraw goes through what the earlier drawings kept (the shadows placed
-// on the device's pixel grid, their silhouettes, the texts' glyphs):
+// on the device's pixel grid, their silhouettes, the texts' glyphs, the
+// pixels the box and the shape left):
 // whatever was changed in between, the pixels are those of a page that
 // draws the same objects for the first time.
 #include "kernel/foundation/AttributedString.h"
@@ -160,6 +161,10 @@ struct Page {
         return true;
     }
 
+    // The box's and the shape's fill and outline were kept for the next
+    // redraw.
+    bool figuresKept() const { return box->figureMemo().holdsResult() && shape->figureMemo().holdsResult(); }
+
 private:
     PageState mState;
 };
@@ -171,6 +176,7 @@ TEST(PageRedraw, EveryRedrawMatchesAPageDrawnForTheFirstTime)
     Page redrawn(PageState {});
     const QImage firstDrawing = redrawn.draw();
     EXPECT_TRUE(redrawn.shadowsPlaced());
+    EXPECT_TRUE(redrawn.figuresKept());
     EXPECT_EQ(redrawn.draw(), firstDrawing) << "nothing changed";
 
     struct Case {
@@ -219,6 +225,7 @@ TEST(PageRedraw, EveryRedrawMatchesAPageDrawnForTheFirstTime)
         EXPECT_EQ(redrawn.draw(), fresh) << c.change << ", drawn once more";
         EXPECT_NE(fresh, before) << c.change << " shows on the page";
         EXPECT_TRUE(redrawn.shadowsPlaced()) << c.change;
+        EXPECT_TRUE(redrawn.figuresKept()) << c.change;
         before = fresh;
     }
     EXPECT_EQ(before, firstDrawing) << "the last case is the first page";
