@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -22,6 +23,14 @@ namespace {
 
 // Pixels of room on every side for antialiasing and rounding.
 constexpr int kRoom = 2;
+
+// The bytes all memos keep (before and after copies together).
+std::atomic<qint64> gKeptBytes { 0 };
+
+qint64 bytesOf(const QRect& region)
+{
+    return 2 * qint64(region.width()) * region.height() * qint64(sizeof(QRgb));
+}
 
 bool same(const QTransform& a, const QTransform& b)
 {
@@ -194,8 +203,9 @@ void DrawingMemo::draw(QPainter* painter, const Figure& figure, const std::funct
         return;
     }
     const QRect region = reach(figure, key.device, device->rect());
-    if (region.isEmpty() || qint64(region.width()) * region.height() > kMaxPixels) {
-        clear();
+    clear();
+    if (region.isEmpty() || qint64(region.width()) * region.height() > kMaxPixels
+        || gKeptBytes.load(std::memory_order_relaxed) + bytesOf(region) > kMaxKeptBytes) {
         paint();
         return;
     }
@@ -210,10 +220,18 @@ void DrawingMemo::draw(QPainter* painter, const Figure& figure, const std::funct
     mRegion = region;
     mBefore = std::move(before);
     mAfter = std::move(after);
+    gKeptBytes.fetch_add(bytesOf(mRegion), std::memory_order_relaxed);
+}
+
+qint64 DrawingMemo::keptBytes()
+{
+    return gKeptBytes.load(std::memory_order_relaxed);
 }
 
 void DrawingMemo::clear()
 {
+    if (holdsResult())
+        gKeptBytes.fetch_sub(bytesOf(mRegion), std::memory_order_relaxed);
     mKey = Key();
     mRegion = QRect();
     mBefore = QImage();

@@ -33,6 +33,7 @@ public:
     };
 
     DrawingMemo() = default;
+    ~DrawingMemo() { clear(); }
     // A copy starts empty: what it keeps belongs to one figure's drawings.
     DrawingMemo(const DrawingMemo&) { }
     DrawingMemo& operator=(const DrawingMemo&)
@@ -60,6 +61,12 @@ public:
 
     // The largest region kept, in device pixels.
     static constexpr qint64 kMaxPixels = 16 * 1024;
+    // What all memos together keep at most, in bytes: past it a drawing is
+    // made directly and its memo left empty, so a document of thousands of
+    // figures drawn at a middling size cannot pile up copies.
+    static constexpr qint64 kMaxKeptBytes = 64ll * 1024 * 1024;
+    // What all memos keep now, in bytes.
+    static qint64 keptBytes();
 
     // The device pixels a drawing of the figure through the device
     // transform can change: the bounds of its outline widened by the reach

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int kSide = 160;
@@ -141,8 +144,9 @@ TEST(DrawingMemo, TheKeptRegionHoldsEveryPixelTheDrawingReaches)
             { c.path, QTransform::fromTranslate(3.25, 2.5), c.fill, c.stroke }, c.device, clear.rect());
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
-                if (drawn.pixel(x, y) != 0)
+                if (drawn.pixel(x, y) != 0) {
                     ASSERT_TRUE(region.contains(x, y)) << c.name << " reaches " << x << ", " << y;
+                }
     }
 }
 
@@ -163,4 +167,42 @@ TEST(DrawingMemo, ClippedOrTranslucentPaintersDrawDirectly)
         memo.draw(&painter, { c.path, {}, c.fill, c.stroke }, [&] { painter.fillPath(c.path, *c.fill); });
     }
     EXPECT_FALSE(memo.holdsResult());
+}
+
+// All memos together keep no more than their budget; past it a figure is
+// drawn directly (the same pixels) and its memo stays empty; what memos
+// free when they go or draw elsewhere is counted back.
+TEST(DrawingMemo, AllMemosTogetherKeepNoMoreThanTheirBudget)
+{
+    const qint64 keptBefore = DrawingMemo::keptBytes();
+    QPainterPath square;
+    square.addRect(0.0, 0.0, 100.0, 100.0);
+    const QBrush fill(QColor(30, 120, 220));
+    // Each memo keeps two copies of about 104 × 104 pixels.
+    const qint64 perMemo = 2 * 104 * 104 * 4;
+    const int count = int(DrawingMemo::kMaxKeptBytes / perMemo) + 40;
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    std::vector<std::unique_ptr<DrawingMemo>> memos;
+    int empty = 0;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < count; ++i) {
+            memos.push_back(std::make_unique<DrawingMemo>());
+            const QTransform at = QTransform::fromTranslate(50 + i % 3, 50 + i % 5);
+            memos.back()->draw(&painter, { square, at, fill, std::nullopt }, [&] {
+                painter.save();
+                painter.setTransform(at, true);
+                painter.fillPath(square, fill);
+                painter.restore();
+            });
+            empty += !memos.back()->holdsResult();
+        }
+    }
+    EXPECT_LE(DrawingMemo::keptBytes(), DrawingMemo::kMaxKeptBytes);
+    EXPECT_GE(empty, 40);
+    EXPECT_LT(empty, count);
+    memos.clear();
+    EXPECT_EQ(DrawingMemo::keptBytes(), keptBefore);
 }
