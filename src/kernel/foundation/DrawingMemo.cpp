@@ -32,12 +32,6 @@ qint64 bytesOf(const QRect& region)
     return 2 * qint64(region.width()) * region.height() * qint64(sizeof(QRgb));
 }
 
-bool same(const QTransform& a, const QTransform& b)
-{
-    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() && a.m22() == b.m22()
-        && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
-}
-
 // Element by element, exactly: QPainterPath's own comparison is fuzzy.
 bool samePath(const QPainterPath& a, const QPainterPath& b)
 {
@@ -154,8 +148,8 @@ QRect DrawingMemo::reach(const Figure& figure, const QTransform& device, const Q
 
 bool DrawingMemo::sameKey(const Key& a, const Key& b)
 {
-    return a.deviceSize == b.deviceSize && a.antialiased == b.antialiased && same(a.device, b.device)
-        && same(a.figure.local, b.figure.local) && a.figure.fill == b.figure.fill
+    return a.deviceSize == b.deviceSize && a.antialiased == b.antialiased && PlacedImageCache::sameTransform(a.device, b.device)
+        && PlacedImageCache::sameTransform(a.figure.local, b.figure.local) && a.figure.fill == b.figure.fill
         && a.figure.stroke == b.figure.stroke && samePath(a.figure.path, b.figure.path);
 }
 

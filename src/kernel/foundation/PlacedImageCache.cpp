@@ -32,12 +32,6 @@ bool finite(const QRectF& r)
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
 }
 
-bool same(const QTransform& a, const QTransform& b)
-{
-    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() && a.m22() == b.m22()
-        && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
-}
-
 // The transparent scratch image of the given size, shared by the caches of
 // a thread.
 QImage& scratch(QSize size)
@@ -103,7 +97,7 @@ const QImage* PlacedImageCache::copyableDevice(const QPainter* painter)
 bool PlacedImageCache::Key::operator==(const Key& other) const
 {
     return image == other.image && source == other.source && target == other.target && device == other.device
-        && antialiased == other.antialiased && same(transform, other.transform);
+        && antialiased == other.antialiased && PlacedImageCache::sameTransform(transform, other.transform);
 }
 
 bool PlacedImageCache::placementFor(const QPainter* painter, const QTransform& local, const QRectF& target,
@@ -211,4 +205,10 @@ void PlacedImageCache::clear()
     mHolds = false;
     mKey = Key();
     mAt = QPoint();
+}
+
+bool PlacedImageCache::sameTransform(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() && a.m22() == b.m22()
+        && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
 }

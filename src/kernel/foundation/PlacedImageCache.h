@@ -47,6 +47,9 @@ public:
     // device pixel per pixel, of at most 8 Mpx, with no system clip; null
     // anywhere else.
     static const QImage* copyableDevice(const QPainter* painter);
+    // Whether two transforms are equal factor for factor, with no
+    // tolerance: a result kept for one is reused only for the same one.
+    static bool sameTransform(const QTransform& a, const QTransform& b);
 
 private:
     // What the kept result was made from: the image, its part and target,
