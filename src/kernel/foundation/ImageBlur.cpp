@@ -1,6 +1,9 @@
+// The drop shadow's soft silhouette: three running-sum box blurs of an
+// image's coverage, coloured.
 #include "kernel/foundation/ImageBlur.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -24,6 +27,47 @@ std::vector<int> boxWidths(double sigma)
     for (int i = 0; i < n; ++i)
         widths.push_back(i < m ? lower : upper);
     return widths;
+}
+
+// Four floats, added lane by lane: each lane's sums are the ones a scalar
+// loop would make, in the same order.
+typedef float Lanes __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Lanes loadLanes(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void storeLanes(float* p, Lanes v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// sums += in (or -= in) over `width` values.
+void addLine(float* __restrict sums, const float* __restrict in, int width, bool add)
+{
+    int x = 0;
+    for (; x + kLanes <= width; x += kLanes) {
+        const Lanes s = loadLanes(sums + x);
+        const Lanes v = loadLanes(in + x);
+        storeLanes(sums + x, add ? s + v : s - v);
+    }
+    for (; x < width; ++x)
+        sums[x] = add ? sums[x] + in[x] : sums[x] - in[x];
+}
+
+// out = sums · scale over `width` values.
+void scaleLine(float* __restrict out, const float* __restrict sums, int width, float scale)
+{
+    int x = 0;
+    const Lanes factor = { scale, scale, scale, scale };
+    for (; x + kLanes <= width; x += kLanes)
+        storeLanes(out + x, loadLanes(sums + x) * factor);
+    for (; x < width; ++x)
+        out[x] = sums[x] * scale;
 }
 
 // The running-sum box pass along the rows from `first` on, Count rows at
@@ -78,27 +122,16 @@ void boxPass(const float* in, float* out, int width, int height, int radius, boo
     }
     std::vector<float> sums(size_t(width), 0.0f);
     const auto row = [&](int y) { return in + size_t(y) * size_t(width); };
-    for (int i = 0; i <= std::min(radius, height - 1); ++i) {
-        const float* source = row(i);
-        for (int x = 0; x < width; ++x)
-            sums[size_t(x)] += source[x];
-    }
+    for (int i = 0; i <= std::min(radius, height - 1); ++i)
+        addLine(sums.data(), row(i), width, true);
     for (int i = 0; i < height; ++i) {
-        float* target = out + size_t(i) * size_t(width);
-        for (int x = 0; x < width; ++x)
-            target[x] = sums[size_t(x)] * scale;
+        scaleLine(out + size_t(i) * size_t(width), sums.data(), width, scale);
         const int add = i + radius + 1;
         const int remove = i - radius;
-        if (add < height) {
-            const float* source = row(add);
-            for (int x = 0; x < width; ++x)
-                sums[size_t(x)] += source[x];
-        }
-        if (remove >= 0) {
-            const float* source = row(remove);
-            for (int x = 0; x < width; ++x)
-                sums[size_t(x)] -= source[x];
-        }
+        if (add < height)
+            addLine(sums.data(), row(add), width, true);
+        if (remove >= 0)
+            addLine(sums.data(), row(remove), width, false);
     }
 }
 
@@ -109,6 +142,26 @@ void boxPass(const float* in, float* out, int width, int height, int radius, boo
 int roundedChannel(float v)
 {
     return v > 0.0f ? int(double(v) + 0.5) : 0;
+}
+
+// One line of coverage in the colour. A black shadow's colour channels are
+// zero whatever the coverage: only its alpha is worked out.
+void colourLine(const float* coverage, QRgb* line, int width, const QColor& colour)
+{
+    const float alpha = float(colour.alphaF());
+    const float red = float(colour.redF());
+    const float green = float(colour.greenF());
+    const float blue = float(colour.blueF());
+    if (red == 0.0f && green == 0.0f && blue == 0.0f) {
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(0, 0, 0, roundedChannel(std::clamp(coverage[x] * alpha, 0.0f, 1.0f) * 255.0f));
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        const float a = std::clamp(coverage[x] * alpha, 0.0f, 1.0f);
+        line[x] = qRgba(roundedChannel(red * a * 255.0f), roundedChannel(green * a * 255.0f),
+            roundedChannel(blue * a * 255.0f), roundedChannel(a * 255.0f));
+    }
 }
 
 } // namespace
@@ -146,16 +199,7 @@ void colourisedBlur(QImage& image, const QRect& area, double radius, const QColo
         }
     }
     const QColor c = colour.toRgb();
-    const float alpha = float(c.alphaF());
-    const float red = float(c.redF());
-    const float green = float(c.greenF());
-    const float blue = float(c.blueF());
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(part.y() + y)) + part.x();
-        for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(plane[size_t(y) * size_t(w) + size_t(x)] * alpha, 0.0f, 1.0f);
-            line[x] = qRgba(roundedChannel(red * a * 255.0f), roundedChannel(green * a * 255.0f),
-                roundedChannel(blue * a * 255.0f), roundedChannel(a * 255.0f));
-        }
-    }
+    for (int y = 0; y < h; ++y)
+        colourLine(plane.get() + size_t(y) * size_t(w), reinterpret_cast<QRgb*>(image.scanLine(part.y() + y)) + part.x(),
+            w, c);
 }
