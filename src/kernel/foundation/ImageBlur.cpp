@@ -70,38 +70,99 @@ void scaleLine(float* __restrict out, const float* __restrict sums, int width, f
         out[x] = sums[x] * scale;
 }
 
-// The running-sum box pass along the rows from `first` on, Count rows at
-// once: each row's sum is its own, added and taken
-// in the same order as summing the row alone, the rows interleaved so that
-// their sums do not wait on one another.
-constexpr int kRowBlock = 8;
-
-// Count is a constant for the whole blocks, so that the sums stay in
-// registers.
-template <int Count>
-void boxRows(const float* in, float* out, int width, int first, int radius, float scale)
+// The running-sum box pass along one row: the sum, added and taken in the
+// order of walking the row.
+void boxRow(const float* source, float* target, int width, int radius, float scale)
 {
-    const float* source[Count];
-    float* target[Count];
-    float sum[Count] = {};
-    for (int r = 0; r < Count; ++r) {
+    float sum = 0.0f;
+    for (int i = 0; i <= std::min(radius, width - 1); ++i)
+        sum += source[i];
+    for (int i = 0; i < width; ++i) {
+        target[i] = sum * scale;
+        if (i + radius + 1 < width)
+            sum += source[i + radius + 1];
+        if (i - radius >= 0)
+            sum -= source[i - radius];
+    }
+}
+
+// Four rows at once, one a lane.
+constexpr int kRowBlock = kLanes;
+
+// The values of the four rows at column i.
+Lanes columnOf(const float* const rows[kRowBlock], int i)
+{
+    return Lanes { rows[0][i], rows[1][i], rows[2][i], rows[3][i] };
+}
+
+// Four vectors of four turned: lane k of vector j becomes lane j of
+// vector k.
+void turn(Lanes v[kLanes])
+{
+    const Lanes low01 = __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5);
+    const Lanes high01 = __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
+    const Lanes low23 = __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5);
+    const Lanes high23 = __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
+    v[0] = __builtin_shufflevector(low01, low23, 0, 1, 4, 5);
+    v[1] = __builtin_shufflevector(low01, low23, 2, 3, 6, 7);
+    v[2] = __builtin_shufflevector(high01, high23, 0, 1, 4, 5);
+    v[3] = __builtin_shufflevector(high01, high23, 2, 3, 6, 7);
+}
+
+// The columns i to i + 3 of the four rows, one vector a column.
+void columnsOf(const float* const rows[kRowBlock], int i, Lanes columns[kLanes])
+{
+    for (int r = 0; r < kRowBlock; ++r)
+        columns[r] = loadLanes(rows[r] + i);
+    turn(columns);
+}
+
+// The running-sum box pass along the four rows from `first` on, each
+// row's sum in a lane of its own: every lane adds and takes what, and in
+// the order, the row alone would. Where a column adds and takes a value
+// both, four columns are read and written at once.
+void boxFourRows(const float* in, float* out, int width, int first, int radius, float scale)
+{
+    const float* source[kRowBlock];
+    float* target[kRowBlock];
+    for (int r = 0; r < kRowBlock; ++r) {
         source[r] = in + size_t(first + r) * size_t(width);
         target[r] = out + size_t(first + r) * size_t(width);
     }
+    const Lanes factor = { scale, scale, scale, scale };
+    Lanes sum = {};
     for (int i = 0; i <= std::min(radius, width - 1); ++i)
-        for (int r = 0; r < Count; ++r)
-            sum[r] += source[r][i];
-    for (int i = 0; i < width; ++i) {
-        const int add = i + radius + 1;
-        const int remove = i - radius;
-        for (int r = 0; r < Count; ++r) {
-            target[r][i] = sum[r] * scale;
-            if (add < width)
-                sum[r] += source[r][add];
-            if (remove >= 0)
-                sum[r] -= source[r][remove];
+        sum += columnOf(source, i);
+    const auto step = [&](int i) {
+        const Lanes value = sum * factor;
+        for (int r = 0; r < kRowBlock; ++r)
+            target[r][i] = value[r];
+        if (i + radius + 1 < width)
+            sum += columnOf(source, i + radius + 1);
+        if (i - radius >= 0)
+            sum -= columnOf(source, i - radius);
+    };
+    int i = 0;
+    for (; i < std::min(radius, width); ++i)
+        step(i);
+    // Here on every column takes a value; up to the last one that adds.
+    for (; i + kLanes - 1 <= width - radius - 2; i += kLanes) {
+        Lanes added[kLanes];
+        Lanes taken[kLanes];
+        Lanes values[kLanes];
+        columnsOf(source, i + radius + 1, added);
+        columnsOf(source, i - radius, taken);
+        for (int k = 0; k < kLanes; ++k) {
+            values[k] = sum * factor;
+            sum += added[k];
+            sum -= taken[k];
         }
+        turn(values);
+        for (int r = 0; r < kRowBlock; ++r)
+            storeLanes(target[r] + i, values[r]);
     }
+    for (; i < width; ++i)
+        step(i);
 }
 
 // One running-sum box pass of the given radius along rows or along
@@ -115,9 +176,9 @@ void boxPass(const float* in, float* out, int width, int height, int radius, boo
     if (rows) {
         int line = 0;
         for (; line + kRowBlock <= height; line += kRowBlock)
-            boxRows<kRowBlock>(in, out, width, line, radius, scale);
+            boxFourRows(in, out, width, line, radius, scale);
         for (; line < height; ++line)
-            boxRows<1>(in, out, width, line, radius, scale);
+            boxRow(in + size_t(line) * size_t(width), out + size_t(line) * size_t(width), width, radius, scale);
         return;
     }
     std::vector<float> sums(size_t(width), 0.0f);
