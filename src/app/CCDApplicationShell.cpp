@@ -30,6 +30,7 @@
 #include "print/LabelflashControllerDevice.h"
 #include "print/LightScribeControllerDevice.h"
 #include "print/PrintSheetDevices.h"
+#include "widgets/FileIconEngine.h"
 #include "print/ui/LabelflashProgressWindow.h"
 #include "print/ui/LightScribeDiagnosticWindow.h"
 #include "print/ui/LightScribeProgressWindow.h"
@@ -90,9 +91,10 @@ const QString CCDApplicationShell::applicationIconName = QStringLiteral("com.quo
 CCDApplicationShell::CCDApplicationShell()
     : quitApplication([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); })
 {
-    // The program's icon on every window, and its desktop entry's name.
+    // The program's icon on every window, and its desktop entry's name. The
+    // icon's file is read when a window first shows it.
     if (QApplication::windowIcon().isNull())
-        QApplication::setWindowIcon(QIcon(
+        QApplication::setWindowIcon(FileIconEngine::icon(
             BundleResources::pathForResource(applicationIconName, QStringLiteral("svg"), QStringLiteral("icons"))));
     QGuiApplication::setDesktopFileName(applicationIconName);
     controller().setWindowHost(this);

@@ -1,5 +1,7 @@
 #include "document/CCBitmapImageRep.h"
 
+#include "platform/DynamicLibrary.h"
+
 #include <QDebug>
 #include <QPainter>
 #include <QtEndian>
@@ -247,6 +249,73 @@ inline void separateInks(QRgb rgb, uchar* out, bool inverted)
     out[3] = uchar(flip ^ k);
 }
 
+// libtiff's entry points, the library opened with the first TIFF written.
+struct TiffLibrary {
+    decltype(&TIFFClientOpen) clientOpen = nullptr;
+    decltype(&TIFFSetField) setField = nullptr;
+    decltype(&TIFFDefaultStripSize) defaultStripSize = nullptr;
+    decltype(&TIFFWriteScanline) writeScanline = nullptr;
+    decltype(&TIFFClose) close = nullptr;
+
+    // Null entry points all when the library or one of them is missing.
+    static const TiffLibrary& shared()
+    {
+        static const TiffLibrary library;
+        return library;
+    }
+
+private:
+    TiffLibrary()
+    {
+        static DynamicLibrary file({ QStringLiteral("libtiff.so.6"), QStringLiteral("libtiff.so") });
+        clientOpen = file.function<decltype(clientOpen)>("TIFFClientOpen");
+        setField = file.function<decltype(setField)>("TIFFSetField");
+        defaultStripSize = file.function<decltype(defaultStripSize)>("TIFFDefaultStripSize");
+        writeScanline = file.function<decltype(writeScanline)>("TIFFWriteScanline");
+        close = file.function<decltype(close)>("TIFFClose");
+        if (!setField || !defaultStripSize || !writeScanline || !close)
+            clientOpen = nullptr;
+    }
+};
+
+// libjpeg's entry points, the library opened with the first JPEG written.
+struct JpegLibrary {
+    decltype(&jpeg_std_error) stdError = nullptr;
+    decltype(&jpeg_CreateCompress) createCompress = nullptr;
+    decltype(&jpeg_mem_dest) memDest = nullptr;
+    decltype(&jpeg_set_defaults) setDefaults = nullptr;
+    decltype(&jpeg_set_quality) setQuality = nullptr;
+    decltype(&jpeg_start_compress) startCompress = nullptr;
+    decltype(&jpeg_write_scanlines) writeScanlines = nullptr;
+    decltype(&jpeg_finish_compress) finishCompress = nullptr;
+    decltype(&jpeg_destroy_compress) destroyCompress = nullptr;
+
+    // Null entry points all when the library or one of them is missing.
+    static const JpegLibrary& shared()
+    {
+        static const JpegLibrary library;
+        return library;
+    }
+
+private:
+    JpegLibrary()
+    {
+        static DynamicLibrary file({ QStringLiteral("libjpeg.so.62"), QStringLiteral("libjpeg.so") });
+        stdError = file.function<decltype(stdError)>("jpeg_std_error");
+        createCompress = file.function<decltype(createCompress)>("jpeg_CreateCompress");
+        memDest = file.function<decltype(memDest)>("jpeg_mem_dest");
+        setDefaults = file.function<decltype(setDefaults)>("jpeg_set_defaults");
+        setQuality = file.function<decltype(setQuality)>("jpeg_set_quality");
+        startCompress = file.function<decltype(startCompress)>("jpeg_start_compress");
+        writeScanlines = file.function<decltype(writeScanlines)>("jpeg_write_scanlines");
+        finishCompress = file.function<decltype(finishCompress)>("jpeg_finish_compress");
+        destroyCompress = file.function<decltype(destroyCompress)>("jpeg_destroy_compress");
+        if (!createCompress || !memDest || !setDefaults || !setQuality || !startCompress || !writeScanlines
+            || !finishCompress || !destroyCompress)
+            stdError = nullptr;
+    }
+};
+
 struct JpegErrorExit {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -342,32 +411,37 @@ QByteArray CCBitmapImageRep::TIFFRepresentation(bool lzwCompression) const
 
 QByteArray CCBitmapImageRep::libTIFF(bool lzwCompression) const
 {
+    const TiffLibrary& library = TiffLibrary::shared();
+    if (!library.clientOpen) {
+        qWarning().noquote() << "The bitmap could not be written as TIFF: libtiff is missing";
+        return {};
+    }
     MemoryFile file;
-    TIFF* tiff = TIFFClientOpen(
+    TIFF* tiff = library.clientOpen(
         "bitmap", "w", &file, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize, memoryMap, memoryUnmap);
     if (!tiff)
         return {};
     const int w = pixelsWide();
     const int h = pixelsHigh();
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(w));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(h));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    library.setField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+    library.setField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(h));
+    library.setField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    library.setField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
+    library.setField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
     if (mCMYK) {
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_SEPARATED));
-        TIFFSetField(tiff, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+        library.setField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_SEPARATED));
+        library.setField(tiff, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
     } else {
         // The samples are premultiplied: associated alpha.
         const uint16_t extra[1] = { EXTRASAMPLE_ASSOCALPHA };
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
+        library.setField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+        library.setField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
     }
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(lzwCompression ? COMPRESSION_LZW : COMPRESSION_NONE));
-    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
-    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(dotsPerInch(w, mSize.width())));
-    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(dotsPerInch(h, mSize.height())));
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, uint32_t(-1)));
+    library.setField(tiff, TIFFTAG_COMPRESSION, uint16_t(lzwCompression ? COMPRESSION_LZW : COMPRESSION_NONE));
+    library.setField(tiff, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
+    library.setField(tiff, TIFFTAG_XRESOLUTION, float(dotsPerInch(w, mSize.width())));
+    library.setField(tiff, TIFFTAG_YRESOLUTION, float(dotsPerInch(h, mSize.height())));
+    library.setField(tiff, TIFFTAG_ROWSPERSTRIP, library.defaultStripSize(tiff, uint32_t(-1)));
     bool ok = true;
     std::vector<uchar> row(static_cast<size_t>(bytesPerRow()));
     for (int y = 0; y < h && ok; ++y) {
@@ -375,9 +449,9 @@ QByteArray CCBitmapImageRep::libTIFF(bool lzwCompression) const
             separatedRow(y, row.data(), false);
         else
             rgbaRow(y, row.data());
-        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) >= 0;
+        ok = library.writeScanline(tiff, row.data(), uint32_t(y), 0) >= 0;
     }
-    TIFFClose(tiff);
+    library.close(tiff);
     if (!ok) {
         qWarning().noquote() << "The bitmap could not be written as TIFF";
         return {};
@@ -392,9 +466,14 @@ QByteArray CCBitmapImageRep::JPEGRepresentation(double quality) const
 
 QByteArray CCBitmapImageRep::libJPEG(int quality) const
 {
+    const JpegLibrary& library = JpegLibrary::shared();
+    if (!library.stdError) {
+        qWarning().noquote() << "The bitmap could not be written as JPEG: libjpeg is missing";
+        return {};
+    }
     jpeg_compress_struct info {};
     JpegErrorExit error;
-    info.err = jpeg_std_error(&error.base);
+    info.err = library.stdError(&error.base);
     // An error jumps back here; libjpeg's default would end the program.
     error.base.error_exit = [](j_common_ptr common) {
         auto* e = reinterpret_cast<JpegErrorExit*>(common->err);
@@ -408,18 +487,18 @@ QByteArray CCBitmapImageRep::libJPEG(int quality) const
     std::vector<JSAMPLE> row(size_t(pixelsWide()) * size_t(components));
     QByteArray result;
     if (setjmp(error.jump) == 0) {
-        jpeg_create_compress(&info);
-        jpeg_mem_dest(&info, &out, &outSize);
+        library.createCompress(&info, JPEG_LIB_VERSION, sizeof(info));
+        library.memDest(&info, &out, &outSize);
         info.image_width = JDIMENSION(pixelsWide());
         info.image_height = JDIMENSION(pixelsHigh());
         info.input_components = components;
         info.in_color_space = mCMYK ? JCS_CMYK : JCS_RGB;
-        jpeg_set_defaults(&info);
-        jpeg_set_quality(&info, quality, TRUE);
+        library.setDefaults(&info);
+        library.setQuality(&info, quality, TRUE);
         info.density_unit = 1; // dots per inch
         info.X_density = UINT16(std::lround(dotsPerInch(pixelsWide(), mSize.width())));
         info.Y_density = UINT16(std::lround(dotsPerInch(pixelsHigh(), mSize.height())));
-        jpeg_start_compress(&info, TRUE);
+        library.startCompress(&info, TRUE);
         while (info.next_scanline < info.image_height) {
             const int y = int(info.next_scanline);
             if (mCMYK) {
@@ -438,16 +517,16 @@ QByteArray CCBitmapImageRep::libJPEG(int quality) const
                 }
             }
             JSAMPROW rows[1] = { row.data() };
-            jpeg_write_scanlines(&info, rows, 1);
+            library.writeScanlines(&info, rows, 1);
         }
-        jpeg_finish_compress(&info);
+        library.finishCompress(&info);
         error.done = true;
     }
     if (error.done)
         result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
     else
         qWarning().noquote() << "The bitmap could not be written as JPEG";
-    jpeg_destroy_compress(&info);
+    library.destroyCompress(&info);
     std::free(out);
     return result;
 }

@@ -11,7 +11,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 
 namespace {
 
@@ -19,12 +18,6 @@ int gTimeoutMilliseconds = CImageURL::defaultTimeoutMilliseconds;
 qint64 gMaximumBodySize = CImageURL::defaultMaximumBodySize;
 
 } // namespace
-
-QNetworkAccessManager& CImageURL::networkAccess()
-{
-    static QNetworkAccessManager* manager = new QNetworkAccessManager;
-    return *manager;
-}
 
 void CImageURL::setTimeoutMilliseconds(int milliseconds)
 {

@@ -7,7 +7,6 @@
 #include <QUrl>
 
 class CDDPicture;
-class QNetworkAccessManager;
 class WebFetch;
 
 // The download of one web picture: one GET of the placeholder's image URL
@@ -38,8 +37,6 @@ public:
 
     const QUrl& imageURL() const { return m_imageURL; }
 
-    // The shared network access of the downloads (main thread).
-    static QNetworkAccessManager& networkAccess();
     // Limits, changeable for tests.
     static void setTimeoutMilliseconds(int milliseconds);
     static void setMaximumBodySize(qint64 bytes);

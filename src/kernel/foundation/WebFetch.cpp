@@ -1,12 +1,7 @@
 // One bounded GET of a web address.
 #include "kernel/foundation/WebFetch.h"
 
-#include "kernel/foundation/CImageURL.h"
-
 #include <QDebug>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 WebFetch::WebFetch(const QUrl& url, const QString& what, Limits limits, QObject* parent)
     : QObject(parent)
@@ -34,26 +29,22 @@ void WebFetch::start()
     mStarted = true;
     mData.clear();
     mCurrentURL = mURL;
-    QNetworkRequest request(mURL);
-    request.setTransferTimeout(mLimits.timeoutMilliseconds);
-    request.setMaximumRedirectsAllowed(maximumRedirects);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = CImageURL::networkAccess().get(request);
-    mReply = reply;
-    connect(reply, &QNetworkReply::readyRead, this, &WebFetch::onReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &WebFetch::onFinished);
-    connect(reply, &QNetworkReply::redirected, this, &WebFetch::onRedirected);
+    WebReply::Events events;
+    events.readyRead = [this] { onReadyRead(); };
+    events.redirected = [this](const QUrl& target) { onRedirected(target); };
+    events.finished = [this] { onFinished(); };
+    mReply = WebReply::get(mURL, mLimits.timeoutMilliseconds, maximumRedirects, std::move(events));
+    if (!mReply) {
+        qWarning().noquote() << mWhat << "not loaded:" << mURL.toString() << "(no network access)";
+        // Told from the event loop, as a reply's end would be.
+        QMetaObject::invokeMethod(this, &WebFetch::finished, Qt::QueuedConnection);
+    }
 }
 
 void WebFetch::cancel()
 {
-    QNetworkReply* reply = mReply;
-    if (!reply)
-        return;
-    mReply = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    // The reply stops and tells nothing more as it goes.
+    mReply.reset();
 }
 
 void WebFetch::onRedirected(const QUrl& target)
@@ -96,13 +87,11 @@ void WebFetch::onReadyRead()
 
 void WebFetch::onFinished()
 {
-    QNetworkReply* reply = mReply;
+    const std::unique_ptr<WebReply> reply = std::move(mReply);
     if (!reply)
         return;
-    mReply = nullptr;
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+    const int status = reply->httpStatus();
+    if (reply->failed() || status < 200 || status >= 300) {
         if (!mRefused)
             qWarning().noquote() << mWhat << "not loaded:" << mURL.toString() << reply->errorString();
         mData.clear();

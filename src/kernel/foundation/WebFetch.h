@@ -5,13 +5,14 @@
 // redirects, never from https to http (judged on the address being left),
 // a time-out and a cap on the body.
 
+#include "kernel/foundation/WebReply.h"
+
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-#include <QNetworkReply>
+#include <memory>
 
 class WebFetch : public QObject {
     Q_OBJECT
@@ -32,7 +33,8 @@ public:
     // True for an http or https URL.
     static bool isWebScheme(const QUrl& url);
 
-    // Sends the GET through CImageURL's shared network access; once only.
+    // Sends the GET through the web module; once only. Without the module
+    // the fetch fails at once (finished() follows).
     void start();
     // Aborts a running fetch; no finished() follows.
     void cancel();
@@ -58,7 +60,7 @@ private:
     QUrl mURL;
     QString mWhat;
     Limits mLimits;
-    QPointer<QNetworkReply> mReply;
+    std::unique_ptr<WebReply> mReply;
     // The address the current response comes from: the URL, then each
     // accepted redirect's target.
     QUrl mCurrentURL;
