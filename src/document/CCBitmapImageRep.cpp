@@ -278,41 +278,26 @@ private:
     }
 };
 
-// libjpeg's entry points, the library opened with the first JPEG written.
+// libjpeg's entry points. The library is linked, not opened at the first
+// JPEG as libtiff is: it keeps thread-local data, and a library with
+// thread-local data opened late has its blocks made per thread on demand,
+// which the leak checker of the sanitizer builds cannot walk at exit; it is
+// small and pulls in nothing else.
 struct JpegLibrary {
-    decltype(&jpeg_std_error) stdError = nullptr;
-    decltype(&jpeg_CreateCompress) createCompress = nullptr;
-    decltype(&jpeg_mem_dest) memDest = nullptr;
-    decltype(&jpeg_set_defaults) setDefaults = nullptr;
-    decltype(&jpeg_set_quality) setQuality = nullptr;
-    decltype(&jpeg_start_compress) startCompress = nullptr;
-    decltype(&jpeg_write_scanlines) writeScanlines = nullptr;
-    decltype(&jpeg_finish_compress) finishCompress = nullptr;
-    decltype(&jpeg_destroy_compress) destroyCompress = nullptr;
+    decltype(&jpeg_std_error) stdError = &jpeg_std_error;
+    decltype(&jpeg_CreateCompress) createCompress = &jpeg_CreateCompress;
+    decltype(&jpeg_mem_dest) memDest = &jpeg_mem_dest;
+    decltype(&jpeg_set_defaults) setDefaults = &jpeg_set_defaults;
+    decltype(&jpeg_set_quality) setQuality = &jpeg_set_quality;
+    decltype(&jpeg_start_compress) startCompress = &jpeg_start_compress;
+    decltype(&jpeg_write_scanlines) writeScanlines = &jpeg_write_scanlines;
+    decltype(&jpeg_finish_compress) finishCompress = &jpeg_finish_compress;
+    decltype(&jpeg_destroy_compress) destroyCompress = &jpeg_destroy_compress;
 
-    // Null entry points all when the library or one of them is missing.
     static const JpegLibrary& shared()
     {
         static const JpegLibrary library;
         return library;
-    }
-
-private:
-    JpegLibrary()
-    {
-        static DynamicLibrary file({ QStringLiteral("libjpeg.so.62"), QStringLiteral("libjpeg.so") });
-        stdError = file.function<decltype(stdError)>("jpeg_std_error");
-        createCompress = file.function<decltype(createCompress)>("jpeg_CreateCompress");
-        memDest = file.function<decltype(memDest)>("jpeg_mem_dest");
-        setDefaults = file.function<decltype(setDefaults)>("jpeg_set_defaults");
-        setQuality = file.function<decltype(setQuality)>("jpeg_set_quality");
-        startCompress = file.function<decltype(startCompress)>("jpeg_start_compress");
-        writeScanlines = file.function<decltype(writeScanlines)>("jpeg_write_scanlines");
-        finishCompress = file.function<decltype(finishCompress)>("jpeg_finish_compress");
-        destroyCompress = file.function<decltype(destroyCompress)>("jpeg_destroy_compress");
-        if (!createCompress || !memDest || !setDefaults || !setQuality || !startCompress || !writeScanlines
-            || !finishCompress || !destroyCompress)
-            stdError = nullptr;
     }
 };
 
@@ -467,10 +452,6 @@ QByteArray CCBitmapImageRep::JPEGRepresentation(double quality) const
 QByteArray CCBitmapImageRep::libJPEG(int quality) const
 {
     const JpegLibrary& library = JpegLibrary::shared();
-    if (!library.stdError) {
-        qWarning().noquote() << "The bitmap could not be written as JPEG: libjpeg is missing";
-        return {};
-    }
     jpeg_compress_struct info {};
     JpegErrorExit error;
     info.err = library.stdError(&error.base);

@@ -121,8 +121,8 @@ TEST(LaunchOptionsTest, TheProgramAnswersOnTheTerminal)
 
 // The start loads no library that only some documents need (the PDF
 // module and poppler, Ghostscript, libhyphen, the clip-art search library,
-// the web module with Qt's network library and Kerberos, libtiff and
-// libjpeg: each opened on first use), no image-format plug-in (Qt's image
+// the web module with Qt's network library and Kerberos, libtiff: each
+// opened on first use), no image-format plug-in (Qt's image
 // reader loads them all when it must guess a format: the program's own
 // images are read by their format or drawn), not the SVG icon engine (the
 // program's icon is read when a window shows it, which the offscreen
@@ -159,7 +159,7 @@ TEST(LaunchOptionsTest, TheStartToTheFirstDrawnWindowLoadsNoLibraryOnlySomeDocum
     for (const QString& library : { QStringLiteral("libtessaline-pdf"), QStringLiteral("libpoppler"),
              QStringLiteral("libgs.so"), QStringLiteral("libhyphen"), QStringLiteral("libswish-e"),
              QStringLiteral("/imageformats/"), QStringLiteral("libtessaline-web"), QStringLiteral("libQt6Network"),
-             QStringLiteral("libgssapi"), QStringLiteral("libtiff"), QStringLiteral("libjpeg"),
+             QStringLiteral("libgssapi"), QStringLiteral("libtiff"),
              QStringLiteral("libQt6Svg"), QStringLiteral("/iconengines/") })
         EXPECT_FALSE(log.contains(library)) << library.toStdString() << " was loaded at the start";
 }

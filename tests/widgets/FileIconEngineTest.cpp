@@ -49,8 +49,9 @@ TEST(FileIconEngine, NothingIsReadUntilTheIconIsDrawn)
         QApplication::processEvents();
         EXPECT_FALSE(engine->isRead());
     }
-    if (!loadedBefore)
+    if (!loadedBefore) {
         EXPECT_FALSE(svgLoaded());
+    }
     QApplication::setWindowIcon(before);
     EXPECT_FALSE(icon.pixmap(16).isNull());
     EXPECT_TRUE(engine->isRead());
