@@ -286,9 +286,12 @@ bool CCDApplicationShell::windowWantsToClose(CCDMainWindowController* window)
             qInfo().noquote() << "The application quits once the disc labelling has ended";
         if (decision != 1)
             return false;
+        controller().keepPanelsForNextStart();
     }
-    if (!controller().closeDocument(window->document()))
+    if (!controller().closeDocument(window->document())) {
+        controller().quitCancelled();
         return false;
+    }
     if (last && quitApplication)
         quitApplication();
     return true;
@@ -314,9 +317,12 @@ bool CCDApplicationShell::requestQuit()
         qInfo().noquote() << "The application quits once the disc labelling has ended";
     if (decision != 1)
         return false;
+    controller().keepPanelsForNextStart();
     mQuitting = true;
     const bool closed = controller().closeAllDocuments();
     mQuitting = false;
+    if (!closed)
+        controller().quitCancelled();
     return closed;
 }
 

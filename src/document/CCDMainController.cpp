@@ -569,13 +569,20 @@ void CCDMainController::replyToApplicationShouldTerminate(bool shouldTerminate)
         mTerminationReply(shouldTerminate);
 }
 
-void CCDMainController::applicationWillTerminate()
+void CCDMainController::keepPanelsForNextStart()
 {
     if (mPanelHost) {
         CAEnvironment::setColorPanelVisible(mPanelHost->isPanelVisible(PanelHost::ColorPanel));
         CAEnvironment::setFontPanelVisible(mPanelHost->isPanelVisible(PanelHost::FontPanel));
         CAEnvironment::setPropertiesWindowVisible(mPanelHost->isPanelVisible(PanelHost::PropertiesWindow));
     }
+    mPanelsKept = true;
+}
+
+void CCDMainController::applicationWillTerminate()
+{
+    if (!mPanelsKept)
+        keepPanelsForNextStart();
     // A normal end: this run's copies and its mark go.
     setAutosavingDelay(0);
     while (!mAutosaveNames.empty())

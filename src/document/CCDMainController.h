@@ -90,8 +90,14 @@ public:
     // 1 quit now, 0 cancel, 2 quit later: the registered quit deciders
     // decide (`QuitDeciders`).
     int applicationShouldTerminate();
-    // Stores the panels' visibility and ends the run's autosave.
+    // Stores the panels' visibility (unless a quit kept it already) and
+    // ends the run's autosave.
     void applicationWillTerminate();
+    // A quit that closes the documents first keeps the panels' visibility
+    // as the user left it, before closing the last window hides them;
+    // `quitCancelled` drops what was kept when a document stays open.
+    void keepPanelsForNextStart();
+    void quitCancelled() { mPanelsKept = false; }
     // ---- The late reply to a quit (disc labelling) ----
     // After `applicationShouldTerminate` answered 2, the work that held the
     // quit back replies once it has ended: true lets the application quit
@@ -180,6 +186,8 @@ private:
     double mAutosavingDelay = 0.0;
     QTimer mAutosaveTimer;
     PanelHost* mPanelHost = nullptr;
+    // The panels' visibility is stored for this quit already.
+    bool mPanelsKept = false;
     WindowHost* mWindowHost = nullptr;
     std::function<void(bool)> mTerminationReply;
     int mAutosaveCounter = 0;

@@ -8,6 +8,8 @@
 #include "document/AppTestSupport.h"
 #include "document/CCDDocument.h"
 #include "document/CCDMainController.h"
+#include "app/PanelWindows.h"
+#include "kernel/foundation/CAEnvironment.h"
 #include "kernel/foundation/UserDefaults.h"
 #include "platform/CommandRouter.h"
 
@@ -411,6 +413,37 @@ TEST_F(MainWindowTest, RevertToSavedNeedsASavedDocument)
     EXPECT_TRUE(action(window, "revertDocumentToSaved:")->isEnabled());
     trigger(window, "revertDocumentToSaved:");
     EXPECT_TRUE(prompter.alertTitles.isEmpty());
+}
+
+// Quitting closes the windows, and the panels with the last of them: what
+// the next start shows is what was open when the user chose Quit. A quit
+// the user cancels at a document's question keeps nothing, so a later one
+// stores the panels as they are then.
+TEST_F(MainWindowTest, QuitKeepsTheInspectorOpenForTheNextStartUnlessCancelled)
+{
+    Windows window;
+    auto& controller = CCDMainController::sharedController();
+    CAEnvironment::setPropertiesWindowVisible(false);
+    trigger(window, "newDocument:");
+    trigger(window, "showProperties:");
+    ASSERT_TRUE(PanelWindows::shared().isPanelVisible(CCDMainController::PanelHost::PropertiesWindow));
+
+    ScriptedPrompter prompter;
+    controller.documents().front()->markEdited();
+    prompter.alertAnswers = { 1 }; // "Cancel" to the document's question
+    EXPECT_FALSE(window.requestQuit());
+    ASSERT_EQ(controller.documents().size(), 1u);
+    trigger(window, "showProperties:"); // hides it again
+    ASSERT_FALSE(PanelWindows::shared().isPanelVisible(CCDMainController::PanelHost::PropertiesWindow));
+    controller.applicationWillTerminate();
+    EXPECT_FALSE(CAEnvironment::propertiesWindowVisible());
+    trigger(window, "showProperties:");
+
+    prompter.alertAnswers = { 2 }; // "Don’t Save"
+    EXPECT_TRUE(window.requestQuit());
+    EXPECT_TRUE(controller.documents().empty());
+    controller.applicationWillTerminate();
+    EXPECT_TRUE(CAEnvironment::propertiesWindowVisible());
 }
 
 // The window tests drive widgets: they run on a QApplication.
