@@ -78,11 +78,23 @@ double librariesLoaded(const char* program, bool withOption)
     return double(file.readAll().count("generating link map"));
 }
 
-void measure(benchmark::State& state, const char* program, bool withOption)
+// The program's settings in the run's own settings folder: the first
+// window is the document's, with no new-document assistant before it, and
+// the panels as a first start shows them.
+bool startWithoutAssistant();
+
+// Each run starts from the same settings (`prepare`, outside the timing):
+// a run stores what it ends with, and an older build stored the inspector
+// as closed after every run.
+void measure(benchmark::State& state, const char* program, bool withOption, bool (*prepare)() = nullptr)
 {
     double peak = 0;
     double cpu = 0;
     for (auto _ : state) {
+        if (prepare && !prepare()) {
+            state.SkipWithError("the program's settings cannot be written");
+            return;
+        }
         const Run run = runToFirstPaint(program, withOption);
         if (!run.ok) {
             state.SkipWithError("the program did not end after its first drawn window");
@@ -96,11 +108,11 @@ void measure(benchmark::State& state, const char* program, bool withOption)
     // On a loaded machine the processor time of the process varies less
     // than its wall time.
     state.counters["process_cpu_ms"] = 1000 * cpu / double(state.iterations());
+    if (prepare)
+        prepare();
     state.counters["libraries"] = librariesLoaded(program, withOption);
 }
 
-// The program's settings in the run's own settings folder: the first
-// window is the document's, with no new-document assistant before it.
 bool startWithoutAssistant()
 {
     const QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
@@ -119,7 +131,7 @@ void BM_StartToFirstDrawnWindow(benchmark::State& state)
         return;
     }
     const QByteArray other = qgetenv("TL_START_PROGRAM");
-    measure(state, other.isEmpty() ? TL_TESSALINE : other.constData(), true);
+    measure(state, other.isEmpty() ? TL_TESSALINE : other.constData(), true, &startWithoutAssistant);
 }
 BENCHMARK(BM_StartToFirstDrawnWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

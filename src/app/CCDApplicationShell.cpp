@@ -286,7 +286,10 @@ bool CCDApplicationShell::windowWantsToClose(CCDMainWindowController* window)
             qInfo().noquote() << "The application quits once the disc labelling has ended";
         if (decision != 1)
             return false;
-        controller().keepPanelsForNextStart();
+        // Closing the last window quits: the panels are kept as they are
+        // now, unless the quit that closes this window kept them first.
+        if (!controller().panelsKept())
+            controller().keepPanelsForNextStart();
     }
     if (!controller().closeDocument(window->document())) {
         controller().quitCancelled();
@@ -390,5 +393,10 @@ bool CCDApplicationShell::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride)
         CommandRouter::shared().validateActions();
+    // Qt closes every window before the application quits, and the panels
+    // with them: the panels' visibility is kept first, unless the quit
+    // closed the documents itself and kept it then.
+    if (event->type() == QEvent::Quit && watched == qApp && !controller().panelsKept())
+        controller().keepPanelsForNextStart();
     return QObject::eventFilter(watched, event);
 }

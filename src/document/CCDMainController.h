@@ -98,6 +98,7 @@ public:
     // `quitCancelled` drops what was kept when a document stays open.
     void keepPanelsForNextStart();
     void quitCancelled() { mPanelsKept = false; }
+    bool panelsKept() const { return mPanelsKept; }
     // ---- The late reply to a quit (disc labelling) ----
     // After `applicationShouldTerminate` answered 2, the work that held the
     // quit back replies once it has ended: true lets the application quit

@@ -162,6 +162,12 @@ TEST(LaunchOptionsTest, TheStartToTheFirstDrawnWindowLoadsNoLibraryOnlySomeDocum
              QStringLiteral("libgssapi"), QStringLiteral("libtiff"),
              QStringLiteral("libQt6Svg"), QStringLiteral("/iconengines/") })
         EXPECT_FALSE(log.contains(library)) << library.toStdString() << " was loaded at the start";
+
+    // The quit closed the windows, the inspector with them; it was open
+    // when the run ended, so the next start shows it again.
+    QFile settings(dir.filePath(QStringLiteral("XDG_CONFIG_HOME/Quorvane Software/Tessaline.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("FTPropertiesWindowVisible=true"));
 }
 
 using namespace ScreenImages;
