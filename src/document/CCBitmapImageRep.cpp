@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -358,8 +359,17 @@ std::optional<CCBitmapImageRep::Inks> CCBitmapImageRep::cmykPixel(int x, int y) 
 void CCBitmapImageRep::separatedRow(int y, uchar* out, bool inverted) const
 {
     const QRgb* line = reinterpret_cast<const QRgb*>(mImage.constScanLine(y));
-    for (int x = 0, w = pixelsWide(); x < w; ++x, out += 4)
-        separateInks(line[x], out, inverted);
+    // Runs of one colour (grounds, fills) are the common case: a pixel like
+    // the one before it takes that one's inks.
+    QRgb previous = 0;
+    std::array<uchar, 4> inks {};
+    for (int x = 0, w = pixelsWide(); x < w; ++x, out += 4) {
+        if (x == 0 || line[x] != previous) {
+            previous = line[x];
+            separateInks(previous, inks.data(), inverted);
+        }
+        std::memcpy(out, inks.data(), inks.size());
+    }
 }
 
 void CCBitmapImageRep::rgbaRow(int y, uchar* out) const

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cmath>
@@ -202,6 +203,39 @@ TEST_F(ExportTest, FormsWithoutAlphaShowTheDrawingOverWhite)
     EXPECT_NEAR(qGreen(c), 128, 6);
     EXPECT_NEAR(qBlue(c), 128, 6);
     EXPECT_GT(qGray(jpeg.pixel(paper)), 250);
+    for (CFTComponent* component : list)
+        delete component;
+}
+
+// The CMYK TIFF holds, sample for sample, the inks of each pixel, across
+// runs of one colour and the changes between them (ImageMagick reads the
+// file's raw inks back).
+TEST_F(ExportTest, TheCMYKTIFFHoldsEachPixelsInks)
+{
+    if (!OutsideTools::available(QStringLiteral("convert")))
+        GTEST_SKIP() << "convert missing";
+    CCDDocument document;
+    std::vector<CFTComponent*> list { filledBox(0, 0, 30, 20, CDDColor(1, 0, 0, 0.5f)),
+        filledBox(20, 5, 30, 20, CDDColor(0.2f, 0.6f, 0.9f, 1)), filledBox(45, 0, 3, 40, CDDColor(0, 0, 0, 0.7f)) };
+    auto cmyk = document.BitmapImageRepForComponents(&list, 0, 0, false, 72, 1, false);
+    ASSERT_TRUE(cmyk);
+    QTemporaryDir dir;
+    const QString path = PDFTools::store(
+        dir, document.TIFFDataForComponents(&list, 0, 0, false, 72, false, 1, false), QStringLiteral("inks.tiff"));
+    const QByteArray raw = OutsideTools::run(QStringLiteral("convert"), { path, QStringLiteral("-depth"),
+                                                                            QStringLiteral("8"), QStringLiteral("cmyk:-") })
+                               .output;
+    const int w = cmyk->pixelsWide();
+    const int h = cmyk->pixelsHigh();
+    ASSERT_EQ(raw.size(), qsizetype(w) * h * 4);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto inks = cmyk->cmykPixel(x, y);
+            for (int i = 0; i < 4; ++i)
+                differing += uchar(raw[(qsizetype(y) * w + x) * 4 + i]) != (*inks)[size_t(i)];
+        }
+    EXPECT_EQ(differing, 0);
     for (CFTComponent* component : list)
         delete component;
 }
