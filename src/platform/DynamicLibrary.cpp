@@ -2,6 +2,7 @@
 
 #include "platform/DynamicLibrary.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 
@@ -41,4 +42,12 @@ void* DynamicLibrary::resolve(const char* symbol)
 QString DynamicLibrary::errorString() const
 {
     return mHandle ? QString() : mError;
+}
+
+QStringList DynamicLibrary::programModuleFiles(const QString& builtFile, const QString& installedName)
+{
+    QStringList files { builtFile };
+    if (QCoreApplication::instance())
+        files << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/tessaline/") + installedName;
+    return files;
 }

@@ -36,6 +36,12 @@ public:
     // yet tried).
     QString errorString() const;
 
+    // The files of one of the program's own modules, to try in order: the
+    // one this build made (`builtFile`), then the one an installed program
+    // has in lib/tessaline beside its bin folder (`installedName`, e.g.
+    // "libtessaline-pdf.so").
+    static QStringList programModuleFiles(const QString& builtFile, const QString& installedName);
+
 private:
     QStringList mFileNames;
     std::once_flag mOpened;

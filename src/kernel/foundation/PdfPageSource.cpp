@@ -4,25 +4,10 @@
 
 #include "platform/DynamicLibrary.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// The module of this build first, then the one beside an installed
-// program.
-QStringList moduleFiles()
-{
-    QStringList files { QStringLiteral(TL_PDF_MODULE) };
-    if (QCoreApplication::instance())
-        files << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/tessaline/libtessaline-pdf.so");
-    return files;
-}
-
-} // namespace
-
 std::unique_ptr<PdfPageSource> PdfPageSource::firstPage(const QByteArray& pdf)
 {
-    static DynamicLibrary module(moduleFiles());
+    static DynamicLibrary module(
+        DynamicLibrary::programModuleFiles(QStringLiteral(TL_PDF_MODULE), QStringLiteral("libtessaline-pdf.so")));
     static const auto open = module.function<TlPdfFirstPage>(tlPdfFirstPageSymbol);
     if (!open)
         return nullptr;

@@ -3,26 +3,11 @@
 
 #include "platform/DynamicLibrary.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// The module of this build first, then the one beside an installed
-// program.
-QStringList moduleFiles()
-{
-    QStringList files { QStringLiteral(TL_WEB_MODULE) };
-    if (QCoreApplication::instance())
-        files << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/tessaline/libtessaline-web.so");
-    return files;
-}
-
-} // namespace
-
 std::unique_ptr<WebReply> WebReply::get(
     const QUrl& url, int timeoutMilliseconds, int maximumRedirects, Events events)
 {
-    static DynamicLibrary module(moduleFiles());
+    static DynamicLibrary module(
+        DynamicLibrary::programModuleFiles(QStringLiteral(TL_WEB_MODULE), QStringLiteral("libtessaline-web.so")));
     static const auto send = module.function<TlWebGet>(tlWebGetSymbol);
     if (!send)
         return nullptr;
