@@ -279,29 +279,11 @@ private:
     }
 };
 
-// libjpeg's entry points. The library is linked, not opened at the first
-// JPEG as libtiff is: it keeps thread-local data, and a library with
-// thread-local data opened late has its blocks made per thread on demand,
-// which the leak checker of the sanitizer builds cannot walk at exit; it is
-// small and pulls in nothing else.
-struct JpegLibrary {
-    decltype(&jpeg_std_error) stdError = &jpeg_std_error;
-    decltype(&jpeg_CreateCompress) createCompress = &jpeg_CreateCompress;
-    decltype(&jpeg_mem_dest) memDest = &jpeg_mem_dest;
-    decltype(&jpeg_set_defaults) setDefaults = &jpeg_set_defaults;
-    decltype(&jpeg_set_quality) setQuality = &jpeg_set_quality;
-    decltype(&jpeg_start_compress) startCompress = &jpeg_start_compress;
-    decltype(&jpeg_write_scanlines) writeScanlines = &jpeg_write_scanlines;
-    decltype(&jpeg_finish_compress) finishCompress = &jpeg_finish_compress;
-    decltype(&jpeg_destroy_compress) destroyCompress = &jpeg_destroy_compress;
-
-    static const JpegLibrary& shared()
-    {
-        static const JpegLibrary library;
-        return library;
-    }
-};
-
+// libjpeg is linked, not opened at the first JPEG as libtiff is: it keeps
+// thread-local data, and a library with thread-local data opened late has
+// its blocks made per thread on demand, which the leak checker of the
+// sanitizer builds cannot walk at exit; it is small and pulls in nothing
+// else.
 struct JpegErrorExit {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -461,10 +443,9 @@ QByteArray CCBitmapImageRep::JPEGRepresentation(double quality) const
 
 QByteArray CCBitmapImageRep::libJPEG(int quality) const
 {
-    const JpegLibrary& library = JpegLibrary::shared();
     jpeg_compress_struct info {};
     JpegErrorExit error;
-    info.err = library.stdError(&error.base);
+    info.err = jpeg_std_error(&error.base);
     // An error jumps back here; libjpeg's default would end the program.
     error.base.error_exit = [](j_common_ptr common) {
         auto* e = reinterpret_cast<JpegErrorExit*>(common->err);
@@ -478,18 +459,18 @@ QByteArray CCBitmapImageRep::libJPEG(int quality) const
     std::vector<JSAMPLE> row(size_t(pixelsWide()) * size_t(components));
     QByteArray result;
     if (setjmp(error.jump) == 0) {
-        library.createCompress(&info, JPEG_LIB_VERSION, sizeof(info));
-        library.memDest(&info, &out, &outSize);
+        jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
+        jpeg_mem_dest(&info, &out, &outSize);
         info.image_width = JDIMENSION(pixelsWide());
         info.image_height = JDIMENSION(pixelsHigh());
         info.input_components = components;
         info.in_color_space = mCMYK ? JCS_CMYK : JCS_RGB;
-        library.setDefaults(&info);
-        library.setQuality(&info, quality, TRUE);
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, quality, TRUE);
         info.density_unit = 1; // dots per inch
         info.X_density = UINT16(std::lround(dotsPerInch(pixelsWide(), mSize.width())));
         info.Y_density = UINT16(std::lround(dotsPerInch(pixelsHigh(), mSize.height())));
-        library.startCompress(&info, TRUE);
+        jpeg_start_compress(&info, TRUE);
         while (info.next_scanline < info.image_height) {
             const int y = int(info.next_scanline);
             if (mCMYK) {
@@ -508,16 +489,16 @@ QByteArray CCBitmapImageRep::libJPEG(int quality) const
                 }
             }
             JSAMPROW rows[1] = { row.data() };
-            library.writeScanlines(&info, rows, 1);
+            jpeg_write_scanlines(&info, rows, 1);
         }
-        library.finishCompress(&info);
+        jpeg_finish_compress(&info);
         error.done = true;
     }
     if (error.done)
         result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
     else
         qWarning().noquote() << "The bitmap could not be written as JPEG";
-    library.destroyCompress(&info);
+    jpeg_destroy_compress(&info);
     std::free(out);
     return result;
 }
