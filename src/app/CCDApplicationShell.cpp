@@ -6,6 +6,7 @@
 #include "app/CCDAssistantWindow.h"
 #include "app/CCDMainWindowController.h"
 #include "app/CCDPreferencesWindow.h"
+#include "app/AfterFirstPaint.h"
 #include "app/PanelWindows.h"
 #include "app/TextFieldCommands.h"
 #include "app/WorkflowProgressSheet.h"
@@ -196,6 +197,7 @@ CCDApplicationShell::~CCDApplicationShell()
     CCDDocument::setPaperSelectionFollower(nullptr);
     CCDDocumentSubView::setPresetSheetRunner(nullptr);
     CircleTextSheet::setFactory(nullptr);
+    setMainDocViewProvider(nullptr);
     CommandRouter& router = CommandRouter::shared();
     router.setResponder(CommandRouter::Slot::Application, nullptr);
     router.setFocusAdapter(nullptr);
@@ -257,6 +259,11 @@ void CCDApplicationShell::updateDocView(CCDDocument* document)
 {
     if (CCDMainWindowController* window = windowForDocument(document))
         window->updateDocView();
+}
+
+void CCDApplicationShell::afterFirstWindowDrawn(std::function<void()> work)
+{
+    AfterFirstPaint::call(mActive, std::move(work));
 }
 
 void CCDApplicationShell::initImportSources(CCDDocument* document, QObject* sheet)

@@ -60,6 +60,8 @@ public:
     void makeWindowControllers(CCDDocument* document, bool display) override;
     void documentWillClose(CCDDocument* document) override;
     void updateDocView(CCDDocument* document) override;
+    // After the active document window's first paint.
+    void afterFirstWindowDrawn(std::function<void()> work) override;
     void initImportSources(CCDDocument* document, QObject* sheet) override;
 
     // The new-document assistant's window, once a run has made it.

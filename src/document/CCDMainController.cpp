@@ -26,10 +26,12 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -158,6 +160,8 @@ void CCDMainController::resetForTesting()
     mShowAutoSaveAlert = true;
     mPanelHost = nullptr;
     mWindowHost = nullptr;
+    mPanelsKept = false;
+    mPanelsToShow.clear();
     setAutosavingDelay(0);
     CAEnvironment::sharedEnvironment().setLoadAutoSavedFiles(true);
     CAEnvironment::sharedEnvironment().setIsAutoSavedDialogRunning(false);
@@ -537,14 +541,13 @@ void CCDMainController::startAutosaveRun()
 void CCDMainController::applicationDidFinishLaunching(const QStringList& files)
 {
     loadPreferencesFromVersion1();
-    if (mPanelHost) {
-        if (CAEnvironment::colorPanelVisible())
-            mPanelHost->showPanel(PanelHost::ColorPanel);
-        if (CAEnvironment::fontPanelVisible())
-            mPanelHost->showPanel(PanelHost::FontPanel);
-        if (CAEnvironment::propertiesWindowVisible())
-            mPanelHost->showPanel(PanelHost::PropertiesWindow);
-    }
+    mPanelsToShow.clear();
+    if (CAEnvironment::colorPanelVisible())
+        mPanelsToShow.push_back(PanelHost::ColorPanel);
+    if (CAEnvironment::fontPanelVisible())
+        mPanelsToShow.push_back(PanelHost::FontPanel);
+    if (CAEnvironment::propertiesWindowVisible())
+        mPanelsToShow.push_back(PanelHost::PropertiesWindow);
     UserDefaults::setObject(QStringLiteral("FTLastRunningPath"), QCoreApplication::applicationDirPath());
     launchThumbnailGenerator(builtInPlugInsPath());
     const CCDMainPropertiesController& properties = CCDMainPropertiesController::properties();
@@ -555,6 +558,19 @@ void CCDMainController::applicationDidFinishLaunching(const QStringList& files)
         openDocumentWithContentsOfFile(file);
     if (mDocuments.empty())
         openUntitledDocument();
+    if (mWindowHost)
+        mWindowHost->afterFirstWindowDrawn([this] { showPanelsOfLastRun(); });
+    else
+        showPanelsOfLastRun();
+}
+
+void CCDMainController::showPanelsOfLastRun()
+{
+    const std::vector<PanelHost::Panel> panels = std::exchange(mPanelsToShow, {});
+    if (!mPanelHost)
+        return;
+    for (const PanelHost::Panel panel : panels)
+        mPanelHost->showPanel(panel);
 }
 
 int CCDMainController::applicationShouldTerminate()
@@ -572,9 +588,14 @@ void CCDMainController::replyToApplicationShouldTerminate(bool shouldTerminate)
 void CCDMainController::keepPanelsForNextStart()
 {
     if (mPanelHost) {
-        CAEnvironment::setColorPanelVisible(mPanelHost->isPanelVisible(PanelHost::ColorPanel));
-        CAEnvironment::setFontPanelVisible(mPanelHost->isPanelVisible(PanelHost::FontPanel));
-        CAEnvironment::setPropertiesWindowVisible(mPanelHost->isPanelVisible(PanelHost::PropertiesWindow));
+        // A panel still waiting for the first drawn window is open.
+        const auto open = [this](PanelHost::Panel panel) {
+            return mPanelHost->isPanelVisible(panel)
+                || std::find(mPanelsToShow.begin(), mPanelsToShow.end(), panel) != mPanelsToShow.end();
+        };
+        CAEnvironment::setColorPanelVisible(open(PanelHost::ColorPanel));
+        CAEnvironment::setFontPanelVisible(open(PanelHost::FontPanel));
+        CAEnvironment::setPropertiesWindowVisible(open(PanelHost::PropertiesWindow));
     }
     mPanelsKept = true;
 }

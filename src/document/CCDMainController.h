@@ -84,8 +84,10 @@ public:
     static QString autosaveFolder();
 
     // ---- Start and quit ----
-    // Start-up: preferences take-over, panels, autosave recovery, then the
-    // given files, else an untitled document.
+    // Start-up: preferences take-over, autosave recovery, then the given
+    // files, else an untitled document; the panels left open by the last
+    // run come once the first document window has been drawn (the window
+    // host says when), so the window shows without waiting for them.
     void applicationDidFinishLaunching(const QStringList& files = {});
     // 1 quit now, 0 cancel, 2 quit later: the registered quit deciders
     // decide (`QuitDeciders`).
@@ -141,6 +143,9 @@ public:
         virtual void documentWillClose(CCDDocument* document) = 0;
         // The canvas of the document's window follows its visible area.
         virtual void updateDocView(CCDDocument* document) { (void)document; }
+        // Runs `work` once the first document window has been drawn (or
+        // at once when there is none to wait for).
+        virtual void afterFirstWindowDrawn(std::function<void()> work) { work(); }
         // The import sheet of the assistant goes to the document's window.
         virtual void initImportSources(CCDDocument* document, QObject* sheet)
         {
@@ -189,6 +194,10 @@ private:
     PanelHost* mPanelHost = nullptr;
     // The panels' visibility is stored for this quit already.
     bool mPanelsKept = false;
+    // The panels the start shows once the first window is drawn, until
+    // then: they count as shown when a quit comes first.
+    std::vector<PanelHost::Panel> mPanelsToShow;
+    void showPanelsOfLastRun();
     WindowHost* mWindowHost = nullptr;
     std::function<void(bool)> mTerminationReply;
     int mAutosaveCounter = 0;

@@ -20,6 +20,10 @@
 #include <QSettings>
 #include <QThread>
 
+#include <functional>
+#include <set>
+#include <vector>
+
 namespace {
 
 using MainControllerTest = AppTest;
@@ -61,6 +65,15 @@ public:
     void showPanel(Panel panel) override { shown.insert(panel); }
     bool isPanelVisible(Panel panel) const override { return shown.count(panel) > 0; }
     std::set<Panel> shown;
+};
+
+// A window layer whose first window is not drawn until the test says so.
+class UndrawnWindows : public CCDMainController::WindowHost {
+public:
+    void makeWindowControllers(CCDDocument*, bool) override { }
+    void documentWillClose(CCDDocument*) override { }
+    void afterFirstWindowDrawn(std::function<void()> work) override { waiting.push_back(std::move(work)); }
+    std::vector<std::function<void()>> waiting;
 };
 
 } // namespace
@@ -185,6 +198,39 @@ TEST_F(MainControllerTest, NormalQuitLeavesNoCopiesAndPanelsComeBack)
     EXPECT_TRUE(CAEnvironment::fontPanelVisible());
     EXPECT_FALSE(CAEnvironment::propertiesWindowVisible());
     EXPECT_FALSE(QFileInfo::exists(CCDMainController::autosaveFolder()));
+}
+
+// The panels of the last run come after the first window is drawn; a quit
+// before that keeps them as open for the next start.
+TEST_F(MainControllerTest, PanelsWaitForTheFirstDrawnWindowAndStayOpenForAQuitBefore)
+{
+    for (const bool drawnBeforeQuit : { false, true }) {
+        SCOPED_TRACE(drawnBeforeQuit ? "drawn before the quit" : "quit before the drawing");
+        FakePanels panels;
+        UndrawnWindows windows;
+        CAEnvironment::setColorPanelVisible(true);
+        CAEnvironment::setFontPanelVisible(false);
+        CAEnvironment::setPropertiesWindowVisible(true);
+        controller().setPanelHost(&panels);
+        controller().setWindowHost(&windows);
+        CCDMainPropertiesController::properties().setAssistantStart(false);
+        controller().applicationDidFinishLaunching();
+        EXPECT_TRUE(panels.shown.empty());
+        ASSERT_EQ(windows.waiting.size(), 1u);
+        if (drawnBeforeQuit) {
+            windows.waiting.front()();
+            EXPECT_EQ(panels.shown,
+                (std::set<CCDMainController::PanelHost::Panel> { FakePanels::ColorPanel, FakePanels::PropertiesWindow }));
+            panels.shown.erase(FakePanels::ColorPanel);
+        }
+        controller().applicationWillTerminate();
+        EXPECT_EQ(CAEnvironment::colorPanelVisible(), !drawnBeforeQuit);
+        EXPECT_FALSE(CAEnvironment::fontPanelVisible());
+        EXPECT_TRUE(CAEnvironment::propertiesWindowVisible());
+        controller().setWindowHost(nullptr);
+        controller().setPanelHost(nullptr);
+        controller().resetForTesting();
+    }
 }
 
 TEST_F(MainControllerTest, QuitAsksTheLabellingControllers)

@@ -68,7 +68,11 @@ TEST(ImportPaneOnXvfb, AnImportShowsRecordsAndCoversAndAClickPutsTheRecordsIntoT
     TL_NEED_VIRTUAL_DISPLAY("the pane");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(writeProgramSettings(dir.path(), "FTAssistantStart=false\nFTImportMediaItemId=import\n"));
+    // No panels: on a display without a window manager they would come
+    // up over the pane after the window's first paint.
+    ASSERT_TRUE(writeProgramSettings(dir.path(),
+        "FTAssistantStart=false\nFTImportMediaItemId=import\nFTPropertiesWindowVisible=false\n"
+        "FTColorPanelVisible=false\nFTFontPanelVisible=false\n"));
     const ScreenRun run = runOnVirtualDisplay(QStringLiteral("1280x1024x24"),
         QStringLiteral(TL_IMPORT_UI_TEST_DIR "/import-pane-on-xvfb.sh"), { QStringLiteral(TL_IMPORT_PANE_WINDOW), dir.path() },
         virtualDisplayEnvironment(dir.path()), dir.path());

@@ -1,0 +1,36 @@
+#pragma once
+
+// Work that waits for a window to be drawn once: the start shows the
+// document window first and builds what can wait (the panels of the last
+// run) right after its first paint, so the window is on screen sooner.
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+class AfterFirstPaint : public QObject {
+public:
+    // Runs `work` on the event loop's second turn after the next paint of
+    // `window` (at the start: its first), after what that paint queued
+    // (a quit among it ends the run before the work), or after `fallbackMilliseconds` when no
+    // paint comes (a window that is never exposed), or on the next turn at
+    // once when `window` is null. Runs it once; the watch deletes itself.
+    static void call(QWidget* window, std::function<void()> work, int fallbackMilliseconds = 1000);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AfterFirstPaint(QWidget* window, std::function<void()> work, int fallbackMilliseconds);
+    // Queues the work for the next turn (once).
+    void queue();
+
+    QPointer<QWidget> mWindow;
+    std::function<void()> mWork;
+    QTimer mFallback;
+    bool mQueued = false;
+};
