@@ -1,5 +1,6 @@
 #include "app/CCDApplicationShell.h"
 #include "app/FirstPaintQuit.h"
+#include "app/FontSetUpThread.h"
 #include "app/LaunchOptions.h"
 #include "app/WidgetPrompter.h"
 #include "canvas/CCDFontManager.h"
@@ -12,9 +13,11 @@
 #include "print/DiscLabellingQuitDecision.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -45,7 +48,12 @@ int main(int argc, char* argv[])
         return LaunchOptions::parse(QCoreApplication::arguments()).answerOnTerminal();
     }
 
+    // Started before the application, ended before it goes (the thread
+    // fills the application's font database).
+    std::optional<FontSetUpThread> fontSetUp(std::in_place);
     QApplication app(argc, argv);
+    const auto endFontSetUp = qScopeGuard([&fontSetUp] { fontSetUp.reset(); });
+    fontSetUp->applicationMade();
     // Before the first tool bar: its images are read without loading
     // every image-format plug-in.
     ToolBarExtensionStyle::install();

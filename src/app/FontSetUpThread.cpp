@@ -1,0 +1,45 @@
+// The font set-up on a thread of its own.
+#include "app/FontSetUpThread.h"
+
+#include <QFontDatabase>
+
+#include <fontconfig/fontconfig.h>
+
+FontSetUpThread::FontSetUpThread()
+    : mThread([this] { run(); })
+{
+}
+
+FontSetUpThread::~FontSetUpThread()
+{
+    {
+        std::lock_guard lock(mMutex);
+        mEnding = true;
+    }
+    mChanged.notify_all();
+    mThread.join();
+}
+
+void FontSetUpThread::applicationMade()
+{
+    {
+        std::lock_guard lock(mMutex);
+        mApplicationMade = true;
+    }
+    mChanged.notify_all();
+}
+
+void FontSetUpThread::run()
+{
+    // The configuration files and the caches of the installed fonts: the
+    // library keeps them for every later caller, Qt's font database too.
+    FcInit();
+    std::unique_lock lock(mMutex);
+    mChanged.wait(lock, [this] { return mApplicationMade || mEnding; });
+    if (mEnding && !mApplicationMade)
+        return;
+    lock.unlock();
+    // The families and styles of the installed fonts, which the first
+    // widget that shows text needs.
+    QFontDatabase::families();
+}
