@@ -385,6 +385,9 @@ void CCDDocView::adobtZoomToDocumentSize(int mode)
     mFitting = true;
     setZoomByValue(float(f * 100.0 / displayModeFactor()));
     mFitting = false;
+    // A window being shown fits its canvas before drawing it.
+    if (isVisibleTo(window()) && window()->isVisible())
+        startSurfaceShadow();
 }
 
 void CCDDocView::resizeWithOldSuperviewSize(QSizeF)

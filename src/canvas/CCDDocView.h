@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -599,6 +600,13 @@ private:
     void drawFoldLines(QPainter& painter, double scale);
     void drawGuideLines(QPainter& painter, double scale);
     QImage surfaceShadow(const QPainterPath& surface, double scale);
+    // The blurred silhouette of `surface` at `scale` (device pixels per
+    // point), with a margin of the blur's reach; null when it would be
+    // too large. Touches nothing of the view: runs on any thread.
+    static QImage makeSurfaceShadow(const QPainterPath& surface, double scale);
+    // Makes the shadow of the surface as it is now on a thread of its
+    // own, so that the paint that needs it finds it made.
+    void startSurfaceShadow();
 
     // Mouse (CCDDocViewMouse.cpp).
     FTPoint shiftedPoint(QPointF pixel) const;
@@ -700,4 +708,10 @@ private:
     QImage mShadowImage;
     QRectF mShadowBounds;
     double mShadowScale = 0.0;
+    // The shadow being made on its thread, for this outline and scale,
+    // and one made for a scale the layout has changed since.
+    std::future<QImage> mShadowMaking;
+    std::future<QImage> mShadowOutdated;
+    QRectF mShadowMakingBounds;
+    double mShadowMakingScale = 0.0;
 };

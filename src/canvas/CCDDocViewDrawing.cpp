@@ -103,11 +103,9 @@ std::optional<QPainterPath> CCDDocView::surfacePath(double scale) const
     return path;
 }
 
-QImage CCDDocView::surfaceShadow(const QPainterPath& surface, double scale)
+QImage CCDDocView::makeSurfaceShadow(const QPainterPath& surface, double scale)
 {
     const QRectF bounds = surface.boundingRect();
-    if (!mShadowImage.isNull() && mShadowScale == scale && mShadowBounds == bounds)
-        return mShadowImage;
     const double margin = std::ceil(2 * kShadowBlur + 2);
     const QSize size(int(std::ceil(bounds.width() * scale + 2 * margin)),
         int(std::ceil(bounds.height() * scale + 2 * margin)));
@@ -124,6 +122,54 @@ QImage CCDDocView::surfaceShadow(const QPainterPath& surface, double scale)
         p.fillPath(surface, Qt::black);
     }
     colourisedBlur(image, image.rect(), kShadowBlur, Qt::black);
+    return image;
+}
+
+void CCDDocView::startSurfaceShadow()
+{
+    if (!ftDocument() || !m_Document)
+        return;
+    const double scale = convertToPoint(1.0f);
+    std::optional<QPainterPath> surface = surfacePath(scale);
+    if (!surface)
+        return;
+    const QRectF bounds = surface->boundingRect();
+    if (!mShadowImage.isNull() && mShadowScale == scale && mShadowBounds == bounds)
+        return;
+    if (mShadowMaking.valid()) {
+        if (mShadowMakingScale == scale && mShadowMakingBounds == bounds)
+            return;
+        // The layout changed the scale before the paint: that one ends on
+        // its own (its end is waited for only when the next one is
+        // outdated too, or when the view goes).
+        mShadowOutdated = std::move(mShadowMaking);
+    }
+    mShadowMakingBounds = bounds;
+    mShadowMakingScale = scale;
+    mShadowMaking = std::async(std::launch::async, [path = std::move(*surface), scale] {
+        return makeSurfaceShadow(path, scale);
+    });
+}
+
+QImage CCDDocView::surfaceShadow(const QPainterPath& surface, double scale)
+{
+    const QRectF bounds = surface.boundingRect();
+    if (!mShadowImage.isNull() && mShadowScale == scale && mShadowBounds == bounds)
+        return mShadowImage;
+    QImage image;
+    // The one made beside the start of the paint, when it is of this
+    // outline at this scale.
+    if (mShadowMaking.valid()) {
+        QImage made = mShadowMaking.get();
+        if (mShadowMakingScale == scale && mShadowMakingBounds == bounds)
+            image = std::move(made);
+        else
+            image = makeSurfaceShadow(surface, scale);
+    } else {
+        image = makeSurfaceShadow(surface, scale);
+    }
+    if (image.isNull())
+        return image;
     mShadowImage = image;
     mShadowBounds = bounds;
     mShadowScale = scale;

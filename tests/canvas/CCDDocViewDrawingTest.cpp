@@ -35,6 +35,35 @@ TEST_F(DocViewTest, TheGroundTheSurfaceAndItsShadowFallingDown)
     EXPECT_LT(below, kGround);
 }
 
+// A shown canvas that fits its page makes the shadow beside the start of
+// its paint; what it draws is what drawing the shadow in the paint gives,
+// also when the zoom changes between the two.
+TEST_F(DocViewTest, TheShadowMadeBesideThePaintDrawsAsTheOneMadeInIt)
+{
+    bind();
+    // Made for the fitted scale, then outdated by a zoom before the paint.
+    canvas->adobtZoomToDocumentSize(3);
+    canvas->setZoomByValue(300.0f);
+    const QImage outdated = grab();
+    canvas->setZoomByValue(100.0f);
+    grab();
+    canvas->setZoomByValue(300.0f);
+    EXPECT_EQ(outdated, grab());
+
+    // Made for the fitted scale and used; then the same fit of a hidden
+    // canvas, whose shadow the paint makes.
+    canvas->adobtZoomToDocumentSize(3);
+    const QImage beside = grab();
+    canvas->setZoomByValue(100.0f);
+    grab();
+    scroll->hide();
+    canvas->adobtZoomToDocumentSize(3);
+    const QImage within = grab();
+    EXPECT_EQ(beside.size(), within.size());
+    EXPECT_EQ(beside, within);
+    EXPECT_LT(grey(beside, at(60, 121.5)), kGround);
+}
+
 TEST_F(DocViewTest, ObjectsOutsideTheSurfaceShowUnderTheVeilOrAreCutOff)
 {
     bind();
