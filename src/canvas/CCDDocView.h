@@ -605,7 +605,8 @@ private:
     // too large. Touches nothing of the view: runs on any thread.
     static QImage makeSurfaceShadow(const QPainterPath& surface, double scale);
     // Makes the shadow of the surface as it is now on a thread of its
-    // own, so that the paint that needs it finds it made.
+    // own, so that the first paint finds it made (the start shows the
+    // window sooner); does nothing once a shadow has been drawn.
     void startSurfaceShadow();
 
     // Mouse (CCDDocViewMouse.cpp).

@@ -127,15 +127,15 @@ QImage CCDDocView::makeSurfaceShadow(const QPainterPath& surface, double scale)
 
 void CCDDocView::startSurfaceShadow()
 {
-    if (!ftDocument() || !m_Document)
+    // For the first drawing only: later ones (after a resize or a zoom)
+    // make their shadow in the paint.
+    if (!mShadowImage.isNull() || !ftDocument() || !m_Document)
         return;
     const double scale = convertToPoint(1.0f);
     std::optional<QPainterPath> surface = surfacePath(scale);
     if (!surface)
         return;
     const QRectF bounds = surface->boundingRect();
-    if (!mShadowImage.isNull() && mShadowScale == scale && mShadowBounds == bounds)
-        return;
     if (mShadowMaking.valid()) {
         if (mShadowMakingScale == scale && mShadowMakingBounds == bounds)
             return;

@@ -35,33 +35,41 @@ TEST_F(DocViewTest, TheGroundTheSurfaceAndItsShadowFallingDown)
     EXPECT_LT(below, kGround);
 }
 
-// A shown canvas that fits its page makes the shadow beside the start of
-// its paint; what it draws is what drawing the shadow in the paint gives,
-// also when the zoom changes between the two.
-TEST_F(DocViewTest, TheShadowMadeBesideThePaintDrawsAsTheOneMadeInIt)
+// A shown canvas that fits its page before its first drawing makes the
+// shadow beside the start of that paint; what it draws is what drawing the
+// shadow in the paint gives, also when the zoom changed between the two.
+TEST_F(DocViewTest, TheShadowMadeBesideTheFirstPaintDrawsAsTheOneMadeInIt)
 {
     bind();
-    // Made for the fitted scale, then outdated by a zoom before the paint.
-    canvas->adobtZoomToDocumentSize(3);
-    canvas->setZoomByValue(300.0f);
-    const QImage outdated = grab();
-    canvas->setZoomByValue(100.0f);
-    grab();
-    canvas->setZoomByValue(300.0f);
-    EXPECT_EQ(outdated, grab());
-
-    // Made for the fitted scale and used; then the same fit of a hidden
-    // canvas, whose shadow the paint makes.
-    canvas->adobtZoomToDocumentSize(3);
-    const QImage beside = grab();
-    canvas->setZoomByValue(100.0f);
-    grab();
-    scroll->hide();
-    canvas->adobtZoomToDocumentSize(3);
-    const QImage within = grab();
-    EXPECT_EQ(beside.size(), within.size());
-    EXPECT_EQ(beside, within);
-    EXPECT_LT(grey(beside, at(60, 121.5)), kGround);
+    const auto unpainted = [this] {
+        auto view = std::make_unique<CCDDocScrollView>();
+        view->resize(600, 600);
+        view->docView()->setDocument(document.get());
+        view->show();
+        return view;
+    };
+    const struct {
+        const char* name;
+        bool zoomBeforePaint;
+    } cases[] = { { "used", false }, { "outdated by a zoom", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<CCDDocScrollView> view = unpainted();
+        CCDDocView* fresh = view->docView();
+        fresh->adobtZoomToDocumentSize(3);
+        if (c.zoomBeforePaint)
+            fresh->setZoomByValue(150.0f);
+        const QImage beside = fresh->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The same scale on the fixture's canvas, whose shadow its paint
+        // makes (it has drawn before).
+        if (c.zoomBeforePaint)
+            canvas->setZoomByValue(150.0f);
+        else
+            canvas->adobtZoomToDocumentSize(3);
+        ASSERT_EQ(canvas->zoomPercent(), fresh->zoomPercent());
+        const QImage within = grab();
+        EXPECT_EQ(beside, within);
+    }
 }
 
 TEST_F(DocViewTest, ObjectsOutsideTheSurfaceShowUnderTheVeilOrAreCutOff)
