@@ -15,10 +15,11 @@ class QWidget;
 class AfterFirstPaint : public QObject {
 public:
     // Runs `work` on the event loop's second turn after the next paint of
-    // `window` (at the start: its first), after what that paint queued
-    // (a quit among it ends the run before the work), or after `fallbackMilliseconds` when no
-    // paint comes (a window that is never exposed), or on the next turn at
-    // once when `window` is null. Runs it once; the watch deletes itself.
+    // `window` (at the start: its first), so after what that paint queued
+    // (a quit among it ends the run before the work); after
+    // `fallbackMilliseconds` when no paint comes (a window that is never
+    // exposed); on the next turns at once when `window` is null. Runs it
+    // once; the watch deletes itself.
     static void call(QWidget* window, std::function<void()> work, int fallbackMilliseconds = 1000);
 
 protected:

@@ -5,9 +5,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <system_error>
+
 FontSetUpThread::FontSetUpThread()
-    : mThread([this] { run(); })
 {
+    try {
+        mThread = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first window reads the fonts itself.
+    }
 }
 
 FontSetUpThread::~FontSetUpThread()
@@ -17,7 +23,8 @@ FontSetUpThread::~FontSetUpThread()
         mEnding = true;
     }
     mChanged.notify_all();
-    mThread.join();
+    if (mThread.joinable())
+        mThread.join();
 }
 
 void FontSetUpThread::applicationMade()

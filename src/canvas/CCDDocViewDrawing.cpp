@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <system_error>
 
 namespace {
 
@@ -144,11 +145,16 @@ void CCDDocView::startSurfaceShadow()
         // outdated too, or when the view goes).
         mShadowOutdated = std::move(mShadowMaking);
     }
+    try {
+        mShadowMaking = std::async(std::launch::async, [path = std::move(*surface), scale] {
+            return makeSurfaceShadow(path, scale);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the paint makes the shadow itself.
+        return;
+    }
     mShadowMakingBounds = bounds;
     mShadowMakingScale = scale;
-    mShadowMaking = std::async(std::launch::async, [path = std::move(*surface), scale] {
-        return makeSurfaceShadow(path, scale);
-    });
 }
 
 QImage CCDDocView::surfaceShadow(const QPainterPath& surface, double scale)
