@@ -1,6 +1,7 @@
 // The program's start as a whole process: from starting `tessaline` to its
-// first drawn document window (`--quit-after-first-paint`), beside an empty
-// Qt Widgets window started and ended the same way. Wall time of the
+// first drawn document window (`--quit-after-first-paint`), the first start
+// and a start with the settings a first start left, beside an empty Qt
+// Widgets window started and ended the same way. Wall time of the
 // process from its start to its end; its processor time, peak memory and
 // the shared libraries it loaded, as counters. The program starts without
 // its new-document assistant (bench_assistant measures that). Runs on the
@@ -113,27 +114,74 @@ void measure(benchmark::State& state, const char* program, bool withOption, bool
     state.counters["libraries"] = librariesLoaded(program, withOption);
 }
 
-bool startWithoutAssistant()
+QString settingsPath()
 {
     const QString folder = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
     if (folder.isEmpty() || !QDir().mkpath(folder + QStringLiteral("/Quorvane Software")))
-        return false;
-    QFile settings(folder + QStringLiteral("/Quorvane Software/Tessaline.conf"));
-    return settings.open(QIODevice::WriteOnly) && settings.write("[General]\nFTAssistantStart=false\n") > 0;
+        return {};
+    return folder + QStringLiteral("/Quorvane Software/Tessaline.conf");
+}
+
+bool writeSettings(const QByteArray& contents)
+{
+    const QString path = settingsPath();
+    QFile settings(path);
+    return !path.isEmpty() && settings.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && settings.write(contents) == contents.size();
+}
+
+bool startWithoutAssistant()
+{
+    return writeSettings("[General]\nFTAssistantStart=false\n");
 }
 
 // TL_START_PROGRAM names another build of the program to set beside
 // (an older one, say).
+const char* measuredProgram()
+{
+    static const QByteArray other = qgetenv("TL_START_PROGRAM");
+    return other.isEmpty() ? TL_TESSALINE : other.constData();
+}
+
+// A first start: the settings hold only the assistant's switch, so the
+// run stores its windows' frames and the side panel's choices.
 void BM_StartToFirstDrawnWindow(benchmark::State& state)
 {
     if (!startWithoutAssistant()) {
         state.SkipWithError("the program's settings cannot be written");
         return;
     }
-    const QByteArray other = qgetenv("TL_START_PROGRAM");
-    measure(state, other.isEmpty() ? TL_TESSALINE : other.constData(), true, &startWithoutAssistant);
+    measure(state, measuredProgram(), true, &startWithoutAssistant);
 }
 BENCHMARK(BM_StartToFirstDrawnWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The settings as a first start left them: what most starts find.
+QByteArray& settingsOfAnEarlierRun()
+{
+    static QByteArray contents;
+    return contents;
+}
+
+bool startAsAfterAnEarlierRun()
+{
+    return writeSettings(settingsOfAnEarlierRun());
+}
+
+void BM_StartAgainToFirstDrawnWindow(benchmark::State& state)
+{
+    if (!startWithoutAssistant() || !runToFirstPaint(measuredProgram(), true).ok) {
+        state.SkipWithError("the program's first start did not end after its first drawn window");
+        return;
+    }
+    QFile settings(settingsPath());
+    if (!settings.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the program's settings cannot be read");
+        return;
+    }
+    settingsOfAnEarlierRun() = settings.readAll();
+    measure(state, measuredProgram(), true, &startAsAfterAnEarlierRun);
+}
+BENCHMARK(BM_StartAgainToFirstDrawnWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_EmptyQtWindow(benchmark::State& state)
 {
