@@ -709,10 +709,8 @@ private:
     QImage mShadowImage;
     QRectF mShadowBounds;
     double mShadowScale = 0.0;
-    // The shadow being made on its thread, for this outline and scale,
-    // and one made for a scale the layout has changed since.
+    // The shadow being made on its thread, for this outline and scale.
     std::future<QImage> mShadowMaking;
-    std::future<QImage> mShadowOutdated;
     QRectF mShadowMakingBounds;
     double mShadowMakingScale = 0.0;
 };

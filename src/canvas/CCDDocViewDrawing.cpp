@@ -29,6 +29,8 @@ const QColor kFoldLine = QColor::fromRgbF(0.0f, 0.0f, 0.0f, 0.5f);
 const QColor kGuide = QColor::fromRgbF(0.5686f, 0.7843f, 0.8431f, 1.0f);
 // The surface's shadow: black, blur 6, falling 2 device pixels.
 constexpr double kShadowBlur = 6.0;
+// The shadow image's margin round the outline: the blur's reach.
+const double kShadowMargin = std::ceil(2 * kShadowBlur + 2);
 constexpr double kShadowDrop = 2.0;
 // Dashes of the fold lines and guides, in device pixels.
 const QList<qreal> kDashes { 6.0, 4.0 };
@@ -107,7 +109,7 @@ std::optional<QPainterPath> CCDDocView::surfacePath(double scale) const
 QImage CCDDocView::makeSurfaceShadow(const QPainterPath& surface, double scale)
 {
     const QRectF bounds = surface.boundingRect();
-    const double margin = std::ceil(2 * kShadowBlur + 2);
+    const double margin = kShadowMargin;
     const QSize size(int(std::ceil(bounds.width() * scale + 2 * margin)),
         int(std::ceil(bounds.height() * scale + 2 * margin)));
     if (size.isEmpty() || double(size.width()) * size.height() > 64.0 * 1024 * 1024)
@@ -137,14 +139,9 @@ void CCDDocView::startSurfaceShadow()
     if (!surface)
         return;
     const QRectF bounds = surface->boundingRect();
-    if (mShadowMaking.valid()) {
-        if (mShadowMakingScale == scale && mShadowMakingBounds == bounds)
-            return;
-        // The layout changed the scale before the paint: that one ends on
-        // its own (its end is waited for only when the next one is
-        // outdated too, or when the view goes).
-        mShadowOutdated = std::move(mShadowMaking);
-    }
+    // One being made already: the paint finds out whether it fits.
+    if (mShadowMaking.valid())
+        return;
     try {
         mShadowMaking = std::async(std::launch::async, [path = std::move(*surface), scale] {
             return makeSurfaceShadow(path, scale);
@@ -169,11 +166,9 @@ QImage CCDDocView::surfaceShadow(const QPainterPath& surface, double scale)
         QImage made = mShadowMaking.get();
         if (mShadowMakingScale == scale && mShadowMakingBounds == bounds)
             image = std::move(made);
-        else
-            image = makeSurfaceShadow(surface, scale);
-    } else {
-        image = makeSurfaceShadow(surface, scale);
     }
+    if (image.isNull())
+        image = makeSurfaceShadow(surface, scale);
     if (image.isNull())
         return image;
     mShadowImage = image;
@@ -201,7 +196,7 @@ void CCDDocView::drawSurface(QPainter& painter, const QPainterPath& surface, dou
     if (!shadow.isNull()) {
         painter.save();
         const QPointF corner = canvasPointFromDesign(mShadowBounds.topLeft());
-        const double margin = std::ceil(2 * kShadowBlur + 2);
+        const double margin = kShadowMargin;
         painter.resetTransform();
         painter.drawImage(QPointF(std::round(corner.x() - margin), std::round(corner.y() - margin + kShadowDrop)), shadow);
         painter.restore();
