@@ -1,10 +1,23 @@
-// The yardstick of the program's start: an empty Qt Widgets window that
+// The yardsticks of the program's start: an empty Qt Widgets window that
 // quits right after it has been drawn the first time, the same way the
-// program's `--quit-after-first-paint` ends its run.
+// program's `--quit-after-first-paint` ends its run; with
+// `--plain-main-window`, the least a document window of any desktop
+// program shows, drawn and ended the same way: a main window with a menu
+// bar (four menus of eight commands with shortcuts), a tool bar of three
+// commands and one line of text.
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -23,6 +36,24 @@ private:
     bool mSeen = false;
 };
 
+std::unique_ptr<QWidget> plainMainWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    const char* const menus[] = { "File", "Edit", "View", "Help" };
+    for (int m = 0; m < 4; ++m) {
+        QMenu* menu = window->menuBar()->addMenu(QString::fromLatin1(menus[m]));
+        for (int i = 0; i < 8; ++i) {
+            QAction* command = menu->addAction(QStringLiteral("Command %1").arg(i + 1));
+            command->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + m * 8 + i)));
+        }
+    }
+    QToolBar* tools = window->addToolBar(QStringLiteral("Tools"));
+    for (const char* name : { "New", "Open", "Save" })
+        tools->addAction(QString::fromLatin1(name));
+    window->setCentralWidget(new QLabel(QStringLiteral("Untitled")));
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -30,8 +61,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     FirstPaintQuit quit;
     app.installEventFilter(&quit);
-    QWidget window;
-    window.resize(854, 636);
-    window.show();
+    const bool plain = argc > 1 && std::strcmp(argv[1], "--plain-main-window") == 0;
+    const std::unique_ptr<QWidget> window = plain ? plainMainWindow() : std::make_unique<QWidget>();
+    window->resize(854, 636);
+    window->show();
     return app.exec();
 }

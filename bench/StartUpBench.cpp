@@ -1,7 +1,9 @@
 // The program's start as a whole process: from starting `tessaline` to its
 // first drawn document window (`--quit-after-first-paint`), the first start
 // and a start with the settings a first start left, beside an empty Qt
-// Widgets window started and ended the same way. Wall time of the
+// Widgets window started and ended the same way, and beside a plain Qt main
+// window (a menu bar, a tool bar, one line of text) drawn and ended the
+// same way: what Qt itself takes for the least a document window shows. Wall time of the
 // process from its start to its end; its processor time, peak memory and
 // the shared libraries it loaded, as counters. The program starts without
 // its new-document assistant (bench_assistant measures that). Runs on the
@@ -34,13 +36,16 @@ struct Run {
     double cpuSeconds = 0;
 };
 
-// Starts the program and waits for its end; its standard error goes to
-// errorFile when one is named.
-Run runToFirstPaint(const char* program, bool withOption, const char* errorFile = nullptr)
+constexpr const char* kQuitAfterFirstPaint = "--quit-after-first-paint";
+constexpr const char* kPlainMainWindow = "--plain-main-window";
+
+// Starts the program with its one option (none when null) and waits for
+// its end; its standard error goes to errorFile when one is named.
+Run runToFirstPaint(const char* program, const char* option, const char* errorFile = nullptr)
 {
     std::string path = program;
-    std::string option = "--quit-after-first-paint";
-    char* argv[] = { path.data(), withOption ? option.data() : nullptr, nullptr };
+    std::string argument = option ? option : "";
+    char* argv[] = { path.data(), option ? argument.data() : nullptr, nullptr };
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (errorFile)
@@ -66,12 +71,12 @@ Run runToFirstPaint(const char* program, bool withOption, const char* errorFile 
 
 // The shared objects one start loads (linked or opened later), as the
 // dynamic linker reports them: one link map for each.
-double librariesLoaded(const char* program, bool withOption)
+double librariesLoaded(const char* program, const char* option)
 {
     QTemporaryDir folder;
     const QByteArray log = QFile::encodeName(folder.filePath(QStringLiteral("linker.log")));
     qputenv("LD_DEBUG", "files");
-    runToFirstPaint(program, withOption, log.constData());
+    runToFirstPaint(program, option, log.constData());
     qunsetenv("LD_DEBUG");
     QFile file(QString::fromLocal8Bit(log));
     if (!file.open(QIODevice::ReadOnly))
@@ -87,7 +92,7 @@ bool startWithoutAssistant();
 // Each run starts from the same settings (`prepare`, outside the timing):
 // a run stores what it ends with, and an older build stored the inspector
 // as closed after every run.
-void measure(benchmark::State& state, const char* program, bool withOption, bool (*prepare)() = nullptr)
+void measure(benchmark::State& state, const char* program, const char* option, bool (*prepare)() = nullptr)
 {
     double peak = 0;
     double cpu = 0;
@@ -96,7 +101,7 @@ void measure(benchmark::State& state, const char* program, bool withOption, bool
             state.SkipWithError("the program's settings cannot be written");
             return;
         }
-        const Run run = runToFirstPaint(program, withOption);
+        const Run run = runToFirstPaint(program, option);
         if (!run.ok) {
             state.SkipWithError("the program did not end after its first drawn window");
             return;
@@ -111,7 +116,7 @@ void measure(benchmark::State& state, const char* program, bool withOption, bool
     state.counters["process_cpu_ms"] = 1000 * cpu / double(state.iterations());
     if (prepare)
         prepare();
-    state.counters["libraries"] = librariesLoaded(program, withOption);
+    state.counters["libraries"] = librariesLoaded(program, option);
 }
 
 QString settingsPath()
@@ -151,7 +156,7 @@ void BM_StartToFirstDrawnWindow(benchmark::State& state)
         state.SkipWithError("the program's settings cannot be written");
         return;
     }
-    measure(state, measuredProgram(), true, &startWithoutAssistant);
+    measure(state, measuredProgram(), kQuitAfterFirstPaint, &startWithoutAssistant);
 }
 BENCHMARK(BM_StartToFirstDrawnWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -169,7 +174,7 @@ bool startAsAfterAnEarlierRun()
 
 void BM_StartAgainToFirstDrawnWindow(benchmark::State& state)
 {
-    if (!startWithoutAssistant() || !runToFirstPaint(measuredProgram(), true).ok) {
+    if (!startWithoutAssistant() || !runToFirstPaint(measuredProgram(), kQuitAfterFirstPaint).ok) {
         state.SkipWithError("the program's first start did not end after its first drawn window");
         return;
     }
@@ -179,14 +184,22 @@ void BM_StartAgainToFirstDrawnWindow(benchmark::State& state)
         return;
     }
     settingsOfAnEarlierRun() = settings.readAll();
-    measure(state, measuredProgram(), true, &startAsAfterAnEarlierRun);
+    measure(state, measuredProgram(), kQuitAfterFirstPaint, &startAsAfterAnEarlierRun);
 }
 BENCHMARK(BM_StartAgainToFirstDrawnWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_EmptyQtWindow(benchmark::State& state)
 {
-    measure(state, TL_EMPTY_WINDOW, false);
+    measure(state, TL_EMPTY_WINDOW, nullptr);
 }
 BENCHMARK(BM_EmptyQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor under any document window: Qt's own menu bar, tool bar and
+// first text, with nothing of the program's.
+void BM_PlainQtMainWindow(benchmark::State& state)
+{
+    measure(state, TL_EMPTY_WINDOW, kPlainMainWindow);
+}
+BENCHMARK(BM_PlainQtMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
