@@ -4,7 +4,10 @@
 // `--plain-main-window`, the least a document window of any desktop
 // program shows, drawn and ended the same way: a main window with a menu
 // bar (four menus of eight commands with shortcuts), a tool bar of three
-// commands and one line of text.
+// commands and one line of text. Its style draws the menu bar's and tool
+// bar's extension arrow, as the program's own style avoids Qt's too: Qt
+// reads that arrow from an image file, which first loads every
+// image-format plug-in (about 5 ms here).
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -12,6 +15,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -34,6 +40,21 @@ protected:
 
 private:
     bool mSeen = false;
+};
+
+class DrawnExtensionArrowStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        QPixmap arrow(16, 16);
+        arrow.fill(Qt::transparent);
+        QPainter painter(&arrow);
+        painter.drawLine(5, 4, 9, 8);
+        painter.drawLine(9, 8, 5, 12);
+        return QIcon(arrow);
+    }
 };
 
 std::unique_ptr<QWidget> plainMainWindow()
@@ -62,6 +83,8 @@ int main(int argc, char* argv[])
     FirstPaintQuit quit;
     app.installEventFilter(&quit);
     const bool plain = argc > 1 && std::strcmp(argv[1], "--plain-main-window") == 0;
+    if (plain)
+        QApplication::setStyle(new DrawnExtensionArrowStyle);
     const std::unique_ptr<QWidget> window = plain ? plainMainWindow() : std::make_unique<QWidget>();
     window->resize(854, 636);
     window->show();
