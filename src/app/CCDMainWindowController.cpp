@@ -138,6 +138,9 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     mSplitView->setDelegate(this);
     column->addWidget(mSplitView);
     setCentralWidget(content);
+    // The menus need no font: made before the first widget that measures
+    // text, they fill the time the font set-up may still take.
+    makeMenus();
 
     // The side panel opens as wide as three whole columns of its catalogs
     // need, and never narrows below two.
@@ -159,7 +162,6 @@ CCDMainWindowController::CCDMainWindowController(CCDDocument* document, QWidget*
     mToolbar = new CCDToolbar(this);
     addToolBar(Qt::TopToolBarArea, mToolbar);
     mToolbar->setItemIdentifiers(mToolbar->storedItemIdentifiers());
-    makeMenus();
 
     // Rulers.
     mCanvas->setRulerUnits(CAEnvironment::sharedEnvironment().measurementUnits());
