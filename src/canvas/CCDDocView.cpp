@@ -61,6 +61,8 @@ CCDDocView::~CCDDocView()
     NotificationCenter::defaultCenter().remove(mImageObserver);
     if (m_ftView)
         m_ftView->endEditText();
+    if (mShadowThread.joinable())
+        mShadowThread.join();
 }
 
 // ---- Binding ----------------------------------------------------------------

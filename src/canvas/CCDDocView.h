@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class CCDDocScrollView;
 class CCDDocViewWindowLink;
@@ -709,8 +710,10 @@ private:
     QImage mShadowImage;
     QRectF mShadowBounds;
     double mShadowScale = 0.0;
-    // The shadow being made on its thread, for this outline and scale.
+    // The shadow being made on its thread, for this outline and scale; the
+    // thread is joined when the paint takes the shadow or the view goes.
     std::future<QImage> mShadowMaking;
+    std::thread mShadowThread;
     QRectF mShadowMakingBounds;
     double mShadowMakingScale = 0.0;
 };

@@ -11,6 +11,7 @@
 #include "kernel/model/CFTCDDocumentController.h"
 #include "kernel/text/CCFieldEditor.h"
 #include "kernel/view/CFTCDView.h"
+#include "platform/ThreadPlacement.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -143,9 +144,14 @@ void CCDDocView::startSurfaceShadow()
     if (mShadowMaking.valid())
         return;
     try {
-        mShadowMaking = std::async(std::launch::async, [path = std::move(*surface), scale] {
-            return makeSurfaceShadow(path, scale);
-        });
+        std::packaged_task<QImage()> making(
+            [path = std::move(*surface), scale] { return makeSurfaceShadow(path, scale); });
+        std::future<QImage> made = making.get_future();
+        mShadowThread = std::thread(std::move(making));
+        // Beside the main thread from the start, which does not pause
+        // before its first drawing.
+        ThreadPlacement::keepOffCallersProcessor(mShadowThread);
+        mShadowMaking = std::move(made);
     } catch (const std::system_error&) {
         // No thread to spare: the paint makes the shadow itself.
         return;
@@ -164,6 +170,7 @@ QImage CCDDocView::surfaceShadow(const QPainterPath& surface, double scale)
     // outline at this scale.
     if (mShadowMaking.valid()) {
         QImage made = mShadowMaking.get();
+        mShadowThread.join();
         if (mShadowMakingScale == scale && mShadowMakingBounds == bounds)
             image = std::move(made);
     }
