@@ -156,6 +156,7 @@ void CCDMainController::resetForTesting()
     mDocuments.clear();
     mAutosaveNames.clear();
     mAutosavedTokens.clear();
+    mAutosaveIndexChanged = false;
     mLaunched = false;
     mShowAutoSaveAlert = true;
     mPanelHost = nullptr;
@@ -465,6 +466,7 @@ void CCDMainController::autosaveDocuments()
     }
     if (written.isEmpty())
         return;
+    mAutosaveIndexChanged = true;
     changeAutosaveIndex([&] {
         QVariantMap index = readAutosaveIndex();
         index.insert(written);
@@ -478,6 +480,7 @@ void CCDMainController::removeAutosavedCopy(const CCDDocument* document)
     if (it == mAutosaveNames.end())
         return;
     removeCopy(QDir(autosaveFolder()).filePath(it->second));
+    mAutosaveIndexChanged = true;
     changeAutosaveIndex([&] {
         QVariantMap index = readAutosaveIndex();
         if (index.remove(it->second))
@@ -521,6 +524,7 @@ void CCDMainController::startAutosaveRun()
             removeCopy(copy);
             unwanted << name;
         }
+        mAutosaveIndexChanged = true;
         changeAutosaveIndex([&] {
             QVariantMap current = readAutosaveIndex();
             for (const QString& name : unwanted)
@@ -610,10 +614,13 @@ void CCDMainController::applicationWillTerminate()
         removeAutosavedCopy(mAutosaveNames.begin()->first);
     const QDir folder(autosaveFolder());
     QFile::remove(folder.filePath(runningMarkerName(QCoreApplication::applicationPid())));
-    changeAutosaveIndex([&] {
-        if (readAutosaveIndex().isEmpty())
-            QFile::remove(folder.filePath(kAutosaveIndex));
-    });
+    // The index goes once it is empty; a run that never changed it (most
+    // runs: nothing was autosaved) leaves it, and its lock, alone.
+    if (mAutosaveIndexChanged)
+        changeAutosaveIndex([&] {
+            if (readAutosaveIndex().isEmpty())
+                QFile::remove(folder.filePath(kAutosaveIndex));
+        });
     folder.rmdir(folder.path());
     UserDefaults::synchronize();
 }

@@ -208,4 +208,7 @@ private:
     // The name of each document's autosaved copy, and the state it holds.
     std::map<const CCDDocument*, QString> mAutosaveNames;
     std::map<const CCDDocument*, uint64_t> mAutosavedTokens;
+    // This run has changed the autosave index (written a copy's entry,
+    // removed one, cleaned up after a run that is gone).
+    bool mAutosaveIndexChanged = false;
 };

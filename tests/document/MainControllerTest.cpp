@@ -307,6 +307,22 @@ TEST_F(MainControllerTest, OpeningNotesRecentDocumentsAndAutosaveWritesCopies)
     EXPECT_EQ(open->fileName(), file); // a copy, not a move
 }
 
+// A run that autosaved removes its copies at a normal quit, and with them
+// the index it left empty and the autosave folder.
+TEST_F(MainControllerTest, AQuitAfterAnAutosaveRemovesTheCopiesAndTheEmptiedIndex)
+{
+    CCDMainPropertiesController::properties().setAssistantStart(false);
+    controller().applicationDidFinishLaunching();
+    CCDDocument* document = controller().makeUntitledDocument();
+    document->markEdited();
+    controller().autosaveDocuments();
+    const QDir folder(CCDMainController::autosaveFolder());
+    ASSERT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Autosaved Documents.plist"))));
+    controller().applicationWillTerminate();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Autosaved Documents.plist"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path()));
+}
+
 TEST_F(MainControllerTest, SaveAsTemplateOffersMyTemplates)
 {
     ScriptedPrompter prompter;
