@@ -9,15 +9,25 @@ QIcon FileIconEngine::icon(const QString& fileName)
     return QIcon(new FileIconEngine(fileName));
 }
 
+QIcon FileIconEngine::icon(std::function<QIcon()> read)
+{
+    return QIcon(new FileIconEngine(std::move(read)));
+}
+
 FileIconEngine::FileIconEngine(const QString& fileName)
-    : mFileName(fileName)
+    : FileIconEngine([fileName] { return QIcon(fileName); })
+{
+}
+
+FileIconEngine::FileIconEngine(std::function<QIcon()> read)
+    : mReader(std::move(read))
 {
 }
 
 QIcon& FileIconEngine::read()
 {
     if (!mRead)
-        mRead = QIcon(mFileName);
+        mRead = mReader ? mReader() : QIcon();
     return *mRead;
 }
 

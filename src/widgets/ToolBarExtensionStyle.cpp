@@ -1,9 +1,12 @@
 // The application's style, with the tool bars' extension images read as PNG.
 #include "widgets/ToolBarExtensionStyle.h"
 
+#include "widgets/FileIconEngine.h"
+
 #include <QApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOption>
 
 namespace {
@@ -55,9 +58,20 @@ QIcon ToolBarExtensionStyle::standardIcon(
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     std::optional<QIcon>& own = mIcons[kind];
     if (!own) {
-        own = kind == 2 ? iconFromFiles(QStringLiteral("toolbar-ext-v-"), { 5, 10, 20 })
-                        : iconFromFiles(kind == 1 ? QStringLiteral("toolbar-ext-h-rtl-") : QStringLiteral("toolbar-ext-h-"),
-                            { 8, 16, 32 });
+        // Read when first shown: the extension buttons are there from the
+        // first tool bar on, but show only when a bar is too narrow.
+        QStyleOption fallbackOption;
+        fallbackOption.direction = kind == 1 ? Qt::RightToLeft : Qt::LeftToRight;
+        const QPointer<const ToolBarExtensionStyle> self(this);
+        own = FileIconEngine::icon([self, kind, standardIcon, fallbackOption]() -> QIcon {
+            const QIcon read = kind == 2 ? iconFromFiles(QStringLiteral("toolbar-ext-v-"), { 5, 10, 20 })
+                                         : iconFromFiles(kind == 1 ? QStringLiteral("toolbar-ext-h-rtl-")
+                                                                   : QStringLiteral("toolbar-ext-h-"),
+                                             { 8, 16, 32 });
+            if (!read.isNull() || !self)
+                return read;
+            return self->QProxyStyle::standardIcon(standardIcon, &fallbackOption, nullptr);
+        });
     }
-    return own->isNull() ? QProxyStyle::standardIcon(standardIcon, option, widget) : *own;
+    return *own;
 }

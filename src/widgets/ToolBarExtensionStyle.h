@@ -23,8 +23,9 @@ public:
     static void install();
 
     // The extension buttons' images from the same files the style reads
-    // (each kind read at its first request); every other icon, and these
-    // when a file cannot be read, from the style.
+    // (each kind read when first shown or measured, not when the button is
+    // made); every other icon, and these when a file cannot be read, from
+    // the style.
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
         const QWidget* widget = nullptr) const override;
 

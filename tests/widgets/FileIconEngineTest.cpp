@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -83,4 +84,26 @@ TEST(FileIconEngine, AFileThatIsNotThereIsANullIconAsBefore)
     const QString missing = QStringLiteral("/nonexistent/folder/icon.svg");
     EXPECT_EQ(FileIconEngine::icon(missing).isNull(), QIcon(missing).isNull());
     EXPECT_TRUE(FileIconEngine::icon(missing).pixmap(32).isNull());
+}
+
+// An icon read by a function: read once, at its first use, whichever copy
+// asks first; until then setting it on a button reads nothing.
+TEST(FileIconEngine, AReadingFunctionIsCalledOnceAtTheFirstUse)
+{
+    int reads = 0;
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon icon = FileIconEngine::icon([&reads, red] {
+        ++reads;
+        return QIcon(red);
+    });
+    const QIcon copy = icon;
+    {
+        QToolButton button;
+        button.setIcon(icon);
+        EXPECT_EQ(reads, 0);
+    }
+    EXPECT_EQ(copy.availableSizes(), QList<QSize> { QSize(16, 16) });
+    EXPECT_EQ(argb(icon.pixmap(16)), argb(red));
+    EXPECT_EQ(reads, 1);
 }
