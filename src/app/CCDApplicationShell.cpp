@@ -32,6 +32,7 @@
 #include "print/LightScribeControllerDevice.h"
 #include "print/PrintSheetDevices.h"
 #include "widgets/FileIconEngine.h"
+#include "widgets/IconRenditions.h"
 #include "print/ui/LabelflashProgressWindow.h"
 #include "print/ui/LightScribeDiagnosticWindow.h"
 #include "print/ui/LightScribeProgressWindow.h"
@@ -89,14 +90,21 @@ const QHash<QString, AppCommand>& appCommands()
 
 const QString CCDApplicationShell::applicationIconName = QStringLiteral("com.quorvanesys.Tessaline");
 
+QIcon CCDApplicationShell::applicationIcon()
+{
+    return FileIconEngine::icon([] {
+        return IconRenditions::read(
+            BundleResources::pathForResource(applicationIconName, QStringLiteral("svg"), QStringLiteral("icons")));
+    });
+}
+
 CCDApplicationShell::CCDApplicationShell()
     : quitApplication([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); })
 {
     // The program's icon on every window, and its desktop entry's name. The
     // icon's file is read when a window first shows it.
     if (QApplication::windowIcon().isNull())
-        QApplication::setWindowIcon(FileIconEngine::icon(
-            BundleResources::pathForResource(applicationIconName, QStringLiteral("svg"), QStringLiteral("icons"))));
+        QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(applicationIconName);
     controller().setWindowHost(this);
     controller().setPanelHost(&PanelWindows::shared());

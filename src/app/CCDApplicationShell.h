@@ -10,6 +10,7 @@
 #include "document/CCDMainController.h"
 #include "platform/CommandResponder.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 
@@ -31,6 +32,12 @@ public:
     // The name of the program's icon and desktop entry
     // ("com.quorvanesys.Tessaline").
     static const QString applicationIconName;
+
+    // The program's icon, read when it is first shown or measured: the PNG
+    // renditions of its SVG file (IconRenditions), so that no window's
+    // first showing loads the SVG library or draws the file at each size
+    // the window system asks for.
+    static QIcon applicationIcon();
 
     // Installs itself: window host, panel host, application responder,
     // focus adapter and the undo manager of the active window's document.

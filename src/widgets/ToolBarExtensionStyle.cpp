@@ -2,10 +2,9 @@
 #include "widgets/ToolBarExtensionStyle.h"
 
 #include "widgets/FileIconEngine.h"
+#include "widgets/PngIcon.h"
 
 #include <QApplication>
-#include <QImageReader>
-#include <QPixmap>
 #include <QPointer>
 #include <QStyleOption>
 
@@ -31,16 +30,10 @@ void ToolBarExtensionStyle::install()
 
 QIcon ToolBarExtensionStyle::iconFromFiles(const QString& prefix, std::initializer_list<int> sizes)
 {
-    QIcon icon;
-    for (int size : sizes) {
-        QImageReader reader(kImages + prefix + QString::number(size) + QStringLiteral(".png"), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (image.isNull())
-            return QIcon();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    QStringList paths;
+    for (int size : sizes)
+        paths << kImages + prefix + QString::number(size) + QStringLiteral(".png");
+    return PngIcon::fromFiles(paths);
 }
 
 QIcon ToolBarExtensionStyle::standardIcon(
