@@ -12,6 +12,13 @@ void AfterFirstPaint::call(QWidget* window, std::function<void()> work, int fall
         watch->queue();
 }
 
+void AfterFirstPaint::callAfterAnyWindow(std::function<void()> work, int fallbackMilliseconds)
+{
+    auto* watch = new AfterFirstPaint(nullptr, std::move(work), fallbackMilliseconds);
+    watch->mAnyWindow = true;
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
 AfterFirstPaint::AfterFirstPaint(QWidget* window, std::function<void()> work, int fallbackMilliseconds)
     : QObject(QCoreApplication::instance())
     , mWindow(window)
@@ -26,7 +33,7 @@ AfterFirstPaint::AfterFirstPaint(QWidget* window, std::function<void()> work, in
 
 bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mWindow && event->type() == QEvent::Paint)
+    if (event->type() == QEvent::Paint && (mAnyWindow ? watched->isWidgetType() : watched == mWindow))
         queue();
     return QObject::eventFilter(watched, event);
 }
@@ -37,7 +44,9 @@ void AfterFirstPaint::queue()
         return;
     mQueued = true;
     mFallback.stop();
-    if (mWindow)
+    if (mAnyWindow)
+        QCoreApplication::instance()->removeEventFilter(this);
+    else if (mWindow)
         mWindow->removeEventFilter(this);
     // Two turns later: the paint under way and what it queues (the flush
     // of the window's backing store, a quit) come first, so the window is

@@ -1,3 +1,4 @@
+#include "app/AfterFirstPaint.h"
 #include "app/CCDApplicationShell.h"
 #include "app/FirstPaintQuit.h"
 #include "app/FontSetUpThread.h"
@@ -87,9 +88,11 @@ int main(int argc, char* argv[])
     std::unique_ptr<FirstPaintQuit> firstPaintQuit;
     if (options.quitsAfterFirstPaint())
         firstPaintQuit = std::make_unique<FirstPaintQuit>();
-    // Script commands from the session, answered from the first turn of
-    // the event loop on (also while the assistant runs at the start).
-    ScriptingBridge::shared().start();
+    // Script commands from the session, answered once the first window
+    // (the document's, or the assistant's at the start, which answers them
+    // while it runs) has been drawn: loading the bus library, connecting
+    // and taking the service name (2-5 ms) need not come before it.
+    AfterFirstPaint::callAfterAnyWindow([] { ScriptingBridge::shared().start(); });
     controller.applicationDidFinishLaunching(options.files());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();

@@ -107,3 +107,28 @@ TEST(AfterFirstPaintTest, WithoutAPaintTheWorkRunsAfterTheFallbackOrAtOnceWithou
     EXPECT_GE(ranAfter, 180);
     EXPECT_TRUE(log.empty());
 }
+
+// Watching the whole application: a window made after the call (as the
+// start's dialog is, in an event loop of its own) lets the work run after
+// its paint; later paints, of it or of another window, run nothing more.
+TEST(AfterFirstPaintTest, AnyWindowsFirstPaintLetsTheWorkRunOnce)
+{
+    std::vector<QString> log;
+    const auto works = [&log] { return std::count(log.begin(), log.end(), QStringLiteral("work")); };
+    AfterFirstPaint::callAfterAnyWindow([&log] { log.push_back(QStringLiteral("work")); });
+    QApplication::processEvents();
+    EXPECT_TRUE(log.empty());
+
+    // Drawn while no event loop but the test's own turns runs.
+    PaintLog dialog(&log);
+    dialog.show();
+    turnUntil([&works] { return works() > 0; });
+    ASSERT_EQ(works(), 1);
+    EXPECT_EQ(log.front(), QStringLiteral("paint"));
+
+    dialog.repaint();
+    PaintLog other(&log);
+    other.show();
+    turnUntil([&log] { return std::count(log.begin(), log.end(), QStringLiteral("paint")) >= 3; });
+    EXPECT_EQ(works(), 1);
+}
